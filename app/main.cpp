@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,13 @@ int main(int argc, char** argv) {
     }
   }
   if (headless) return 0;
+  // SDL falls back to drivers that show nothing (offscreen, dummy, KMS on a server console);
+  // a player needs a desktop session.
+  const bool desktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!desktop) {
+    std::fprintf(stderr, "plateful: no display found; run with --headless for offscreen use.\n");
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "plateful: no display found (%s); run with --headless for offscreen use.\n",
                  SDL_GetError());
