@@ -21,7 +21,12 @@ std::atomic<unsigned> tempCounter{0};
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-std::string Quoted(const fs::path& path) { return "'" + path.generic_string() + "'"; }
+std::string Quoted(const fs::path& path) {
+  std::string quoted(1, '\'');
+  quoted += path.generic_string();
+  quoted += '\'';
+  return quoted;
+}
 
 // Writes all of `data` to `fd`, retrying short writes; returns 0 or the errno of the failure.
 int WriteFully(int fd, const char* data, std::size_t size) {
@@ -108,9 +113,10 @@ Status Files::CreateFolders(const fs::path& folder) {
 
 Status Files::WriteAllText(const fs::path& file, std::string_view text) {
   const fs::path folder = file.parent_path();
-  const fs::path temp =
-      folder / ("." + file.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
-                std::to_string(tempCounter.fetch_add(1)));
+  std::string tempName = ".";  // hidden, and never matches the file's own pattern
+  tempName += file.filename().string();
+  tempName += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(tempCounter.fetch_add(1));
+  const fs::path temp = folder / tempName;
   const auto fail = [&](const std::string& what, int error) {
     ::unlink(temp.c_str());
     return Status::Error("cannot write " + Quoted(file) + ": " + what + ": " + ErrnoText(error));

@@ -23,8 +23,20 @@ const JsonValue* JsonFieldReader::Find(std::string_view name) const {
 
 std::string JsonFieldReader::Segment(std::string_view name) const {
   const Scope& scope = scopes_.back();
-  if (scope.node->isArray()) return "[" + std::to_string(scope.index) + "]";
+  if (scope.node->isArray()) {
+    std::string segment(1, '[');
+    segment += std::to_string(scope.index);
+    segment += ']';
+    return segment;
+  }
   return std::string(name);
+}
+
+std::string JsonFieldReader::Quote(std::string_view name) const {
+  std::string quoted(1, '"');
+  quoted += PathOf(name);
+  quoted += '"';
+  return quoted;
 }
 
 std::string JsonFieldReader::PathOf(std::string_view name) const {
@@ -41,7 +53,7 @@ std::string JsonFieldReader::PathOf(std::string_view name) const {
 void JsonFieldReader::Skip(std::string_view name, const char* expected, const JsonValue& found) {
   const std::string what = found.isNumber() ? "the number " + std::string(found.numberText())
                                              : JsonValue::KindName(found.kind());
-  problems_.push_back("\"" + PathOf(name) + "\": expected " + expected + ", found " + what +
+  problems_.push_back(Quote(name) + ": expected " + expected + ", found " + what +
                       "; the field keeps its value");
 }
 
@@ -187,13 +199,13 @@ void JsonFieldReader::Pointer(std::string_view name, PointerAccess& pointer) {
   }
   std::unique_ptr<Serializable> made = SerializableRegistry::Create(typeName);
   if (!made) {
-    problems_.push_back("\"" + PathOf(name) + "\": no record type is registered as \"" +
+    problems_.push_back(Quote(name) + ": no record type is registered as \"" +
                         std::string(typeName) + "\"; the field keeps its value");
     return;
   }
   ReadNested(name, *fields, *made);
   if (!pointer.Take(made)) {
-    problems_.push_back("\"" + PathOf(name) + "\": a \"" + std::string(typeName) +
+    problems_.push_back(Quote(name) + ": a \"" + std::string(typeName) +
                         "\" does not fit this field; the field keeps its value");
   }
 }

@@ -47,6 +47,8 @@ class JsonFieldReader final : public FieldVisitor {
   std::string Segment(std::string_view name) const;
   // The whole path of a field, as in "gameStats[2].viewCnt", for messages.
   std::string PathOf(std::string_view name) const;
+  // The path in quotes.
+  std::string Quote(std::string_view name) const;
 
   struct Scope {
     const JsonValue* node;            // the object being read, or the array

@@ -1,5 +1,6 @@
 #include "engine/io/JsonTextWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -73,10 +74,31 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+// 1 for the bytes that AppendString must look at: control characters, quote, backslash, DEL
+// and every non-ASCII byte (checked as UTF-8).
+constexpr auto kSpecialBytes = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x7F;
+  return table;
+}();
+
 }  // namespace
 
-JsonTextWriter::JsonTextWriter(std::string& out, JsonStyle style) : out_(out), style_(style) {
-  levels_.reserve(8);
+JsonTextWriter::JsonTextWriter(std::string& out, JsonStyle style) : out_(out), style_(style) {}
+
+bool JsonTextWriter::TopHasItems() const {
+  const std::size_t level = depth_ - 1;
+  return level < 64 ? (hasItemsBits_ >> level) & 1 : deeperHasItems_[level - 64];
+}
+
+void JsonTextWriter::SetTopHasItems(bool hasItems) {
+  const std::size_t level = depth_ - 1;
+  if (level < 64) {
+    const std::uint64_t bit = std::uint64_t{1} << level;
+    hasItemsBits_ = hasItems ? hasItemsBits_ | bit : hasItemsBits_ & ~bit;
+  } else {
+    deeperHasItems_[level - 64] = hasItems;
+  }
 }
 
 void JsonTextWriter::NewLine(std::size_t depth) {
@@ -85,36 +107,40 @@ void JsonTextWriter::NewLine(std::size_t depth) {
 }
 
 void JsonTextWriter::BeginItem() {
-  Level& level = levels_.back();
-  if (level.hasItems) out_ += ',';
-  level.hasItems = true;
-  if (style_ == JsonStyle::Indented) NewLine(levels_.size());
+  if (TopHasItems()) {
+    out_ += ',';
+  } else {
+    SetTopHasItems(true);
+  }
+  if (style_ == JsonStyle::Indented) NewLine(depth_);
 }
 
 void JsonTextWriter::BeforeValue() {
   if (afterKey_) {
     afterKey_ = false;
-  } else if (!levels_.empty()) {
+  } else if (depth_ > 0) {
     BeginItem();
   }
 }
 
-void JsonTextWriter::Begin(bool isObject, char open) {
+void JsonTextWriter::Begin(char open) {
   BeforeValue();
   out_ += open;
-  levels_.push_back({isObject, false});
+  ++depth_;
+  if (depth_ > 64) deeperHasItems_.resize(depth_ - 64);
+  SetTopHasItems(false);
 }
 
 void JsonTextWriter::End(char close) {
-  const bool hadItems = levels_.back().hasItems;
-  levels_.pop_back();
-  if (hadItems && style_ == JsonStyle::Indented) NewLine(levels_.size());
+  const bool hadItems = TopHasItems();
+  --depth_;
+  if (hadItems && style_ == JsonStyle::Indented) NewLine(depth_);
   out_ += close;
 }
 
-void JsonTextWriter::BeginObject() { Begin(true, '{'); }
+void JsonTextWriter::BeginObject() { Begin('{'); }
 void JsonTextWriter::EndObject() { End('}'); }
-void JsonTextWriter::BeginArray() { Begin(false, '['); }
+void JsonTextWriter::BeginArray() { Begin('['); }
 void JsonTextWriter::EndArray() { End(']'); }
 
 void JsonTextWriter::Key(std::string_view name) {
@@ -171,11 +197,9 @@ void JsonTextWriter::AppendString(std::string& out, std::string_view text) {
   std::size_t i = 0;
   const auto flushRun = [&] { out.append(text.substr(runStart, i - runStart)); };
   while (i < text.size()) {
+    while (i < text.size() && !kSpecialBytes[static_cast<unsigned char>(text[i])]) ++i;
+    if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x7F) {
-      ++i;
-      continue;
-    }
     if (c >= 0x80) {
       const std::size_t length = Utf8SequenceLength(text, i);
       if (length != 0) {

@@ -52,20 +52,22 @@ class JsonTextWriter {
   static void AppendString(std::string& out, std::string_view text);
 
  private:
-  struct Level {
-    bool isObject;
-    bool hasItems;
-  };
   void BeforeValue();
   void BeginItem();
-  void Begin(bool isObject, char open);
+  void Begin(char open);
   void End(char close);
   void NewLine(std::size_t depth);
+  // Whether the innermost open array or object has an item yet (for the commas). Kept in bits
+  // for the first 64 levels, so that writing a record allocates nothing of its own.
+  bool TopHasItems() const;
+  void SetTopHasItems(bool hasItems);
 
   std::string& out_;
   JsonStyle style_;
   bool afterKey_ = false;
-  std::vector<Level> levels_;
+  std::size_t depth_ = 0;
+  std::uint64_t hasItemsBits_ = 0;
+  std::vector<bool> deeperHasItems_;
 };
 
 }  // namespace engine
