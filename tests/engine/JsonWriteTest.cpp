@@ -201,7 +201,8 @@ TEST(JsonWrite, EveryFieldKindRoundTrips) {
   written.ratio = 0.25;
   written.offset = {-1.5f, 2};
   written.tiny = Tiny::High;
-  written.flags = {true, false, true};
+  written.flags.assign(3, true);
+  written.flags[1] = false;
   written.points = {{1, 2}, {3, 4}};
   written.grid = {{1, 2}, {}, {3}};
   written.notes = {"a", std::nullopt};
