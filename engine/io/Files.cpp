@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace engine {
 
@@ -19,7 +19,8 @@ constexpr std::size_t kNoFault = static_cast<std::size_t>(-1);
 std::atomic<std::size_t> injectedFaultAfter{kNoFault};
 std::atomic<unsigned> tempCounter{0};
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+// strerror is not safe on two threads at once; the category's message is.
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 std::string Quoted(const fs::path& path) {
   std::string quoted(1, '\'');

@@ -42,7 +42,7 @@ std::string JsonFieldReader::Quote(std::string_view name) const {
 std::string JsonFieldReader::PathOf(std::string_view name) const {
   std::string path;
   const auto append = [&path](const std::string& segment) {
-    if (!path.empty() && segment.front() != '[') path += '.';
+    if (!path.empty() && !segment.empty() && segment.front() != '[') path += '.';
     path += segment;
   };
   for (const std::string& segment : path_) append(segment);

@@ -5,7 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -20,6 +20,9 @@ namespace {
 std::atomic<std::int64_t> writeDelayMicros{0};
 std::mutex hookMutex;
 std::function<void()> beforeWriteHook;
+
+// strerror is not safe on two threads at once; the category's message is.
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 void SimulateSlowDisk() {
   const std::int64_t delay = writeDelayMicros.load();
@@ -63,7 +66,7 @@ struct LineWriter::Channel {
       const ssize_t written = ::write(fd, data, size);
       if (written < 0) {
         if (errno == EINTR) continue;
-        Fail("cannot write '" + path + "': " + std::strerror(errno));
+        Fail("cannot write '" + path + "': " + ErrnoText(errno));
         return;  // the rest of this chunk is lost; later chunks are tried again
       }
       data += written;
@@ -72,7 +75,7 @@ struct LineWriter::Channel {
   }
 
   void CloseFile() {
-    if (fd >= 0 && ::close(fd) != 0) Fail("cannot close '" + path + "': " + std::strerror(errno));
+    if (fd >= 0 && ::close(fd) != 0) Fail("cannot close '" + path + "': " + ErrnoText(errno));
     fd = -1;
   }
 };
@@ -95,7 +98,7 @@ Status LineWriter::Open(const std::filesystem::path& file, Mode mode) {
   Close();
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
   const int fd = ::open(file.c_str(), flags, 0666);
-  if (fd < 0) return Status::Error("cannot open '" + file.generic_string() + "': " + std::strerror(errno));
+  if (fd < 0) return Status::Error("cannot open '" + file.generic_string() + "': " + ErrnoText(errno));
   channel_ = std::make_shared<Channel>();
   channel_->fd = fd;
   channel_->path = file.generic_string();
@@ -120,7 +123,7 @@ void LineWriter::Flush() {
 }
 
 Status LineWriter::Close() {
-  if (!channel_) return Status::Ok();
+  if (!channel_) return closedStatus_;
   Flush();
   auto closed = std::make_shared<std::promise<void>>();
   std::future<void> done = closed->get_future();
