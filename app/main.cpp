@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/io/DataFolder.h"
+#include "engine/io/Debug.h"
+
 namespace {
 
 void PrintHelp() {
@@ -32,13 +35,17 @@ int main(int argc, char** argv) {
     } else if (arg == "--fullscreen") {
       fullscreen = true;
     } else if (arg == "--data-dir" && i + 1 < argc) {
-      ++i;
+      engine::DataFolder::SetRoot(argv[++i]);
     } else {
       std::fprintf(stderr, "plateful: unknown option '%s' (try --help)\n", arg.c_str());
       return 2;
     }
   }
-  if (headless) return 0;
+  engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
+  if (headless) {
+    engine::Debug::CloseLogFile();
+    return 0;
+  }
   // SDL falls back to drivers that show nothing (offscreen, dummy, KMS on a server console);
   // a player needs a desktop session.
   const bool desktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -71,5 +78,6 @@ int main(int argc, char** argv) {
   }
   SDL_DestroyWindow(window);
   SDL_Quit();
+  engine::Debug::CloseLogFile();
   return 0;
 }

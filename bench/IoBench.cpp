@@ -1,0 +1,183 @@
+// Cost of logging: a record line through the JSON writer and the LineWriter against a plain
+// buffered write of the same bytes, and the time the frame thread spends in WriteLine/Flush
+// while the disk is made slow on purpose.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/io/FieldVisitor.h"
+#include "engine/io/Json.h"
+#include "engine/io/LineWriter.h"
+
+namespace {
+
+using engine::FieldVisitor;
+using Clock = std::chrono::steady_clock;
+
+// The shape of a drag record of the event log.
+struct DragRecord : engine::Serializable {
+  int64_t time = 1712345678901;
+  int32_t frameIdx = 5120;
+  std::string eventName = "dragMove";
+  std::string src = "Banana";
+  std::string data = R"({"zone":"Carbs","hit":true})";
+  engine::Vector3 pos{812.5f, 431.25f, 0};
+  void Describe(FieldVisitor& v) override {
+    v.Field("time", time);
+    v.Field("frameIdx", frameIdx);
+    v.Field("eventName", eventName);
+    v.Field("src", src);
+    v.Field("data", data);
+    v.Field("pos", pos);
+  }
+};
+
+constexpr std::string_view kTag = "Draggable+LogEvent";
+constexpr int kRecordsPerFlush = 1000;  // a busy second of dragging
+
+std::filesystem::path BenchFile(const char* name) {
+  return std::filesystem::temp_directory_path() /
+         ("plateful-bench-" + std::to_string(::getpid()) + "-" + name + ".log");
+}
+
+// One record made, serialised and handed to the writer; a flush every kRecordsPerFlush records.
+class RecordLogger {
+ public:
+  RecordLogger() { writer_.Open(BenchFile("records")); }
+  ~RecordLogger() {
+    writer_.Close();
+    std::filesystem::remove(writer_.path());
+  }
+  void Log(int i) {
+    record_.frameIdx = i;
+    record_.pos.x = static_cast<float>(i) * 0.37f;
+    line_.assign(kTag);
+    engine::Json::AppendTo(line_, record_);
+    writer_.WriteLine(line_);
+    if (++count_ % kRecordsPerFlush == 0) writer_.Flush();
+  }
+
+ private:
+  engine::LineWriter writer_;
+  DragRecord record_;
+  std::string line_;
+  int count_ = 0;
+};
+
+// The baseline: the finished bytes appended to a string and written with fwrite per flush.
+class PlainWriter {
+ public:
+  PlainWriter() : path_(BenchFile("plain")), file_(std::fopen(path_.c_str(), "wb")) {
+    DragRecord r;
+    line_ = std::string(kTag) + engine::Json::Write(r) + "\n";
+  }
+  ~PlainWriter() {
+    std::fclose(file_);
+    std::filesystem::remove(path_);
+  }
+  void Log() {
+    buffer_ += line_;
+    if (++count_ % kRecordsPerFlush == 0) {
+      std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+      buffer_.clear();
+    }
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::FILE* file_;
+  std::string line_, buffer_;
+  int count_ = 0;
+};
+
+void BM_RecordLine_JsonAndLineWriter(benchmark::State& state) {
+  RecordLogger logger;
+  int i = 0;
+  for (auto _ : state) logger.Log(i++);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecordLine_JsonAndLineWriter);
+
+// The serialiser alone, to split the cost above.
+void BM_RecordLine_JsonOnly(benchmark::State& state) {
+  DragRecord record;
+  std::string line;
+  for (auto _ : state) {
+    ++record.frameIdx;
+    line.assign(kTag);
+    engine::Json::AppendTo(line, record);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecordLine_JsonOnly);
+
+void BM_RecordLine_PlainBufferedWrite(benchmark::State& state) {
+  PlainWriter plain;
+  for (auto _ : state) plain.Log();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecordLine_PlainBufferedWrite);
+
+// Both paths timed side by side in the same loop, so the ratio sees the same machine state.
+void BM_RecordLine_Ratio(benchmark::State& state) {
+  RecordLogger logger;
+  PlainWriter plain;
+  constexpr int kBatch = 2000;
+  double oursNs = 0, plainNs = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int k = 0; k < kBatch; ++k) logger.Log(i++);
+    const auto t1 = Clock::now();
+    for (int k = 0; k < kBatch; ++k) plain.Log();
+    const auto t2 = Clock::now();
+    oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+  }
+  const double records = static_cast<double>(state.iterations()) * kBatch;
+  state.counters["ours_ns_per_record"] = oursNs / records;
+  state.counters["plain_ns_per_record"] = plainNs / records;
+  state.counters["ratio_ours_vs_plain"] = oursNs / plainNs;
+}
+BENCHMARK(BM_RecordLine_Ratio)->Unit(benchmark::kMillisecond);
+
+// Frames of 20 records each with a flush every frame, so a slow write is nearly always under
+// way: the longest WriteLine+Flush time of a frame must not follow the disk's delay.
+void BM_FrameThreadStall(benchmark::State& state) {
+  const auto delay = std::chrono::milliseconds(state.range(0));
+  engine::LineWriter::SetWriteDelay(delay);
+  engine::LineWriter writer;
+  writer.Open(BenchFile("stall"));
+  DragRecord record;
+  std::string line;
+  double longestUs = 0, totalUs = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int k = 0; k < 20; ++k) {
+      ++record.frameIdx;
+      line.assign(kTag);
+      engine::Json::AppendTo(line, record);
+      writer.WriteLine(line);
+    }
+    writer.Flush();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    longestUs = std::max(longestUs, us);
+    totalUs += us;
+  }
+  state.counters["longest_frame_us"] = longestUs;
+  state.counters["mean_frame_us"] = totalUs / static_cast<double>(state.iterations());
+  state.counters["disk_delay_ms"] = static_cast<double>(delay.count());
+  writer.Close();  // waits for the queued slow writes, outside the measured frames
+  engine::LineWriter::SetWriteDelay(std::chrono::microseconds(0));
+  std::filesystem::remove(writer.path());
+}
+BENCHMARK(BM_FrameThreadStall)->Arg(0)->Arg(5)->Arg(50)->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

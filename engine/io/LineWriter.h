@@ -1,0 +1,76 @@
+#pragma once
+// A text file written line by line without ever making the caller wait for the disk: the event
+// log's writer. WriteLine only appends to a buffer in memory; Flush hands the buffer to the
+// shared background thread (WriterThread) and returns at once. Chunks reach the file in the
+// order they were handed over, so lines written while an earlier flush is still being written
+// keep their place. Write errors never throw: they are kept in status() and the first one is
+// reported to the debug log.
+//
+// One writer is used by one thread (the frame loop); status() may be asked from any thread.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/io/Status.h"
+
+namespace engine {
+
+class LineWriter {
+ public:
+  enum class Mode { Replace, Append };
+
+  LineWriter() = default;
+  LineWriter(LineWriter&&) noexcept = default;
+  LineWriter& operator=(LineWriter&& other) noexcept;
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  // Closes the file, writing out everything (see Close).
+  ~LineWriter();
+
+  // Creates (Replace: empties) or opens for appending; the folder must exist. Opening is the one
+  // call that touches the disk on the caller's thread, so that a file that cannot be made is
+  // known at once. An open writer is closed first.
+  Status Open(const std::filesystem::path& file, Mode mode = Mode::Replace);
+  bool isOpen() const { return channel_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // Appends `line` and a line feed to the memory buffer. `line` should hold no line feed of its
+  // own. Ignored when the writer is not open.
+  void WriteLine(std::string_view line);
+  // Hands everything written so far to the background thread; returns without waiting.
+  void Flush();
+  // Writes out everything, waits until the file is closed and returns the writer's status.
+  // This call waits for the disk: use it when the file is finished, not every frame.
+  Status Close();
+
+  // Ok, or the first write error since Open (after Close: that of the closed file). Errors
+  // seen by the background thread show here once the failing chunk has been tried.
+  Status status() const;
+  // Bytes written since the last Flush (waiting in memory).
+  std::size_t bufferedBytes() const { return buffer_.size(); }
+  // Report the first write error to the debug log (on by default; the debug log's own file
+  // turns it off so that a failing disk does not feed on itself).
+  void SetReportErrors(bool report);
+
+  // Test and benchmark hooks, for every line writer: a delay before each disk write (a slow
+  // disk), and a function run on the background thread before each disk write (after the
+  // delay) — a test can hold a write there to prove that the caller does not wait.
+  static void SetWriteDelay(std::chrono::microseconds delay);
+  static void SetBeforeWriteHook(std::function<void()> hook);
+
+ private:
+  struct Channel;
+
+  std::shared_ptr<Channel> channel_;
+  std::string buffer_;
+  std::string path_;
+  Status closedStatus_;
+  bool reportErrors_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The one background thread that does the disk writes of every LineWriter. One shared thread
+// rather than one per writer: a game has a handful of log files open at once and they share one
+// disk, so more threads would only contend; one first-in-first-out queue also keeps each
+// writer's chunks in the order they were handed over.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+class WriterThread {
+ public:
+  // The shared thread, started on first use and joined at program exit after it has run
+  // every job still queued.
+  static WriterThread& Instance();
+
+  WriterThread(const WriterThread&) = delete;
+  WriterThread& operator=(const WriterThread&) = delete;
+  ~WriterThread();
+
+  // Queues `job` to run on the background thread after every job queued before it.
+  // Never waits for the disk.
+  void Post(std::function<void()> job);
+
+ private:
+  WriterThread();
+  void Run();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace engine
