@@ -35,15 +35,15 @@ std::optional<std::vector<FoodEntry>> FoodList::Read(const std::filesystem::path
     diag.Error(path.string() + ": not valid JSON");
     return std::nullopt;
   }
-  const auto foods = doc.is_object() ? doc.find("foods") : doc.end();
-  if (!doc.is_object() || foods == doc.end() || !foods->is_array()) {
+  if (!doc.is_object() || !doc.contains("foods") || !doc.at("foods").is_array()) {
     diag.Error(path.string() + ": no \"foods\" array");
     return std::nullopt;
   }
+  const nlohmann::json& foods = doc.at("foods");
   std::vector<FoodEntry> out;
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < foods->size(); ++i) {
-    const nlohmann::json& item = (*foods)[i];
+  for (std::size_t i = 0; i < foods.size(); ++i) {
+    const nlohmann::json& item = foods[i];
     const std::string where = path.filename().string() + " food " + std::to_string(i);
     if (!item.is_object()) {
       diag.Warning(where + " is not an object; skipped");
