@@ -1,0 +1,63 @@
+# Builds the resource folder the game loads from, ${CMAKE_BINARY_DIR}/Resources:
+#   Graphics/FoodItems/{AltA,AltB}/<Key>.png and Graphics/FoodItems/Default.png (from
+#   assets/foods.json, when it exists) and Audio/{Sfx,Music}/*.wav (synthesised).
+# Each part re-runs only when its inputs change: the tool itself (so its recipes), the food data,
+# the default picture, the emoji font and the installed SVG package.
+
+set(PLATEFUL_RESOURCES_DIR "${CMAKE_BINARY_DIR}/Resources")
+set(PLATEFUL_EMOJI_FONT "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" CACHE FILEPATH
+    "Colour emoji font of art set A")
+set(PLATEFUL_SVG_EMOJI_DIR "${CMAKE_SOURCE_DIR}/tools/art/node_modules/@twemoji/svg")
+set(PLATEFUL_FOODS_JSON "${CMAKE_SOURCE_DIR}/assets/foods.json")
+set(PLATEFUL_DEFAULT_FOOD_PICTURE "${CMAKE_SOURCE_DIR}/assets/art/FoodItems/Default.svg")
+set(_stamps "${CMAKE_BINARY_DIR}/stamps")
+# A sanitizer build of the tool must not fail the build over leaks inside the libraries it uses.
+set(_run_tool ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:plateful_assets>)
+
+# Adding foods.json later re-runs the configuration, which then adds the food pictures.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets")
+
+add_custom_command(
+  OUTPUT "${_stamps}/sounds.stamp"
+  COMMAND ${_run_tool} sounds --out "${PLATEFUL_RESOURCES_DIR}/Audio"
+  COMMAND ${CMAKE_COMMAND} -E touch "${_stamps}/sounds.stamp"
+  DEPENDS plateful_assets
+  COMMENT "Synthesising the game's sounds"
+  VERBATIM)
+set(_resource_stamps "${_stamps}/sounds.stamp")
+
+if(EXISTS "${PLATEFUL_FOODS_JSON}" AND IS_DIRECTORY "${PLATEFUL_SVG_EMOJI_DIR}")
+  set(_food_args --data "${PLATEFUL_FOODS_JSON}" --noto "${PLATEFUL_EMOJI_FONT}" --twemoji "${PLATEFUL_SVG_EMOJI_DIR}"
+      --default-picture "${PLATEFUL_DEFAULT_FOOD_PICTURE}" --size 256 --out "${PLATEFUL_RESOURCES_DIR}")
+  add_custom_command(
+    OUTPUT "${_stamps}/foods.stamp"
+    COMMAND ${_run_tool} foods ${_food_args}
+    COMMAND ${CMAKE_COMMAND} -E touch "${_stamps}/foods.stamp"
+    DEPENDS plateful_assets "${PLATEFUL_FOODS_JSON}" "${PLATEFUL_DEFAULT_FOOD_PICTURE}" "${PLATEFUL_EMOJI_FONT}"
+            "${CMAKE_SOURCE_DIR}/tools/art/package-lock.json"
+    COMMENT "Drawing the food pictures of both art sets"
+    VERBATIM)
+  list(APPEND _resource_stamps "${_stamps}/foods.stamp")
+  # Not part of ALL: a picture for a person to check that every food's pictures fit it.
+  add_custom_target(plateful_contact_sheet
+    COMMAND ${_run_tool} contact-sheet --data "${PLATEFUL_FOODS_JSON}" --resources "${PLATEFUL_RESOURCES_DIR}"
+            --out "${CMAKE_BINARY_DIR}/food_contact_sheet.png"
+    DEPENDS "${_stamps}/foods.stamp"
+    COMMENT "Writing ${CMAKE_BINARY_DIR}/food_contact_sheet.png"
+    VERBATIM)
+elseif(NOT EXISTS "${PLATEFUL_FOODS_JSON}")
+  message(STATUS "No assets/foods.json yet: the food pictures are not built")
+else()
+  message(STATUS "No ${PLATEFUL_SVG_EMOJI_DIR} (run scripts/setup.sh): the food pictures are not built")
+endif()
+
+add_custom_target(plateful_resources ALL DEPENDS ${_resource_stamps})
+add_dependencies(plateful plateful_resources)
+
+# Lets the game and its tests find the resource root.
+get_target_property(_game_type plateful_game TYPE)
+if(_game_type STREQUAL "INTERFACE_LIBRARY")
+  target_compile_definitions(plateful_game INTERFACE PLATEFUL_RESOURCES_DIR="${PLATEFUL_RESOURCES_DIR}")
+else()
+  target_compile_definitions(plateful_game PUBLIC PLATEFUL_RESOURCES_DIR="${PLATEFUL_RESOURCES_DIR}")
+endif()

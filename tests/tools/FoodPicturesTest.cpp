@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/tools/TestPaths.h"
+#include "tools/assets/commands/CommandLine.h"
+#include "tools/assets/food/ContactSheet.h"
+#include "tools/assets/food/FoodList.h"
+#include "tools/assets/food/FoodPictureBuilder.h"
+#include "tools/assets/image/PngFile.h"
+
+namespace assets {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FoodList, RefusesUnsafeAndRepeatedKeysAndKeepsTheRest) {
+  Diagnostics diag(nullptr);
+  const auto foods = FoodList::Read(test::Fixture("foods_bad.json"), diag);
+  ASSERT_TRUE(foods);
+  std::vector<std::string> names;
+  for (const FoodEntry& f : *foods) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Banana", "Shouty", "Dashes", "Plain"}));
+  EXPECT_EQ((*foods)[0].emoji->Text(), "1f34c");  // the first Banana wins
+  EXPECT_FALSE((*foods)[1].emoji);                 // malformed emoji texts: no picture
+  EXPECT_FALSE((*foods)[2].emoji);
+  EXPECT_FALSE((*foods)[3].emoji);                 // no emoji member at all
+  EXPECT_TRUE(diag.HasMessageContaining("../../outside"));
+  EXPECT_TRUE(diag.HasMessageContaining("appears twice"));
+  EXPECT_EQ(diag.ErrorCount(), 0);
+}
+
+TEST(FoodList, FilesThatAreNotFoodDataAreErrors) {
+  test::ScratchDir dir("foodlist");
+  const std::pair<const char*, const char*> cases[] = {
+      {"garbage.json", "{\"foods\": [ {"},
+      {"array.json", "[1, 2]"},
+      {"nofoods.json", "{\"sources\": \"x\"}"},
+      {"foodsobject.json", "{\"foods\": {}}"},
+  };
+  for (const auto& [name, text] : cases) {
+    std::ofstream(dir.path / name) << text;
+    Diagnostics diag(nullptr);
+    EXPECT_FALSE(FoodList::Read(dir.path / name, diag)) << name;
+    EXPECT_EQ(diag.ErrorCount(), 1) << name;
+  }
+  Diagnostics diag(nullptr);
+  EXPECT_FALSE(FoodList::Read(dir.path / "missing.json", diag));
+}
+
+class FoodPicturesTest : public ::testing::Test {
+ protected:
+  FoodPictureOptions Options() const {
+    FoodPictureOptions o;
+    o.data = test::Fixture("foods_small.json");
+    o.emojiFont = test::kEmojiFont;
+    o.svgDir = test::Fixture("svg");
+    o.defaultPicture = fs::path(PLATEFUL_SOURCE_DIR) / "assets/art/FoodItems/Default.svg";
+    o.resources = dir.path / "Resources";
+    o.size = 64;
+    return o;
+  }
+  bool Exists(const std::string& alt, const std::string& key) const {
+    return fs::exists(FoodPictureBuilder::PicturePath(dir.path / "Resources", alt, key));
+  }
+
+  test::ScratchDir dir{"foods"};
+};
+
+TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
+  // A picture left from an earlier build of a food that no longer has an emoji must go.
+  const fs::path stale = FoodPictureBuilder::PicturePath(dir.path / "Resources", "AltA", "Porridge");
+  std::string error;
+  ASSERT_TRUE(PngFile::Write(stale, Image(4, 4, Rgba8{0, 0, 0, 255}), error)) << error;
+
+  Diagnostics diag(nullptr);
+  ASSERT_TRUE(FoodPictureBuilder::Build(Options(), diag));
+  EXPECT_EQ(diag.ErrorCount(), 0);
+
+  struct Expect {
+    const char* key;
+    bool altA, altB;
+  };
+  const Expect expected[] = {
+      {"Banana", true, true},
+      {"Cheese_Slice", true, false},   // no SVG in the folder
+      {"Carrot", true, true},
+      {"Glass_Of_Milk", true, false},  // its SVG is broken
+      {"Cook", true, false},
+      {"Hot_Pepper", true, true},      // found as 1f336.svg, without the variation selector
+      {"Porridge", false, false},      // no emoji
+  };
+  for (const Expect& e : expected) {
+    EXPECT_EQ(Exists("AltA", e.key), e.altA) << e.key;
+    EXPECT_EQ(Exists("AltB", e.key), e.altB) << e.key;
+  }
+  EXPECT_TRUE(diag.HasMessageContaining("Cheese_Slice: no 1f9c0.svg"));
+  EXPECT_TRUE(diag.HasMessageContaining("Glass_Of_Milk:"));
+  EXPECT_EQ(diag.WarningCount(), 3);
+
+  std::optional<Image> fallback = PngFile::Read(FoodPictureBuilder::DefaultPicturePath(dir.path / "Resources"), error);
+  ASSERT_TRUE(fallback) << error;
+  EXPECT_EQ(fallback->Width(), 64);
+  EXPECT_GT(fallback->At(32, 32).a, 0);
+  std::optional<Image> banana = PngFile::Read(FoodPictureBuilder::PicturePath(dir.path / "Resources", "AltB", "Banana"), error);
+  ASSERT_TRUE(banana) << error;
+  EXPECT_EQ(banana->Height(), 64);
+}
+
+TEST_F(FoodPicturesTest, UnusableInputsAreErrors) {
+  struct Case {
+    const char* what;
+    void (*spoil)(FoodPictureOptions&);
+  };
+  const Case cases[] = {
+      {"data", [](FoodPictureOptions& o) { o.data = "/nonexistent/foods.json"; }},
+      {"font", [](FoodPictureOptions& o) { o.emojiFont = "/nonexistent/font.ttf"; }},
+      {"svg folder", [](FoodPictureOptions& o) { o.svgDir = "/nonexistent/svg"; }},
+      {"default picture", [](FoodPictureOptions& o) { o.defaultPicture = test::Fixture("not_svg.svg"); }},
+      {"size", [](FoodPictureOptions& o) { o.size = 0; }},
+  };
+  for (const Case& c : cases) {
+    FoodPictureOptions o = Options();
+    c.spoil(o);
+    Diagnostics diag(nullptr);
+    EXPECT_FALSE(FoodPictureBuilder::Build(o, diag)) << c.what;
+    EXPECT_GE(diag.ErrorCount(), 1) << c.what;
+  }
+}
+
+TEST_F(FoodPicturesTest, ContactSheetShowsEveryFood) {
+  Diagnostics diag(nullptr);
+  ASSERT_TRUE(FoodPictureBuilder::Build(Options(), diag));
+  ContactSheetOptions sheet;
+  sheet.data = test::Fixture("foods_small.json");
+  sheet.resources = dir.path / "Resources";
+  sheet.font = test::kLabelFont;
+  sheet.out = dir.path / "sheet.png";
+  sheet.thumbnail = 64;
+  sheet.columns = 4;
+  ASSERT_TRUE(ContactSheet::Build(sheet, diag));
+  std::string error;
+  const std::optional<Image> image = PngFile::Read(sheet.out, error);
+  ASSERT_TRUE(image) << error;
+  // Seven foods in four columns: two rows of cells, each two pictures wide.
+  EXPECT_EQ(image->Width(), 4 * (3 * 10 + 2 * 64));
+  EXPECT_GT(image->Height(), 2 * 64);
+  // The first cell's left picture is the banana: yellow pixels in the upper half of its column.
+  int yellow = 0;
+  for (int y = 0; y < image->Height() / 2; ++y) {
+    for (int x = 10; x < 10 + 64; ++x) {
+      const Rgba8 p = image->At(x, y);
+      if (p.r > 200 && p.g > 140 && p.b < 120) ++yellow;
+    }
+  }
+  EXPECT_GT(yellow, 200);
+  EXPECT_TRUE(diag.HasMessageContaining("3 with a missing picture"));
+}
+
+TEST(CommandLine, ExitCodesTellUsageMistakesFromFailures) {
+  test::ScratchDir dir("cli");
+  const std::string out = (dir.path / "x.png").string();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const Case cases[] = {
+      {{}, 2},
+      {{"paint"}, 2},
+      {{"svg", "--colour", "red"}, 2},
+      {{"svg", "--in"}, 2},
+      {{"svg", "--in", test::Fixture("red_circle.svg").string(), "--size", "12px", "--out", out}, 1},
+      {{"svg", "--in", test::Fixture("not_svg.svg").string(), "--out", out}, 1},
+      {{"svg", "--in", test::Fixture("red_circle.svg").string()}, 1},
+      {{"emoji", "--font", test::kEmojiFont.string(), "--seq", "banana", "--out", out}, 1},
+      {{"emoji", "--font", test::kEmojiFont.string(), "--seq", "1f34c", "--size", "32", "--out", out}, 0},
+      {{"svg", "--in", test::Fixture("red_circle.svg").string(), "--size", "16", "--out", out}, 0},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream messages;
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    EXPECT_EQ(CommandLine::Run(c.args, messages), c.code) << joined << "\n" << messages.str();
+  }
+  std::string error;
+  const std::optional<Image> written = PngFile::Read(out, error);
+  ASSERT_TRUE(written) << error;
+  EXPECT_EQ(written->Width(), 16);
+}
+
+}  // namespace
+}  // namespace assets
