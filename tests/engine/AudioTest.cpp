@@ -158,6 +158,15 @@ TEST(SdlMixerAudioTest, PlaysOnTheDummyDriver) {
   audio.Stop("sfx");
   EXPECT_FALSE(audio.IsPlaying("sfx"));
 
+  // An OGG file (a 440 Hz tone made for this test) decodes when first played.
+  auto ogg = AudioClip::LoadFile(std::string(PLATEFUL_SOURCE_DIR) + "/tests/engine/data/tone440.ogg");
+  ASSERT_NE(ogg, nullptr);
+  EXPECT_EQ(ogg->encoding(), AudioClip::Encoding::Ogg);
+  EXPECT_EQ(ogg->name(), "tone440");
+  audio.Play("extra", ogg, true);
+  EXPECT_TRUE(audio.IsPlaying("extra")) << (log.lines.empty() ? "" : log.lines.back());
+  audio.Stop("extra");
+
   // A clip whose bytes SDL_mixer cannot decode is reported, not played.
   std::string fake = test::TestOutputDir() + "/fake.ogg";
   std::ofstream(fake, std::ios::binary) << "OggS but nothing else";
