@@ -36,6 +36,10 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+Vector2 OffscreenRenderer::OutputSize() const {
+  return surface_ ? Vector2(static_cast<float>(surface_->w), static_cast<float>(surface_->h)) : Vector2();
+}
+
 void OffscreenRenderer::PresentFrame() { SDL_RenderFlush(sdlRenderer()); }
 
 bool OffscreenRenderer::SavePng(const std::string& path) { return ReadPixels().WritePng(path); }

@@ -17,6 +17,8 @@ class OffscreenRenderer : public SdlRenderer {
   static std::unique_ptr<OffscreenRenderer> Create(int width, int height);
   ~OffscreenRenderer() override;
 
+  Vector2 OutputSize() const override;
+
   // Writes the current pixels as a PNG file; false (and a report) on failure.
   bool SavePng(const std::string& path);
 

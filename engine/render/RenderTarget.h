@@ -7,6 +7,7 @@ namespace engine {
 class RenderTarget {
  public:
   virtual ~RenderTarget() = default;
+  // Size in pixels, fixed at creation; asked when the target is drawn or read.
   virtual int width() const = 0;
   virtual int height() const = 0;
 

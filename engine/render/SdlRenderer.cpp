@@ -73,12 +73,6 @@ void SdlRenderer::Detach() {
   renderer_ = nullptr;
 }
 
-Vector2 SdlRenderer::OutputSize() const {
-  int w = 0, h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
-}
-
 SdlRenderer::ClipRect SdlRenderer::OutputClip() const {
   const Frame& f = top();
   int ox = RoundToInt(f.origin.x), oy = RoundToInt(f.origin.y);

@@ -25,7 +25,6 @@ class SdlRenderer : public Renderer {
  public:
   ~SdlRenderer() override;
 
-  Vector2 OutputSize() const override;
   void Clear(Color color) override;
   void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                    const DrawOptions& options) override;

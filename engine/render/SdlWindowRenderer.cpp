@@ -46,6 +46,12 @@ SdlWindowRenderer::~SdlWindowRenderer() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Vector2 SdlWindowRenderer::OutputSize() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 Vector2 SdlWindowRenderer::WindowSize() const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);

@@ -24,6 +24,8 @@ class SdlWindowRenderer : public SdlRenderer {
   static std::unique_ptr<SdlWindowRenderer> Create(const WindowSettings& settings);
   ~SdlWindowRenderer() override;
 
+  // The window's size in pixels, also while a render target is being drawn into.
+  Vector2 OutputSize() const override;
   SDL_Window* window() const { return window_; }
   // Window size in screen coordinates (OutputSize is in pixels; they differ on high-DPI screens).
   Vector2 WindowSize() const;

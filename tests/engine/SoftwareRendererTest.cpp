@@ -221,6 +221,8 @@ TEST_F(SoftwareRendererTest, RenderTargetKeepsStraightColourAndDrawsLikeATexture
   auto target = renderer->CreateTarget(20, 20);
   ASSERT_NE(target, nullptr);
   renderer->BeginTarget(*target, Vector2(150, 10));  // window coordinates stay as they are
+  EXPECT_EQ(renderer->OutputSize(), Vector2(200, 150)) << "the output, not the target";
+  EXPECT_EQ(renderer->ReadPixels().width(), 200);
   renderer->FillRect(Rect(150, 10, 10, 20), Color(1, 0, 0, 0.5f));
   renderer->FillRect(Rect(160, 10, 10, 20), Color(0, 0, 1));
   renderer->EndTarget();
