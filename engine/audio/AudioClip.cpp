@@ -42,6 +42,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     return nullptr;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() > 0x7FFFFFF0u) {
+    ReportMediaProblem("audio", path + " is too large for a clip");
+    return nullptr;
+  }
   if (name.empty()) name = std::filesystem::path(path).stem().string();
   if (Starts(bytes, 0, "RIFF") && Starts(bytes, 8, "WAVE")) return FromWavBytes(std::move(name), std::move(bytes), path);
   if (Starts(bytes, 0, "OggS")) {
@@ -85,6 +89,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
   if (channels < 1 || channels > 8 || sampleRate < 1000 || sampleRate > 384000) {
     ReportMediaProblem("audio", "clip " + name + ": unusable format (" + std::to_string(channels) +
                                     " channels, " + std::to_string(sampleRate) + " Hz)");
+    return nullptr;
+  }
+  if (interleaved.size() > (0x7FFFFFF0u - 44) / 2) {
+    ReportMediaProblem("audio", "clip " + name + ": too many samples for a WAV clip");
     return nullptr;
   }
   size_t frames = interleaved.size() / static_cast<size_t>(channels);

@@ -139,8 +139,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::span<const uint8_t> bytes) {
-  if (bytes.empty()) {
-    ReportMediaProblem("texture", "cannot decode an empty PNG buffer");
+  if (bytes.empty() || bytes.size() > 0x7FFFFFF0u) {
+    ReportMediaProblem("texture", "cannot decode a PNG buffer of " + std::to_string(bytes.size()) + " bytes");
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
