@@ -1,0 +1,103 @@
+#pragma once
+// The drawing shared by both SDL backends: everything a Renderer does, on an SDL_Renderer that a
+// backend creates (a window's or a software one on a surface).
+//
+// Alpha: textures are straight alpha and blend with SDL_BLENDMODE_BLEND. Drawing into a
+// transparent render target with that blend leaves premultiplied colour in it; where the SDL
+// renderer supports custom blend modes the target is then drawn premultiplied and masks multiply
+// on the GPU, otherwise (the software renderer) the target's pixels are read back, multiplied by
+// the mask and turned into straight alpha on the CPU.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderTarget;
+
+class SdlRenderer : public Renderer {
+ public:
+  ~SdlRenderer() override;
+
+  void Clear(Color color) override;
+  void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
+                   const DrawOptions& options) override;
+  void FillRect(const Rect& rect, Color color) override;
+  void FillRoundedRect(const Rect& rect, float radius, Color color) override;
+  void PushClip(const Rect& rect) override;
+  void PopClip() override;
+  Rect CurrentClip() const override;
+  std::unique_ptr<RenderTarget> CreateTarget(int width, int height) override;
+  void BeginTarget(RenderTarget& target, Vector2 origin) override;
+  void EndTarget() override;
+  void DrawTarget(const RenderTarget& target, const Rect& dest, const DrawOptions& options) override;
+  Texture ReadTarget(const RenderTarget& target) override;
+  void BeginMask(const Sprite& mask, const Rect& dest) override;
+  void EndMask() override;
+  void Present() override;
+  Texture ReadPixels() override;
+
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  // True when targets stay premultiplied and masks multiply on the GPU.
+  bool gpuCompositing() const { return premultipliedBlend_; }
+
+ protected:
+  SdlRenderer();
+  // Takes ownership of the SDL renderer a backend created; probes what it supports.
+  void Attach(SDL_Renderer* renderer);
+  // Frees every GPU resource and the SDL renderer; backends call it before freeing the window
+  // or surface the renderer draws to.
+  void Detach();
+  // Called by Present once the frame is complete, to show it (or just flush, offscreen).
+  virtual void PresentFrame() = 0;
+
+ private:
+  struct ClipRect {
+    int x0, y0, x1, y1;  // window pixels, half-open
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  struct Frame {
+    SdlRenderTarget* target = nullptr;  // null: the output
+    Vector2 origin;
+    std::vector<ClipRect> clips;
+    bool discard = false;  // a mask with nothing visible: draws are dropped
+    bool isMask = false;
+    Sprite mask;
+    Rect maskDest;
+  };
+
+  Frame& top() { return frames_.back(); }
+  const Frame& top() const { return frames_.back(); }
+  ClipRect OutputClip() const;
+  ClipRect EffectiveClip() const;
+  void ApplyClip();
+  bool Skip() const;
+  void SetTarget(SdlRenderTarget* target);
+  std::vector<uint8_t> ReadCurrent(int width, int height);
+  void FinishMaskOnCpu(const Frame& frame);
+  void FinishMaskOnGpu(const Frame& frame);
+  SdlRenderTarget* AcquireLayer(int width, int height);
+  const std::shared_ptr<Texture>& RoundedCorner(int radius);
+  void DrawTargetTexture(SDL_Texture* texture, bool premultiplied, const Rect& source,
+                         const Rect& dest, const DrawOptions& options);
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<void> alive_;
+  bool premultipliedBlend_ = false;
+  std::vector<Frame> frames_;
+  struct PooledLayer {
+    std::unique_ptr<SdlRenderTarget> target;
+    bool inUse = false;
+    bool usedThisFrame = false;
+  };
+  std::vector<PooledLayer> layers_;
+  std::map<int, std::shared_ptr<Texture>> corners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/MediaLog.h"
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A growable in-memory SDL stream, so IMG_SavePNG_RW can write into a byte vector.
+struct MemoryStream {
+  std::vector<uint8_t>* bytes;
+  size_t position = 0;
+};
+
+Sint64 StreamSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<MemoryStream*>(rw->hidden.unknown.data1)->bytes->size());
+}
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* s = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+  Sint64 base = whence == RW_SEEK_SET ? 0
+                : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->position)
+                                        : static_cast<Sint64>(s->bytes->size());
+  Sint64 target = base + offset;
+  if (target < 0) return SDL_SetError("seek before start");
+  s->position = static_cast<size_t>(target);
+  return target;
+}
+size_t StreamRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t StreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* s = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+  size_t n = size * count;
+  if (s->position + n > s->bytes->size()) s->bytes->resize(s->position + n);
+  std::memcpy(s->bytes->data() + s->position, data, n);
+  s->position += n;
+  return count;
+}
+int StreamClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& what) {
+  if (!loaded) {
+    ReportMediaProblem("texture", "cannot read " + what + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    ReportMediaProblem("texture", "cannot convert " + what + ": " + SDL_GetError());
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+  uint8_t* out = texture->MutablePixels();
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(out + static_cast<size_t>(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
+}  // namespace
+
+Rgba8 Rgba8::FromColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+Texture::Texture(int width, int height, Rgba8 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+  Fill(fill);
+}
+
+Texture::Texture(const Texture& other)
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this != &other) {
+    ReleaseGpuCopies();
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    ++version_;
+  }
+  return *this;
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)),
+      version_(other.version_), gpu_(std::move(other.gpu_)) {
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  other.gpu_.clear();
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+  if (this != &other) {
+    ReleaseGpuCopies();
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = std::move(other.pixels_);
+    gpu_ = std::move(other.gpu_);
+    version_ = std::max(version_, other.version_) + 1;
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+    other.gpu_.clear();
+  }
+  return *this;
+}
+
+Texture::~Texture() { ReleaseGpuCopies(); }
+
+void Texture::ReleaseGpuCopies() {
+  for (auto& copy : gpu_) {
+    if (!copy.alive.expired() && copy.texture) SDL_DestroyTexture(copy.texture);
+  }
+  gpu_.clear();
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    ReportMediaProblem("texture", "cannot open " + path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  return FromSurface(IMG_LoadTyped_RW(rw, 1, "PNG"), path);
+}
+
+std::shared_ptr<Texture> Texture::DecodePng(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > 0x7FFFFFF0u) {
+    ReportMediaProblem("texture", "cannot decode a PNG buffer of " + std::to_string(bytes.size()) + " bytes");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, "PNG");
+  return FromSurface(surface, "PNG data");
+}
+
+Texture Texture::FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch,
+                                   PixelOrder order) {
+  Texture t(width, height);
+  if (t.empty() || !pixels) return t;
+  uint8_t* out = t.MutablePixels();
+  for (int y = 0; y < t.height_; ++y) {
+    const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+    uint8_t* dst = out + static_cast<size_t>(y) * t.width_ * 4;
+    for (int x = 0; x < t.width_; ++x) {
+      const uint8_t* s = row + x * 4;
+      if (order == PixelOrder::Bgra) {
+        dst[x * 4 + 0] = s[2];
+        dst[x * 4 + 1] = s[1];
+        dst[x * 4 + 2] = s[0];
+      } else {
+        dst[x * 4 + 0] = s[0];
+        dst[x * 4 + 1] = s[1];
+        dst[x * 4 + 2] = s[2];
+      }
+      dst[x * 4 + 3] = s[3];
+    }
+  }
+  Unpremultiply(out, static_cast<size_t>(t.width_) * t.height_);
+  return t;
+}
+
+Rgba8 Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Rgba8 p) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* d = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+  d[0] = p.r;
+  d[1] = p.g;
+  d[2] = p.b;
+  d[3] = p.a;
+  ++version_;
+}
+
+void Texture::Fill(Rgba8 p) {
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = p.r;
+    pixels_[i + 1] = p.g;
+    pixels_[i + 2] = p.b;
+    pixels_[i + 3] = p.a;
+  }
+  ++version_;
+}
+
+uint8_t* Texture::MutablePixels() {
+  ++version_;
+  return pixels_.data();
+}
+
+std::vector<uint8_t> Texture::EncodePng() const {
+  std::vector<uint8_t> bytes;
+  if (empty()) {
+    ReportMediaProblem("texture", "cannot encode an empty image as PNG");
+    return bytes;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
+  if (!rw) {
+    if (surface) SDL_FreeSurface(surface);
+    ReportMediaProblem("texture", std::string("cannot encode PNG: ") + SDL_GetError());
+    return bytes;
+  }
+  MemoryStream stream{&bytes};
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = StreamSize;
+  rw->seek = StreamSeek;
+  rw->read = StreamRead;
+  rw->write = StreamWrite;
+  rw->close = StreamClose;
+  rw->hidden.unknown.data1 = &stream;
+  int result = IMG_SavePNG_RW(surface, rw, 1);
+  SDL_FreeSurface(surface);
+  if (result != 0) {
+    ReportMediaProblem("texture", std::string("cannot encode PNG: ") + SDL_GetError());
+    bytes.clear();
+  }
+  return bytes;
+}
+
+bool Texture::WritePng(const std::string& path) const {
+  std::vector<uint8_t> bytes = EncodePng();
+  if (bytes.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    ReportMediaProblem("texture", "cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+void Texture::Premultiply(uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i, rgba += 4) {
+    unsigned a = rgba[3];
+    for (int c = 0; c < 3; ++c) rgba[c] = static_cast<uint8_t>((rgba[c] * a + 127) / 255);
+  }
+}
+
+void Texture::Unpremultiply(uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i, rgba += 4) {
+    unsigned a = rgba[3];
+    if (a == 255) continue;
+    if (a == 0) {
+      rgba[0] = rgba[1] = rgba[2] = 0;
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) rgba[c] = static_cast<uint8_t>(std::min(255u, (rgba[c] * 255u + a / 2) / a));
+  }
+}
+
+void Texture::BleedIntoTransparent(uint8_t* rgba, int width, int height) {
+  // Each fully transparent pixel takes the mean colour of its visible neighbours, so filtering
+  // across an edge mixes in the edge's colour instead of black. Alpha is untouched.
+  std::vector<uint8_t> source(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+      if (p[3] != 0) continue;
+      unsigned sum[3] = {0, 0, 0}, n = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+          const uint8_t* q = source.data() + (static_cast<size_t>(ny) * width + nx) * 4;
+          if (q[3] == 0) continue;
+          for (int c = 0; c < 3; ++c) sum[c] += q[c];
+          ++n;
+        }
+      }
+      if (n == 0) continue;
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(sum[c] / n);
+    }
+  }
+}
+
+SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer,
+                                 const std::shared_ptr<void>& rendererAlive) const {
+  if (empty() || !renderer) return nullptr;
+  std::erase_if(gpu_, [](const GpuCopy& c) { return c.alive.expired(); });
+  auto it = std::find_if(gpu_.begin(), gpu_.end(),
+                         [&](const GpuCopy& c) { return c.renderer == renderer; });
+  if (it == gpu_.end()) {
+    SDL_Texture* created = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!created) {
+      ReportMediaProblem("texture", std::string("cannot create GPU texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
+    gpu_.push_back({renderer, rendererAlive, created, 0});
+    it = gpu_.end() - 1;
+  }
+  if (it->version != version_) {
+    std::vector<uint8_t> upload = pixels_;
+    BleedIntoTransparent(upload.data(), width_, height_);
+    SDL_UpdateTexture(it->texture, nullptr, upload.data(), width_ * 4);
+    it->version = version_;
+  }
+  return it->texture;
+}
+
+}  // namespace engine
