@@ -34,6 +34,8 @@ std::unique_ptr<GameObject> Cloner::CopyTree(const GameObject& source, Scene* sc
   std::unique_ptr<GameObject> copy(new GameObject(source.name_, scene));
   copy->activeSelf_ = source.activeSelf_;
   copy->transform_.CopyValuesFrom(source.transform_);
+  copy->components_.reserve(source.components_.size());
+  copy->children_.reserve(source.children_.size());
   map.emplace(&source, copy.get());
   for (const auto& component : source.components_) {
     std::unique_ptr<Component> c = component->CloneComponent();
@@ -55,6 +57,12 @@ std::unique_ptr<GameObject> Cloner::CopyTree(const GameObject& source, Scene* sc
   return copy;
 }
 
+void Cloner::CountTree(const GameObject& source, size_t& objects, size_t& components) {
+  ++objects;
+  components += source.components_.size();
+  for (const auto& child : source.children_) CountTree(*child, objects, components);
+}
+
 void Cloner::Rebind(RefBase& ref, const Object* target) { ref.Bind(target); }
 
 Cloner::Result Cloner::Instantiate(const GameObject& source, GameObject* parent,
@@ -69,8 +77,12 @@ Cloner::Result Cloner::Instantiate(const GameObject& source, GameObject* parent,
     return {};
   }
 
+  size_t objects = 0, components = 0;
+  CountTree(source, objects, components);
   CloneMap map;
+  map.reserve(objects + components);
   std::vector<Component*> copies;
+  copies.reserve(components);
   std::unique_ptr<GameObject> copy = CopyTree(source, scene, map, copies);
   RemapVisitor remap(map);
   for (Component* c : copies) c->VisitAllRefs(remap);

@@ -6,6 +6,7 @@
 // local transform values. Its lifecycle then starts as for a new object: an active copy under an
 // active parent gets Awake and OnEnable at once, Start in the next frame step.
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,7 @@ class Cloner {
 
   static std::unique_ptr<GameObject> CopyTree(const GameObject& source, Scene* scene,
                                               CloneMap& map, std::vector<Component*>& copies);
+  static void CountTree(const GameObject& source, size_t& objects, size_t& components);
   static void Rebind(RefBase& ref, const Object* target);
 };
 

@@ -101,6 +101,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const Vector3 worldScale = transform_.lossyScale();
 
   std::unique_ptr<GameObject> self = DetachOwned();
+  if (scene_) scene_->InvalidateUpdateList();
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(std::move(self));
@@ -140,6 +141,8 @@ void GameObject::SetSiblingIndex(int index) {
   const int last = static_cast<int>(list->size()) - 1;
   const int to = std::clamp(index, 0, last);
   const int from = GetSiblingIndex();
+  if (from == to) return;
+  if (scene_) scene_->InvalidateUpdateList();
   auto begin = list->begin();
   if (from < to) {
     std::rotate(begin + from, begin + from + 1, begin + to + 1);

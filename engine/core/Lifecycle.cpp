@@ -74,6 +74,7 @@ void Lifecycle::Deactivate(GameObject& object) {
       if (o->activeInHierarchy_) break;  // switched back on by an earlier callback
       if (c->owner_ == o && c->live_) {
         c->live_ = false;
+        object.scene_->InvalidateUpdateList();
         c->OnDisable();
       }
     }
@@ -89,6 +90,7 @@ void Lifecycle::RunEnable(Component& component) {
   }
   if (component.enabled_ && !component.live_) {
     component.live_ = true;
+    object->scene_->InvalidateUpdateList();
     object->scene_->QueueStart(component);
     component.OnEnable();
   }
@@ -111,6 +113,7 @@ void Lifecycle::SetEnabled(Component& component, bool enabled) {
     return;
   }
   Scene::CallbackScope scope(*object->scene_);
+  object->scene_->InvalidateUpdateList();
   if (enabled && !component.live_) {
     component.live_ = true;
     object->scene_->QueueStart(component);
@@ -150,6 +153,7 @@ void Lifecycle::DestroyObject(GameObject& object) {
   }
 
   Scene::CallbackScope scope(*scene);
+  scene->InvalidateUpdateList();
   std::vector<GameObject*> objects;
   MarkDestroying(object, objects);
   for (GameObject* o : objects) o->activeInHierarchy_ = false;
@@ -198,6 +202,7 @@ void Lifecycle::DestroyComponent(Component& component) {
   }
 
   Scene::CallbackScope scope(*scene);
+  scene->InvalidateUpdateList();
   if (component.live_) {
     component.live_ = false;
     component.OnDisable();

@@ -9,14 +9,27 @@
 
 namespace engine {
 
-Object::Object() : handle_(std::make_shared<detail::ObjectHandle>(detail::ObjectHandle{this})) {}
+Object::Object() = default;
 
-Object::Object(const Object&) : Object() {}
+Object::Object(const Object&) {}
 
 Object::~Object() { ReleaseHandle(); }
 
+const std::shared_ptr<detail::ObjectHandle>& Object::AcquireHandle() const {
+  if (!handle_) {
+    handle_ = std::make_shared<detail::ObjectHandle>(detail::ObjectHandle{const_cast<Object*>(this)});
+  }
+  return handle_;
+}
+
 void Object::ReleaseHandle() {
-  if (handle_) handle_->target = nullptr;
+  if (handle_) {
+    handle_->target = nullptr;
+  } else {
+    // Refs made from here on (to an object parked until the walks end) must read null too.
+    static const auto dead = std::make_shared<detail::ObjectHandle>();
+    handle_ = dead;
+  }
 }
 
 void Object::Destroy(Object* object) {

@@ -59,10 +59,12 @@ class Object {
   friend class detail::Cloner;
   friend class detail::Lifecycle;
 
+  // The handle Refs share, made on first need: most objects are never referenced.
+  const std::shared_ptr<detail::ObjectHandle>& AcquireHandle() const;
   // Makes every Ref to this object read null; called once the object is beyond use.
   void ReleaseHandle();
 
-  std::shared_ptr<detail::ObjectHandle> handle_;
+  mutable std::shared_ptr<detail::ObjectHandle> handle_;
 };
 
 }  // namespace engine

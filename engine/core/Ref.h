@@ -20,7 +20,7 @@ class RefBase {
   void Reset() { handle_.reset(); }
 
  protected:
-  void Bind(const Object* target) { handle_ = target ? target->handle_ : nullptr; }
+  void Bind(const Object* target) { handle_ = target ? target->AcquireHandle() : nullptr; }
 
  private:
   friend class detail::Cloner;

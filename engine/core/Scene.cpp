@@ -156,10 +156,14 @@ void Scene::Step() {
     AdvanceTime();
     RunStartPass();
 
-    // Only Step fills this list and Step cannot nest, so callbacks cannot disturb it; the
-    // pointers stay valid because destroyed objects are parked until the scope ends.
-    updatable_.clear();
-    for (const auto& root : roots_) CollectUpdatable(*root);
+    // Only Step fills this list and Step cannot nest, so callbacks cannot disturb it during the
+    // passes; the pointers stay valid because destroyed objects are parked until the scope ends,
+    // and every destroy invalidates the list, so a stale one is never walked in a later frame.
+    if (!updateListValid_) {
+      updatable_.clear();
+      for (const auto& root : roots_) CollectUpdatable(*root);
+      updateListValid_ = true;
+    }
     for (Component* c : updatable_) {
       if (c->live_ && c->started_) c->Update();
     }
@@ -182,6 +186,7 @@ void Scene::RunStartPass() {
     c->pendingStart_ = false;
     if (!c->live_ || c->started_) continue;  // queued again when next enabled
     c->started_ = true;
+    InvalidateUpdateList();
     c->Start();
   }
 }

@@ -100,6 +100,9 @@ class Scene {
   // Drops every reference the scene keeps to a component that is going away.
   void Forget(Component& component);
   void QueueDestroy(Object& object) { deferredDestroys_.emplace_back(&object); }
+  // Something that decides which components update, or in which order, changed: a component
+  // was enabled, disabled, started or destroyed, or an object moved among its siblings.
+  void InvalidateUpdateList() { updateListValid_ = false; }
 
   void AdvanceTime();
   void RunStartPass();
@@ -109,7 +112,10 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> pendingStarts_;
-  std::vector<Component*> updatable_;  // this frame's update list, reused between frames
+  // The components that update, in tree order. Kept between frames and rebuilt only after
+  // InvalidateUpdateList, so a frame in which nothing changed does not walk the tree.
+  std::vector<Component*> updatable_;
+  bool updateListValid_ = false;
   std::vector<ScheduledCall> calls_;
   std::vector<RefBase> deferredDestroys_;
   std::vector<std::unique_ptr<Object>> graveyard_;
