@@ -95,7 +95,8 @@ class Component : public Object {
   bool IsInvoking() const { return scheduledCalls_ > 0; }
 
   // Lists this class's own Ref fields; each class lists only its own (the engine visits the base
-  // classes' lists itself). Declare it in a component as `void VisitRefs(engine::RefVisitor& v)`.
+  // classes' lists itself). Declare it in a component as `void VisitRefs(engine::RefVisitor& v)`,
+  // public or protected (subclasses' PLATEFUL_COMPONENT looks it up).
   void VisitRefs(RefVisitor&) {}
 
  protected:
