@@ -8,6 +8,7 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
+#include "engine/io/DiagnosticsRouting.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  engine::RouteDiagnosticsToDebugLog();
   engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
   if (headless) {
     engine::Debug::CloseLogFile();
