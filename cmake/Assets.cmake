@@ -1,6 +1,8 @@
 # Builds the resource folder the game loads from, ${CMAKE_BINARY_DIR}/Resources:
 #   Graphics/FoodItems/{AltA,AltB}/<Key>.png and Graphics/FoodItems/Default.png (from
-#   assets/foods.json, when it exists) and Audio/{Sfx,Music}/*.wav (synthesised).
+#   assets/foods.json, when it exists) and Audio/{Sfx,Music}/*.wav (synthesised);
+#   FoodDatas/foods.json (the food data, copied), Graphics/FoodItems/{AltA,AltB}/<Key>_Mask.png
+#   and FoodDatas/fill_lookups.json (masks and fill lookups, made by plateful_foodmasks).
 # Each part re-runs only when its inputs change: the tool itself (so its recipes), the food data,
 # the default picture, the emoji font and the installed SVG package.
 
@@ -26,6 +28,17 @@ add_custom_command(
   VERBATIM)
 set(_resource_stamps "${_stamps}/sounds.stamp")
 
+set(_food_data_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/foods.json")
+if(EXISTS "${PLATEFUL_FOODS_JSON}")
+  add_custom_command(
+    OUTPUT "${_food_data_copy}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PLATEFUL_FOODS_JSON}" "${_food_data_copy}"
+    DEPENDS "${PLATEFUL_FOODS_JSON}"
+    COMMENT "Copying the food data into the resource folder"
+    VERBATIM)
+  list(APPEND _resource_stamps "${_food_data_copy}")
+endif()
+
 if(EXISTS "${PLATEFUL_FOODS_JSON}" AND IS_DIRECTORY "${PLATEFUL_SVG_EMOJI_DIR}")
   set(_food_args --data "${PLATEFUL_FOODS_JSON}" --noto "${PLATEFUL_EMOJI_FONT}" --twemoji "${PLATEFUL_SVG_EMOJI_DIR}"
       --default-picture "${PLATEFUL_DEFAULT_FOOD_PICTURE}" --size 256 --out "${PLATEFUL_RESOURCES_DIR}")
@@ -38,6 +51,16 @@ if(EXISTS "${PLATEFUL_FOODS_JSON}" AND IS_DIRECTORY "${PLATEFUL_SVG_EMOJI_DIR}")
     COMMENT "Drawing the food pictures of both art sets"
     VERBATIM)
   list(APPEND _resource_stamps "${_stamps}/foods.stamp")
+  set(_foodmasks_catalog "${PLATEFUL_RESOURCES_DIR}/FoodDatas/fill_lookups.json")
+  add_custom_command(
+    OUTPUT "${_stamps}/foodmasks.stamp"
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:plateful_foodmasks>
+            --data "${_food_data_copy}" --resources "${PLATEFUL_RESOURCES_DIR}" --out "${_foodmasks_catalog}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${_stamps}/foodmasks.stamp"
+    DEPENDS plateful_foodmasks "${_stamps}/foods.stamp" "${_food_data_copy}"
+    COMMENT "Computing the food pictures' masks and fill lookups"
+    VERBATIM)
+  list(APPEND _resource_stamps "${_stamps}/foodmasks.stamp")
   # Not part of ALL: a picture for a person to check that every food's pictures fit it.
   add_custom_target(plateful_contact_sheet
     COMMAND ${_run_tool} contact-sheet --data "${PLATEFUL_FOODS_JSON}" --resources "${PLATEFUL_RESOURCES_DIR}"

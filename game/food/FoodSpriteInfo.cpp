@@ -1,0 +1,14 @@
+#include "game/food/FoodSpriteInfo.h"
+
+#include "engine/io/FieldVisitor.h"
+
+namespace game {
+
+void FoodSpriteInfo::Describe(engine::FieldVisitor& v) {
+  v.Field("sprite", sprite);
+  v.Field("verticalFillPercentageLookup", verticalFillPercentageLookup);
+  v.Field("maskSprite", maskSprite);
+  v.Field("hasProperSprite", hasProperSprite);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/food/NutritionValue.h"
+
+#include "engine/io/FieldVisitor.h"
+
+namespace game {
+
+void NutritionValue::Describe(engine::FieldVisitor& v) {
+  v.Field("name", name);
+  v.Field("fractionOfWeight", fractionOfWeight);
+  v.Field("contentGrams", contentGrams);
+}
+
+}  // namespace game
