@@ -1,6 +1,5 @@
 #include "game/food/FoodSpriteBuilder.h"
 
-#include <algorithm>
 #include <memory>
 #include <system_error>
 

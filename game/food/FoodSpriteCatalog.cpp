@@ -1,6 +1,5 @@
 #include "game/food/FoodSpriteCatalog.h"
 
-#include <algorithm>
 
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
