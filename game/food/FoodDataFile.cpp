@@ -8,7 +8,7 @@
 #include "engine/io/JsonDocument.h"
 #include "engine/io/JsonFieldReader.h"
 
-namespace game {
+namespace plateful {
 
 namespace {
 
@@ -119,4 +119,4 @@ FoodItemData::Instances FoodDataFile::Parse(std::string_view text, std::string_v
   return foods;
 }
 
-}  // namespace game
+}  // namespace plateful

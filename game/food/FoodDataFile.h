@@ -12,7 +12,7 @@
 
 #include "game/food/FoodItemData.h"
 
-namespace game {
+namespace plateful {
 
 class FoodDataFile {
  public:
@@ -25,4 +25,4 @@ class FoodDataFile {
   static bool IsUsableKey(std::string_view key);
 };
 
-}  // namespace game
+}  // namespace plateful

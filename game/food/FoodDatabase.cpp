@@ -1,6 +1,6 @@
 #include "game/food/FoodDatabase.h"
 
-namespace game {
+namespace plateful {
 
 std::vector<FoodGroup> FoodDatabase::GetAllFoodGroups() {
   std::vector<FoodGroup> groups;
@@ -18,4 +18,4 @@ std::vector<FoodGroup> FoodDatabase::GetProperFoodGroups() {
   return groups;
 }
 
-}  // namespace game
+}  // namespace plateful

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "game/food/FoodGroup.h"
 
-namespace game {
+namespace plateful {
 
 class FoodDatabase : public engine::Component {
   PLATEFUL_COMPONENT(FoodDatabase, engine::Component)
@@ -18,4 +18,4 @@ class FoodDatabase : public engine::Component {
   static std::vector<FoodGroup> GetProperFoodGroups();
 };
 
-}  // namespace game
+}  // namespace plateful

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace game {
+namespace plateful {
 
 namespace {
 
@@ -24,4 +24,4 @@ std::optional<FoodGroup> FoodGroupFromName(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace plateful

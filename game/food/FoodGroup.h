@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace game {
+namespace plateful {
 
 enum class FoodGroup : int32_t {
   None = 0,
@@ -24,4 +24,4 @@ std::string_view FoodGroupName(FoodGroup group);
 // The group of that exact (case-sensitive) name, or nothing.
 std::optional<FoodGroup> FoodGroupFromName(std::string_view name);
 
-}  // namespace game
+}  // namespace plateful

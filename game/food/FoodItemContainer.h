@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace plateful {
 
 class FoodItemContainer : public engine::Component {
   PLATEFUL_COMPONENT(FoodItemContainer, engine::Component)
 };
 
-}  // namespace game
+}  // namespace plateful

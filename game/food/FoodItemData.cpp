@@ -7,7 +7,7 @@
 #include "engine/io/FieldVisitor.h"
 #include "game/food/FoodDataFile.h"
 
-namespace game {
+namespace plateful {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::filesystem::path FoodItemData::DefaultDataFile() {
   return std::filesystem::path(PLATEFUL_RESOURCES_DIR) / assetDir / dataFileName;
 }
 
-}  // namespace game
+}  // namespace plateful

@@ -19,7 +19,7 @@ namespace engine {
 class Component;
 }
 
-namespace game {
+namespace plateful {
 
 class FoodItemData : public engine::Serializable {
  public:
@@ -66,4 +66,4 @@ class FoodItemData : public engine::Serializable {
   std::string name_;
 };
 
-}  // namespace game
+}  // namespace plateful

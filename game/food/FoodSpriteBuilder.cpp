@@ -11,7 +11,7 @@
 #include "game/food/FoodSpriteCatalog.h"
 #include "game/food/FoodTextureUtils.h"
 
-namespace game {
+namespace plateful {
 
 namespace {
 
@@ -95,4 +95,4 @@ engine::Status FoodSpriteBuilder::BuildAll(const std::filesystem::path& resource
   return engine::Files::WriteAllText(catalogFile, out);
 }
 
-}  // namespace game
+}  // namespace plateful

@@ -12,7 +12,7 @@
 #include "game/food/FoodItemData.h"
 #include "game/food/FoodSpriteInfo.h"
 
-namespace game {
+namespace plateful {
 
 class FoodSpriteBuilder {
  public:
@@ -40,4 +40,4 @@ class FoodSpriteBuilder {
                                  const std::filesystem::path& catalogFile, Summary& summary);
 };
 
-}  // namespace game
+}  // namespace plateful

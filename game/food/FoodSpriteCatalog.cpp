@@ -7,7 +7,7 @@
 #include "engine/io/JsonFieldReader.h"
 #include "game/food/FoodItemData.h"
 
-namespace game {
+namespace plateful {
 
 FoodSpriteCatalog FoodSpriteCatalog::Load(const std::filesystem::path& file) {
   FoodSpriteCatalog catalog;
@@ -65,4 +65,4 @@ std::optional<FoodSpriteInfo> FoodSpriteCatalog::Find(std::string_view key, std:
   return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace plateful

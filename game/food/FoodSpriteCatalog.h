@@ -15,7 +15,7 @@
 
 #include "game/food/FoodSpriteInfo.h"
 
-namespace game {
+namespace plateful {
 
 class FoodSpriteCatalog {
  public:
@@ -41,4 +41,4 @@ class FoodSpriteCatalog {
   std::map<std::string, std::map<std::string, FoodSpriteInfo, std::less<>>, std::less<>> foods_;
 };
 
-}  // namespace game
+}  // namespace plateful

@@ -2,7 +2,7 @@
 
 #include "engine/io/FieldVisitor.h"
 
-namespace game {
+namespace plateful {
 
 void FoodSpriteInfo::Describe(engine::FieldVisitor& v) {
   v.Field("sprite", sprite);
@@ -11,4 +11,4 @@ void FoodSpriteInfo::Describe(engine::FieldVisitor& v) {
   v.Field("hasProperSprite", hasProperSprite);
 }
 
-}  // namespace game
+}  // namespace plateful

@@ -9,7 +9,7 @@
 
 #include "engine/io/Serializable.h"
 
-namespace game {
+namespace plateful {
 
 class FoodSpriteInfo : public engine::Serializable {
  public:
@@ -28,4 +28,4 @@ class FoodSpriteInfo : public engine::Serializable {
   void Describe(engine::FieldVisitor& v) override;
 };
 
-}  // namespace game
+}  // namespace plateful

@@ -7,7 +7,7 @@
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 
-namespace game {
+namespace plateful {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::shared_ptr<engine::Texture> FoodTextureUtils::CreateMaskTexture(const engin
   return mask;
 }
 
-}  // namespace game
+}  // namespace plateful

@@ -11,7 +11,7 @@
 
 #include "engine/render/Texture.h"
 
-namespace game {
+namespace plateful {
 
 class FoodTextureUtils {
  public:
@@ -30,4 +30,4 @@ class FoodTextureUtils {
                                                             const std::string& filenamePrefix);
 };
 
-}  // namespace game
+}  // namespace plateful

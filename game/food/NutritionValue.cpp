@@ -2,7 +2,7 @@
 
 #include "engine/io/FieldVisitor.h"
 
-namespace game {
+namespace plateful {
 
 void NutritionValue::Describe(engine::FieldVisitor& v) {
   v.Field("name", name);
@@ -10,4 +10,4 @@ void NutritionValue::Describe(engine::FieldVisitor& v) {
   v.Field("contentGrams", contentGrams);
 }
 
-}  // namespace game
+}  // namespace plateful

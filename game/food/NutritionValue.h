@@ -6,7 +6,7 @@
 
 #include "engine/io/Serializable.h"
 
-namespace game {
+namespace plateful {
 
 class NutritionValue : public engine::Serializable {
  public:
@@ -17,4 +17,4 @@ class NutritionValue : public engine::Serializable {
   void Describe(engine::FieldVisitor& v) override;
 };
 
-}  // namespace game
+}  // namespace plateful

@@ -13,7 +13,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/game/FoodTestSupport.h"
 
-namespace game::testing {
+namespace plateful::testing {
 namespace {
 
 std::vector<std::string> Keys(const FoodItemData::Instances& foods) {
@@ -129,4 +129,4 @@ TEST_F(FoodDataFileTest, UnreadableFilesGiveNoFoodsAndAnError) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace plateful::testing

@@ -11,7 +11,7 @@
 #include "game/food/FoodItemData.h"
 #include "game/food/FoodSpriteInfo.h"
 
-namespace game::testing {
+namespace plateful::testing {
 namespace {
 
 // Stands in for a mini-game: only its class name matters.
@@ -85,4 +85,4 @@ TEST(FoodGroupTest, NamesMapBothWaysAndOnlyExactly) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace plateful::testing

@@ -14,7 +14,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/game/FoodTestSupport.h"
 
-namespace game::testing {
+namespace plateful::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -197,4 +197,4 @@ TEST(BuiltFoodSpritesTest, EveryFoodHasMasksAndLookupsThatMatchItsPictures) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace plateful::testing

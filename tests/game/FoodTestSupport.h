@@ -8,7 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/Texture.h"
 
-namespace game::testing {
+namespace plateful::testing {
 
 class LogCapture {
  public:
@@ -49,4 +49,4 @@ inline uint8_t AlphaBottomUp(const engine::Texture& texture, int row, int column
   return texture.GetPixel(column, texture.height() - 1 - row).a;
 }
 
-}  // namespace game::testing
+}  // namespace plateful::testing

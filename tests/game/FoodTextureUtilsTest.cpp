@@ -8,7 +8,7 @@
 #include "tests/engine/TempFolder.h"
 #include "tests/game/FoodTestSupport.h"
 
-namespace game::testing {
+namespace plateful::testing {
 namespace {
 
 using engine::Rgba8;
@@ -137,4 +137,4 @@ TEST(FoodMaskTest, EmptyPictureGivesAnEmptyMaskAndAMessage) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace plateful::testing

@@ -43,13 +43,13 @@ int main(int argc, char** argv) {
   }
   engine::RouteDiagnosticsToDebugLog();
 
-  const auto foods = game::FoodDataFile::Read(data);
+  const auto foods = plateful::FoodDataFile::Read(data);
   if (foods.empty()) {
     std::fprintf(stderr, "plateful_foodmasks: no foods in %s\n", data.string().c_str());
     return 1;
   }
-  game::FoodSpriteBuilder::Summary summary;
-  const engine::Status written = game::FoodSpriteBuilder::BuildAll(resources, foods, out, summary);
+  plateful::FoodSpriteBuilder::Summary summary;
+  const engine::Status written = plateful::FoodSpriteBuilder::BuildAll(resources, foods, out, summary);
   if (!written) {
     std::fprintf(stderr, "plateful_foodmasks: cannot write %s: %s\n", out.string().c_str(),
                  written.message().c_str());
