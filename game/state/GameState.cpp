@@ -218,6 +218,8 @@ void GameState::ResetForTests() {
   StateSlot& slot = Slot();
   if (slot.current) slot.retired.push_back(std::move(slot.current));
   JournalStats::instance() = JournalStats();
+  slot.nameTheFoodItemCnt.reset();
+  slot.confirmDialog = nullptr;
   readOnly = false;
 }
 

@@ -79,7 +79,8 @@ class GameState final : public engine::Serializable {
   template <class T, class Create>
   static T& GetOrCreate(std::string_view typeName, std::vector<std::unique_ptr<T>>& items, Create create);
 
-  // Tests: forget the instance, so that the next use reads the file again.
+  // Tests: forget the instance (the next use reads the file again), the journal record, the
+  // dialog and the naming item count.
   static void ResetForTests();
 
  private:
