@@ -45,7 +45,9 @@ void ScreenStack::Push(ScreenBase* screen) {
 
 void ScreenStack::Pop() {
   if (count() <= 1) return;
-  top()->gameObject()->SetParent(nullptr, true);
+  ScreenStack* stack = instance();
+  engine::GameObject* object = stack->gameObject();
+  object->GetChild(object->childCount() - 1)->SetParent(nullptr, true);
   if (ScreenBase* below = top()) below->gameObject()->SetActive(true);
 }
 
