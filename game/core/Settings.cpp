@@ -1,0 +1,92 @@
+#include "game/core/Settings.h"
+
+#include <optional>
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/Debug.h"
+#include "engine/io/Files.h"
+#include "engine/io/JsonDocument.h"
+
+namespace plateful {
+
+namespace {
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool IsBaseUrl(const std::string& url, std::string_view scheme) {
+  return StartsWith(url, scheme) && url.size() > scheme.size() + 1 && url.back() == '/' &&
+         url.find_first_of(" \t\r\n\"") == std::string::npos;
+}
+
+bool IsTapSequence(const std::string& taps) {
+  return !taps.empty() && taps.find_first_not_of("hs") == std::string::npos;
+}
+
+void Refuse(std::string_view member, std::string_view expected, std::string_view fallback) {
+  engine::Debug::Log(std::string(Settings::kFileName) + ": \"" + std::string(member) + "\" must be " +
+                     std::string(expected) + "; using the default \"" + std::string(fallback) + "\"");
+}
+
+// Takes the text member when it is present and passes `valid`; else keeps `target`.
+template <class Valid>
+void TakeText(const engine::JsonValue& root, std::string_view member, std::string_view expected,
+              std::string& target, Valid valid) {
+  const engine::JsonValue* value = root.Member(member);
+  if (!value) return;
+  std::optional<std::string_view> text = value->AsString();
+  if (text && valid(std::string(*text))) {
+    target = std::string(*text);
+  } else {
+    Refuse(member, expected, target);
+  }
+}
+
+std::optional<Settings>& Cached() {
+  static std::optional<Settings> settings;
+  return settings;
+}
+
+}  // namespace
+
+const Settings& Settings::Get() {
+  if (!Cached()) Cached() = Load();
+  return *Cached();
+}
+
+void Settings::Reload() { Cached() = Load(); }
+
+Settings Settings::Load() {
+  Settings settings;
+  const auto file = engine::DataFolder::Path(kFileName);
+  if (!engine::Files::FileExists(file)) return settings;
+  engine::Result<std::string> text = engine::Files::ReadAllText(file);
+  if (!text) {
+    engine::Debug::Log(text.message() + "; using the default settings");
+    return settings;
+  }
+  const engine::JsonDocument doc = engine::JsonDocument::Parse(text.value());
+  if (!doc || !doc.root().isObject()) {
+    engine::Debug::Log(file.generic_string() + " is not a JSON object" +
+                       (doc ? std::string() : " (" + doc.error() + ")") + "; using the default settings");
+    return settings;
+  }
+  const engine::JsonValue& root = doc.root();
+  TakeText(root, "productionServerUrl", "an https:// address ending in \"/\"", settings.productionServerUrl,
+           [](const std::string& s) { return IsBaseUrl(s, "https://"); });
+  TakeText(root, "localServerUrl", "an http:// address ending in \"/\"", settings.localServerUrl,
+           [](const std::string& s) { return IsBaseUrl(s, "http://"); });
+  TakeText(root, "testMenuUnlockSequence", "a non-empty text of the letters h and s",
+           settings.testMenuUnlockSequence, IsTapSequence);
+  if (const engine::JsonValue* flag = root.Member("useLocalServer")) {
+    if (std::optional<bool> on = flag->AsBool()) {
+      settings.useLocalServer = *on;
+    } else {
+      Refuse("useLocalServer", "true or false", "false");
+    }
+  }
+  return settings;
+}
+
+}  // namespace plateful

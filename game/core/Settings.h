@@ -1,0 +1,49 @@
+#pragma once
+// Settings a study may change without a new build: where uploads go and the test menu's tap
+// sequence. Defaults are compiled in; the file "settings.json" in the persistent folder (beside
+// the "data/" folder, so it is never packed into an upload) overrides any of them:
+//
+//   { "productionServerUrl": "https://study.example.org/plateful/",
+//     "localServerUrl": "http://192.168.1.20:8080/",
+//     "useLocalServer": false,
+//     "testMenuUnlockSequence": "hsshshhshss" }
+//
+// The file is read once, on first use. A member that is missing keeps its default; one that is
+// malformed gets a message in the debug log and keeps its default.
+
+#include <string>
+
+namespace plateful {
+
+class Settings {
+ public:
+  static constexpr const char* kFileName = "settings.json";
+  // No production server is built in: a study names its own.
+  static constexpr const char* kDefaultProductionServerUrl = "";
+  static constexpr const char* kDefaultLocalServerUrl = "http://127.0.0.1:8080/";
+  static constexpr const char* kDefaultTestMenuUnlockSequence = "hsshshhshss";
+
+  // The settings in use, read from the file on first use.
+  static const Settings& Get();
+  // Reads the file again (tests, or a tool that changed it).
+  static void Reload();
+
+  // Base URL of the collection server for uploads: HTTPS, ending in "/"; empty when none is set.
+  std::string productionServerUrl = kDefaultProductionServerUrl;
+  // Base URL of a local test server: plain HTTP, ending in "/".
+  std::string localServerUrl = kDefaultLocalServerUrl;
+  // Developer switch: post to the local server instead of the production one.
+  bool useLocalServer = false;
+  // Taps that unlock the test menu: 'h' on the heart, 's' on the settings button.
+  std::string testMenuUnlockSequence = kDefaultTestMenuUnlockSequence;
+
+  // The base URL uploads go to, chosen by useLocalServer.
+  const std::string& uploadBaseUrl() const {
+    return useLocalServer ? localServerUrl : productionServerUrl;
+  }
+
+ private:
+  static Settings Load();
+};
+
+}  // namespace plateful

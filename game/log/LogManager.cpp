@@ -1,0 +1,110 @@
+#include "game/log/LogManager.h"
+
+#include <algorithm>
+
+#include "engine/io/Debug.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/SerializableRegistry.h"
+#include "game/core/Paths.h"
+#include "game/core/Utils.h"
+#include "game/log/LogEventBase.h"
+#include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/ScreenStack.h"
+
+namespace plateful {
+
+namespace {
+
+// Every manager that exists, for GetFilesInUse. Only the frame thread makes and ends managers.
+std::vector<const LogManager*>& Managers() {
+  static std::vector<const LogManager*> managers;
+  return managers;
+}
+
+}  // namespace
+
+LogManager::LogManager() { Managers().push_back(this); }
+
+LogManager::LogManager(const LogManager& other) : Component(other) { Managers().push_back(this); }
+
+LogManager::~LogManager() {
+  CloseFile();
+  auto& managers = Managers();
+  managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+}
+
+std::string LogManager::GetLogDir(std::string_view name) { return Paths::log() + std::string(name) + "/"; }
+
+std::string LogManager::logDir() const { return GetLogDir(gameObject() ? gameObject()->name() : std::string()); }
+
+bool LogManager::isPrefabish() const { return GetComponentInParent<ScreenPrefabManager>(true) != nullptr; }
+
+bool LogManager::OpenFile() {
+  const std::string dir = logDir();
+  filename_ = Utils::FixPathSlashes(dir + std::to_string(Utils::currentTimeMillis()) + ".log");
+  engine::Status opened = engine::Files::CreateFolders(dir);
+  if (opened) opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::Replace);
+  if (!opened) engine::Debug::LogError(opened.message());
+  engine::Debug::Log(*filename_);
+  if (!opened) return false;
+  fileWriter_.WriteLine(kHeader);
+  return true;
+}
+
+void LogManager::Log(const engine::Serializable* record) {
+  if (!record || disabled || isPrefabish()) return;
+  std::string_view tag;
+  std::string registeredName;
+  if (const auto* event = dynamic_cast<const LogEventBase*>(record)) {
+    tag = event->typeTag();
+  } else {
+    registeredName = engine::SerializableRegistry::NameOf(*record);
+    tag = registeredName;
+  }
+  if (tag.empty() || tag.find('{') != std::string_view::npos) {
+    engine::Debug::LogError("LogManager: a record without a log type tag is not written");
+    return;
+  }
+  if (!fileWriter_.isOpen() && !OpenFile()) return;  // the next record tries again
+  line_.assign(tag);
+  engine::Json::AppendTo(line_, *record, engine::JsonStyle::Compact);
+  fileWriter_.WriteLine(line_);
+}
+
+void LogManager::AddEvent(const LogEventBase& e) { Log(&e); }
+
+void LogManager::TryAddEvent(const LogEventBase& e) {
+  ScreenBase* top = ScreenStack::top();
+  if (!top) return;
+  if (LogManager* manager = top->GetComponent<LogManager>()) manager->Log(&e);
+}
+
+std::vector<std::optional<std::string>> LogManager::GetFilesInUse() {
+  std::vector<std::optional<std::string>> files;
+  for (const LogManager* manager : Managers()) files.push_back(manager->filename_);
+  return files;
+}
+
+void LogManager::Update() {
+  Super::Update();
+  if (!fileWriter_.isOpen()) return;
+  const int64_t now = Utils::currentTimeMillis();
+  if (now - lastFlush_ > kFlushIntervalMillis) {
+    fileWriter_.Flush();
+    lastFlush_ = now;
+  }
+}
+
+void LogManager::OnDestroy() {
+  CloseFile();
+  Super::OnDestroy();
+}
+
+void LogManager::CloseFile() {
+  if (fileWriter_.isOpen()) fileWriter_.Close();
+  filename_.reset();
+}
+
+}  // namespace plateful

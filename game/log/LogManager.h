@@ -1,0 +1,77 @@
+#pragma once
+// Writes one screen instance's event log: "<data folder>/log/<screen object name>/<millis>.log",
+// the header "logver:2", then one record per line — its type tag immediately followed by the
+// record as compact JSON. The file is made by the first record; lines are buffered and handed to
+// the engine's background writer at most about once a second (the frame never waits for the
+// disk), and everything is written out when the manager is destroyed.
+//
+// Records logged on a screen template (below the ScreenPrefabManager), or while `disabled` is
+// set (a replay is loaded), are dropped.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/io/LineWriter.h"
+
+namespace engine {
+class Serializable;
+}
+
+namespace plateful {
+
+class LogEventBase;
+
+class LogManager : public engine::Component {
+  PLATEFUL_COMPONENT(LogManager, engine::Component)
+
+  static constexpr std::string_view kHeader = "logver:2";
+  // Flushes happen when more than this much wall-clock time has passed since the last one.
+  static constexpr int64_t kFlushIntervalMillis = 1000;
+
+  // While true nothing is written anywhere.
+  static inline bool disabled = false;
+
+  LogManager();
+  // A copy (a clone of a screen template) starts without a file of its own.
+  LogManager(const LogManager& other);
+  ~LogManager() override;
+
+  // "<data folder>/log/<name>/".
+  static std::string GetLogDir(std::string_view name);
+  std::string logDir() const;
+  // Below the screen template store, i.e. part of a template rather than a live screen.
+  bool isPrefabish() const;
+
+  // Writes one record (a LogEventBase, or any record registered by its type tag).
+  void Log(const engine::Serializable* record);
+  void AddEvent(const LogEventBase& e);
+  // Logs through the manager of the screen on top of the stack; dropped without a message when
+  // there is no top screen or it has no manager.
+  static void TryAddEvent(const LogEventBase& e);
+  // The file of every manager that exists, active or not; nullopt for those without a file yet.
+  static std::vector<std::optional<std::string>> GetFilesInUse();
+
+  const std::optional<std::string>& filename() const { return filename_; }
+  int64_t lastFlush() const { return lastFlush_; }
+
+ protected:
+  // Every frame: hands the buffered lines to the background writer when the last flush is more
+  // than kFlushIntervalMillis ago.
+  void Update() override;
+  // Destruction: writes out and closes the file; it no longer counts as in use.
+  void OnDestroy() override;
+
+ private:
+  bool OpenFile();
+  void CloseFile();
+
+  engine::LineWriter fileWriter_;
+  int64_t lastFlush_ = 0;
+  std::optional<std::string> filename_;
+  std::string line_;  // reused for every record, so logging does not allocate per line
+};
+
+}  // namespace plateful

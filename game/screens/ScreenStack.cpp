@@ -1,0 +1,71 @@
+#include "game/screens/ScreenStack.h"
+
+#include "engine/core/Scene.h"
+#include "game/screens/ScreenBase.h"
+
+namespace plateful {
+
+ScreenStack* ScreenStack::instance() {
+  engine::Scene* scene = engine::Scene::current();
+  return scene ? scene->FindObjectOfType<ScreenStack>() : nullptr;
+}
+
+int ScreenStack::count() {
+  ScreenStack* stack = instance();
+  return stack ? stack->gameObject()->childCount() : 0;
+}
+
+ScreenBase* ScreenStack::top() {
+  ScreenStack* stack = instance();
+  if (!stack || stack->gameObject()->childCount() == 0) return nullptr;
+  engine::GameObject* object = stack->gameObject();
+  return object->GetChild(object->childCount() - 1)->GetComponent<ScreenBase>();
+}
+
+std::vector<ScreenBase*> ScreenStack::screens() {
+  std::vector<ScreenBase*> list;
+  if (ScreenStack* stack = instance()) {
+    engine::GameObject* object = stack->gameObject();
+    for (int i = 0; i < object->childCount(); ++i) {
+      if (auto* screen = object->GetChild(i)->GetComponent<ScreenBase>()) list.push_back(screen);
+    }
+  }
+  return list;
+}
+
+void ScreenStack::Push(ScreenBase* screen) {
+  ScreenStack* stack = instance();
+  if (!stack || !screen) return;
+  if (ScreenBase* current = top(); current && current != screen) current->gameObject()->SetActive(false);
+  engine::GameObject* object = screen->gameObject();
+  object->SetParent(stack->gameObject(), true);
+  object->transform().SetLocalScale(engine::Vector3::One());
+  object->SetActive(true);
+}
+
+void ScreenStack::Pop() {
+  if (count() <= 1) return;
+  ScreenStack* stack = instance();
+  engine::GameObject* object = stack->gameObject();
+  object->GetChild(object->childCount() - 1)->SetParent(nullptr, true);
+  if (ScreenBase* below = top()) below->gameObject()->SetActive(true);
+}
+
+void ScreenStack::Clear() {
+  while (count() > 1) {
+    ScreenBase* closing = top();
+    const int before = count();
+    if (closing) closing->Close();
+    // A top object without a screen, or a Close that does not pop, would loop for ever.
+    if (count() >= before) {
+      ScreenStack* stack = instance();
+      engine::GameObject* object = stack->gameObject();
+      engine::GameObject* last = object->GetChild(object->childCount() - 1);
+      last->SetParent(nullptr, true);
+      Destroy(last);
+    }
+  }
+  if (ScreenBase* bottom = top()) bottom->gameObject()->SetActive(true);
+}
+
+}  // namespace plateful

@@ -1,0 +1,226 @@
+#include "game/state/GameState.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Random.h"
+#include "engine/io/Debug.h"
+#include "engine/io/FieldVisitor.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/JsonDocument.h"
+#include "game/core/BuildUtils.h"
+#include "game/core/GameControl.h"
+#include "game/core/Paths.h"
+#include "game/core/Utils.h"
+#include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenStack.h"
+
+namespace plateful {
+
+namespace {
+
+// A list of records held by unique_ptr, written and read as a plain JSON array of objects.
+template <class T>
+class RecordList final : public engine::FieldVisitor::ArrayAccess {
+ public:
+  explicit RecordList(std::vector<std::unique_ptr<T>>& items) : items_(items) {}
+  std::size_t Size() const override { return items_.size(); }
+  void Replace(std::size_t count) override {
+    items_.clear();
+    for (std::size_t i = 0; i < count; ++i) items_.push_back(std::make_unique<T>());
+  }
+  void VisitElement(engine::FieldVisitor& v, std::size_t index) override {
+    v.Field({}, static_cast<engine::Serializable&>(*items_[index]));
+  }
+
+ private:
+  std::vector<std::unique_ptr<T>>& items_;
+};
+
+struct StateSlot {
+  std::unique_ptr<GameState> current;
+  // States replaced by a reset stay allocated, so that a record fetched before the reset is
+  // still valid memory for whoever holds it (its changes are simply no longer saved).
+  std::vector<std::unique_ptr<GameState>> retired;
+  GameState::ConfirmDialog confirmDialog;
+  std::optional<std::optional<int>> nameTheFoodItemCnt;  // outer: decided yet
+};
+
+StateSlot& Slot() {
+  static StateSlot slot;
+  return slot;
+}
+
+std::optional<int> CountNameTheFoodItemsInFoodData() {
+  const std::string file = std::string(PLATEFUL_SOURCE_DIR) + "/assets/foods.json";
+  engine::Result<std::string> text = engine::Files::ReadAllText(file);
+  if (!text) {
+    engine::Debug::LogError(text.message() + ": the number of name-the-food items is unknown");
+    return std::nullopt;
+  }
+  const engine::JsonDocument doc = engine::JsonDocument::Parse(text.value());
+  const engine::JsonValue* foods = doc ? doc.root().Member("foods") : nullptr;
+  if (!foods || !foods->isArray()) {
+    engine::Debug::LogError(file + " has no list \"foods\": the number of name-the-food items is unknown");
+    return std::nullopt;
+  }
+  int count = 0;
+  for (const engine::JsonValue& food : foods->elements()) {
+    const engine::JsonValue* games = food.Member("inMiniGames");
+    if (!games) continue;
+    for (const engine::JsonValue& game : games->elements()) {
+      if (game.AsString() == std::optional<std::string_view>("NameTheFood")) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+// Renames an unreadable state file out of the way of the next save.
+void KeepAside(const std::string& file, const std::string& why) {
+  const std::string aside = file + ".unreadable-" + std::to_string(Utils::currentTimeMillis());
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    engine::Debug::LogError(file + " error " + why + "; it could not be kept aside as " + aside + ": " +
+                            error.message());
+  } else {
+    engine::Debug::LogError(file + " error " + why + "; kept aside as " + aside);
+  }
+}
+
+}  // namespace
+
+void SaveGameStateAfterExposure() { GameState::Save(); }
+bool GameStateIsReadOnly() { return GameState::readOnly; }
+
+void GameState::Describe(engine::FieldVisitor& v) {
+  v.Field("playerId", playerId);
+  RecordList<MiniGameStats> games(gameStats);
+  v.Array("gameStats", games);
+  RecordList<ScreenStats> screens(screenStats);
+  v.Array("screenStats", screens);
+  v.Field("journalStats", *journalStats);
+  v.Field("prefs", prefs);
+  v.Field("graphicAlternativeName", graphicAlternativeName);
+  v.Field("language", language);
+  v.Field("buildVersion", buildVersion);
+}
+
+std::string GameState::filePath() { return Paths::persistentData() + "/gamestate.json"; }
+
+GameState& GameState::instance() {
+  StateSlot& slot = Slot();
+  if (!slot.current) {
+    // The instance exists before the file is read, so whatever the reading consults finds it.
+    slot.current = std::make_unique<GameState>();
+    Load(*slot.current);
+  }
+  return *slot.current;
+}
+
+void GameState::Load(GameState& state) {
+  const std::string file = filePath();
+  if (!engine::Files::FileExists(file)) {
+    engine::Debug::LogError(file + " error no state file yet (first run)");
+    return;
+  }
+  engine::Result<std::string> text = engine::Files::ReadAllText(file);
+  if (!text) {
+    KeepAside(file, text.message());
+    return;
+  }
+  engine::JsonReadResult read = engine::Json::Read(text.value(), state);
+  if (!read) {
+    KeepAside(file, read.error);
+    return;
+  }
+  for (auto& stats : state.gameStats) {
+    if (stats->MatchListLengths()) engine::Debug::Log(file + ": exposure counts of " + stats->typeName + " realigned");
+  }
+  if (state.journalStats->MatchListLengths()) engine::Debug::Log(file + ": journal exposure counts realigned");
+
+  const GameControl* control = GameControl::instance();
+  const BuildUtils* build = BuildUtils::instance();
+  state.graphicAlternativeName =
+      std::string(ToName(control ? control->graphicAlternative : GameControl::ConfiguredGraphicAlternative()));
+  state.language = std::string(ToName(control ? control->langCode : GameControl::ConfiguredLangCode()));
+  state.buildVersion = build ? build->buildVersion() : BuildUtils::ConfiguredBuildVersion();
+}
+
+const std::string& GameState::GetPlayerId() {
+  GameState& state = instance();
+  if (state.playerId.empty()) {
+    std::string id = "L";
+    for (int i = 0; i < 4; ++i) {
+      id += kAlphabet[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kAlphabet.size())))];
+    }
+    state.playerId = id;
+    Save();
+  }
+  return state.playerId;
+}
+
+void GameState::Save() {
+  if (readOnly) {
+    engine::Debug::Log("Gamestate sparas inte vid log playback");
+    return;
+  }
+  engine::Debug::Log("Gamestate sparas");
+  Utils::SaveToJsonFile(instance(), filePath());
+}
+
+void GameState::SetConfirmDialog(ConfirmDialog dialog) { Slot().confirmDialog = std::move(dialog); }
+
+void GameState::Clear() {
+  const ConfirmDialog& dialog = Slot().confirmDialog;
+  if (!dialog) {
+    engine::Debug::LogError("GameState.Clear: no confirmation dialog is available; progress kept");
+    return;
+  }
+  dialog(kResetQuestion, [](bool ok) {
+    if (ok) ResetConfirmed();
+  });
+}
+
+void GameState::ResetConfirmed() {
+  ScreenStack::Clear();
+  ScreenBase* bottom = ScreenStack::top();
+  if (bottom) bottom->gameObject()->SetActive(false);
+  StateSlot& slot = Slot();
+  const std::string keptId = instance().playerId;
+  auto fresh = std::make_unique<GameState>();
+  fresh->playerId = keptId;
+  slot.retired.push_back(std::move(slot.current));
+  slot.current = std::move(fresh);
+  Save();
+  if (bottom) bottom->gameObject()->SetActive(true);
+}
+
+bool GameState::nameTheFoodIsCompleted() {
+  const std::optional<int> needed = nameTheFoodItemCnt();
+  if (!needed) return false;
+  return static_cast<int>(MiniGameStats::Get("NameTheFood").GetExposedItems().size()) >= *needed;
+}
+
+void GameState::SetNameTheFoodItemCnt(std::optional<int> count) { Slot().nameTheFoodItemCnt = count; }
+
+std::optional<int> GameState::nameTheFoodItemCnt() {
+  StateSlot& slot = Slot();
+  if (!slot.nameTheFoodItemCnt) slot.nameTheFoodItemCnt = CountNameTheFoodItemsInFoodData();
+  return *slot.nameTheFoodItemCnt;
+}
+
+void GameState::ResetForTests() {
+  StateSlot& slot = Slot();
+  if (slot.current) slot.retired.push_back(std::move(slot.current));
+  JournalStats::instance() = JournalStats();
+  slot.nameTheFoodItemCnt.reset();
+  slot.confirmDialog = nullptr;
+  readOnly = false;
+}
+
+}  // namespace plateful

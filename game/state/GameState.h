@@ -1,0 +1,101 @@
+#pragma once
+// The child's saved progress: player id, the statistics of every mini-game and screen, the
+// journal's statistics and the sound preferences, plus three texts naming the build that last
+// read the file. One instance for the whole run, read from "<data folder>/gamestate.json" on
+// first use and written back after every change that matters. While a recorded log is replayed
+// (readOnly) nothing is saved and the statistics refuse changes.
+//
+// A state file that exists but cannot be read is renamed to
+// "gamestate.json.unreadable-<millis>" before anything can overwrite it, so the progress in it
+// can still be recovered by hand.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/Serializable.h"
+#include "game/state/JournalStats.h"
+#include "game/state/MiniGameStats.h"
+#include "game/state/Preferences.h"
+#include "game/state/ScreenStats.h"
+
+namespace plateful {
+
+class GameState final : public engine::Serializable {
+ public:
+  static constexpr std::string_view kAlphabet = "2346789ABCDEFGHJKLMNPQRTUVWXYZ";
+  static constexpr std::string_view kResetQuestion = "Do you want to reset all progress?";
+
+  // Records are held by pointer so that a record handed out stays where it is while later
+  // lookups append to the list.
+  std::string playerId;
+  std::vector<std::unique_ptr<MiniGameStats>> gameStats;
+  std::vector<std::unique_ptr<ScreenStats>> screenStats;
+  JournalStats* journalStats = &JournalStats::instance();
+  Preferences prefs;
+  std::optional<std::string> graphicAlternativeName;
+  std::optional<std::string> language;
+  std::optional<std::string> buildVersion;
+
+  void Describe(engine::FieldVisitor& v) override;
+
+  // The one state, read from its file on first use.
+  static GameState& instance();
+  // "<persistent data folder>/data//gamestate.json" (the doubled slash names the same file).
+  static std::string filePath();
+
+  // The player id; made ("L" and four characters of kAlphabet) and saved when it is empty.
+  static const std::string& GetPlayerId();
+  // Writes the state to its file, unless a log is being replayed.
+  static void Save();
+  // Asks for confirmation through the dialog hook; on OK, ResetConfirmed.
+  static void Clear();
+  // The reset itself: closes every screen above the bottom one, replaces the state with a fresh
+  // one that keeps the player id and the journal record, saves, and switches the bottom screen
+  // off and on again so it counts a view in the fresh state.
+  static void ResetConfirmed();
+
+  // Opens a confirmation dialog showing `text`; `onClosed(true)` when it was closed with OK.
+  using ConfirmDialog = std::function<void(std::string_view text, std::function<void(bool ok)> onClosed)>;
+  // Filled by the screens work with the real dialog. Without one, Clear refuses with an error.
+  static void SetConfirmDialog(ConfirmDialog dialog);
+
+  // True while a recorded log is replayed: Save refuses and statistics ignore writes.
+  static inline bool readOnly = false;
+
+  // Every name-the-food item has been shown at least once.
+  static bool nameTheFoodIsCompleted();
+  // Number of food items of the name-the-food game. The naming game (or the food database)
+  // sets it; until then it is the number of foods that assets/foods.json lists for
+  // "NameTheFood", or unknown (nothing is completed) when that file cannot be read.
+  static void SetNameTheFoodItemCnt(std::optional<int> count);
+  static std::optional<int> nameTheFoodItemCnt();
+
+  // The first record named `typeName` in `items`; else a new one from `create(typeName)`,
+  // appended. Nothing is saved.
+  template <class T, class Create>
+  static T& GetOrCreate(std::string_view typeName, std::vector<std::unique_ptr<T>>& items, Create create);
+
+  // Tests: forget the instance (the next use reads the file again), the journal record, the
+  // dialog and the naming item count.
+  static void ResetForTests();
+
+ private:
+  static void Load(GameState& state);
+};
+
+template <class T, class Create>
+T& GameState::GetOrCreate(std::string_view typeName, std::vector<std::unique_ptr<T>>& items, Create create) {
+  for (const std::unique_ptr<T>& item : items) {
+    if (item && item->typeName == typeName) return *item;
+  }
+  std::unique_ptr<T> made = create(typeName);
+  made->typeName = std::string(typeName);
+  items.push_back(std::move(made));
+  return *items.back();
+}
+
+}  // namespace plateful

@@ -1,0 +1,332 @@
+// The game state file, the player id, the reset, and the statistics records with the unlock rule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/io/Json.h"
+#include "game/core/Paths.h"
+#include "game/screens/ScreenStack.h"
+#include "game/state/GameState.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/TestScreens.h"
+
+namespace plateful::testing {
+namespace {
+
+class GameStateTest : public GameCoreTest {
+ protected:
+  std::string file() const { return GameState::filePath(); }
+  void WriteStateFile(const std::string& text) {
+    std::ofstream(file(), std::ios::binary) << text;
+    GameState::ResetForTests();
+  }
+  static void ShowAll(MiniGameStats& stats, int count) {
+    for (int i = 0; i < count; ++i) stats.IncreaseItemExposeCnt("Food" + std::to_string(i));
+  }
+};
+
+TEST_F(GameStateTest, FirstRunStartsFreshAndTheFirstSaveWritesTheWholeFileInOrder) {
+  GameState& state = GameState::instance();
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, file() + " error "));
+  EXPECT_FALSE(std::filesystem::exists(file())) << "nothing is saved while reading";
+  EXPECT_TRUE(state.gameStats.empty());
+  EXPECT_FALSE(state.buildVersion.has_value());
+
+  MiniGameStats::Get("FoodSorter").IncreaseItemExposeCnt("Banana");  // saves
+  ScreenStats::Get("MenuMiniGame").SetViewCnt(2);
+  GameState::Save();
+  EXPECT_TRUE(Logged(engine::LogLevel::Message, "Gamestate sparas"));
+  EXPECT_EQ(ReadFile(file()), R"({
+    "playerId": "",
+    "gameStats": [
+        {
+            "typeName": "FoodSorter",
+            "viewCnt": 0,
+            "activeDurSec": 0,
+            "itemsExposed": [
+                "Banana"
+            ],
+            "itemsExposeCnt": [
+                1
+            ],
+            "starCnt": 0,
+            "playCnt": 0,
+            "timeChallengeRecord": 3.4028235e38,
+            "timeChallengeUnlocked": false
+        }
+    ],
+    "screenStats": [
+        {
+            "typeName": "MenuMiniGame",
+            "viewCnt": 2,
+            "activeDurSec": 0
+        }
+    ],
+    "journalStats": {
+        "typeName": "",
+        "viewCnt": 0,
+        "activeDurSec": 0,
+        "itemsExposed": [],
+        "itemsExposeCnt": []
+    },
+    "prefs": {
+        "music": true,
+        "sfx": true
+    },
+    "graphicAlternativeName": null,
+    "language": null,
+    "buildVersion": null
+})");
+}
+
+TEST_F(GameStateTest, ReadsPartialReorderedAndUnknownMembersAndKeepsTheRecordBitExact) {
+  WriteStateFile(R"({
+    "prefs": {"sfx": false},
+    "somethingNew": [1, 2, 3],
+    "gameStats": [{"typeName": "SugarRush", "starCnt": 4, "timeChallengeRecord": 12.5, "extra": true},
+                  {"typeName": "FatBuster"}],
+    "playerId": "L2346"
+  })");
+  GameState& state = GameState::instance();
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, "error"));
+  EXPECT_EQ(state.playerId, "L2346");
+  EXPECT_TRUE(state.prefs.music);
+  EXPECT_FALSE(state.prefs.sfx);
+  EXPECT_EQ(MiniGameStats::Get("SugarRush").StarCnt(), 4);
+  EXPECT_EQ(MiniGameStats::Get("SugarRush").TimeChallengeRecord(), 12.5f);
+  EXPECT_EQ(MiniGameStats::Get("FatBuster").TimeChallengeRecord(), std::numeric_limits<float>::max());
+  EXPECT_EQ(state.gameStats.size(), 2u);
+  // The informational texts come from the configuration after a successful read.
+  EXPECT_EQ(state.graphicAlternativeName, std::string(PLATEFUL_ART_SET));
+  EXPECT_EQ(state.language, std::string(PLATEFUL_LANGUAGE));
+  EXPECT_EQ(state.buildVersion, std::string(PLATEFUL_BUILD_VERSION));
+
+  // A fresh record's time challenge survives a save and a read unchanged.
+  MiniGameStats::Get("Activate");
+  GameState::Save();
+  GameState::ResetForTests();
+  EXPECT_EQ(MiniGameStats::Get("Activate").TimeChallengeRecord(), std::numeric_limits<float>::max());
+  EXPECT_FALSE(MiniGameStats::Get("Activate").TimeChallengeUnlocked());
+}
+
+TEST_F(GameStateTest, AnUnreadableFileIsKeptAsideBeforeAnySaveCanReplaceIt) {
+  const std::string damaged = R"({"playerId": "LABCD", "gameStats": [{"typeName": "FoodSo)";
+  Paths::persistentData();
+  WriteStateFile(damaged);
+  GameState::instance();
+  const std::string aside = file() + ".unreadable-" + std::to_string(kStartMillis);
+  EXPECT_EQ(ReadFile(aside), damaged);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "kept aside as " + aside));
+  EXPECT_TRUE(GameState::instance().playerId.empty()) << "a fresh state is used";
+
+  GameState::Save();
+  EXPECT_EQ(ReadFile(aside), damaged);
+  EXPECT_NE(ReadFile(file()).find("\"playerId\": \"\""), std::string::npos);
+}
+
+TEST_F(GameStateTest, ExposureListsOfDifferentLengthsAreRealignedOnRead) {
+  WriteStateFile(R"({"gameStats": [{"typeName": "NameTheFood", "itemsExposed": ["Apple", "Pear"],
+                                    "itemsExposeCnt": [3]}],
+                     "journalStats": {"itemsExposed": [], "itemsExposeCnt": [1, 2]}})");
+  MiniGameStats& stats = MiniGameStats::Get("NameTheFood");
+  EXPECT_EQ(stats.GetItemExposeCnt("Apple"), 3);
+  EXPECT_EQ(stats.GetItemExposeCnt("Pear"), 0);
+  stats.IncreaseItemExposeCnt("Pear");
+  EXPECT_EQ(stats.GetItemExposeCnt("Pear"), 1);
+  EXPECT_EQ(JournalStats::GetChapterExposeCnt("FoodSorter"), 0);
+}
+
+TEST_F(GameStateTest, PlayerIdsAreMadeOnceFromTheAlphabetAndSaved) {
+  for (uint64_t seed = 0; seed < 50; ++seed) {
+    GameState::ResetForTests();
+    std::filesystem::remove(file());
+    engine::Random::Seed(seed);
+    const std::string id = GameState::GetPlayerId();
+    ASSERT_EQ(id.size(), 5u) << id;
+    EXPECT_EQ(id[0], 'L');
+    EXPECT_EQ(id.find_first_not_of(GameState::kAlphabet, 1), std::string::npos) << id;
+    EXPECT_EQ(GameState::GetPlayerId(), id) << "made once";
+    EXPECT_NE(ReadFile(file()).find("\"playerId\": \"" + id + "\""), std::string::npos);
+  }
+}
+
+TEST_F(GameStateTest, AnEmptyIdFromTheFileIsReplacedAndAStoredOneIsKept) {
+  WriteStateFile(R"({"playerId": ""})");
+  const std::string made = GameState::GetPlayerId();
+  EXPECT_EQ(made.size(), 5u);
+  GameState::ResetForTests();
+  EXPECT_EQ(GameState::GetPlayerId(), made);
+}
+
+TEST_F(GameStateTest, DuringPlaybackNothingIsSavedAndNoStatisticChanges) {
+  MiniGameStats& game = MiniGameStats::Get("FoodSorter");
+  ScreenStats& screen = ScreenStats::Get("MenuMiniGame");
+  game.SetStarCnt(2);
+  GameState::Save();
+  const std::string before = ReadFile(file());
+
+  GameState::readOnly = true;
+  game.SetStarCnt(5);
+  game.SetPlayCnt(9);
+  game.SetTimeChallengeRecord(1);
+  game.SetTimeChallengeUnlocked(true);
+  game.IncreaseItemExposeCnt("Banana");
+  screen.SetViewCnt(7);
+  screen.SetActiveDurSec(3);
+  JournalStats::IncreaseChapterExposeCnt("FoodSorter");
+  GameState::Save();
+  GameState::readOnly = false;
+
+  EXPECT_EQ(game.StarCnt(), 2);
+  EXPECT_EQ(game.PlayCnt(), 0);
+  EXPECT_EQ(game.TimeChallengeRecord(), std::numeric_limits<float>::max());
+  EXPECT_FALSE(game.TimeChallengeUnlocked());
+  EXPECT_EQ(game.GetItemExposeCnt("Banana"), 0);
+  EXPECT_EQ(screen.ViewCnt(), 0);
+  EXPECT_EQ(screen.ActiveDurSec(), 0);
+  EXPECT_EQ(JournalStats::GetChapterExposeCnt("FoodSorter"), 0);
+  EXPECT_EQ(ReadFile(file()), before);
+  EXPECT_TRUE(Logged(engine::LogLevel::Message, "Gamestate sparas inte vid log playback"));
+}
+
+TEST_F(GameStateTest, ExposureCountsAppendNewIdsAndSaveEachChange) {
+  MiniGameStats& stats = MiniGameStats::Get("FoodSorter");
+  EXPECT_EQ(stats.GetItemExposeCnt("Banana"), 0);
+  stats.IncreaseItemExposeCnt("Banana");
+  stats.SetItemExposeCnt("Apple", 0);
+  stats.IncreaseItemExposeCnt("Banana");
+  EXPECT_EQ(stats.GetItemExposeCnt("Banana"), 2);
+  EXPECT_EQ(stats.GetExposedItems(), (std::vector<std::string>{"Banana", "Apple"}));
+  EXPECT_NE(ReadFile(file()).find("\"Apple\""), std::string::npos) << "each change is saved";
+
+  JournalStats::IncreaseChapterExposeCnt("");  // the introduction is not counted
+  JournalStats::IncreaseChapterExposeCnt("SugarRush");
+  EXPECT_EQ(JournalStats::GetChapterExposeCnt("SugarRush"), 1);
+  EXPECT_EQ(JournalStats::instance().GetExposedItems(), std::vector<std::string>{"SugarRush"});
+}
+
+TEST_F(GameStateTest, GetOrCreateReturnsTheFirstMatchAndAppendsOnce) {
+  WriteStateFile(R"({"screenStats": [{"typeName": "Journal", "viewCnt": 1}, {"typeName": "Journal", "viewCnt": 2}]})");
+  GameState& state = GameState::instance();
+  EXPECT_EQ(ScreenStats::Get("Journal").ViewCnt(), 1);
+  ScreenStats& made = ScreenStats::Get("LogPlayback");
+  EXPECT_EQ(state.screenStats.size(), 3u);
+  EXPECT_EQ(&ScreenStats::Get("LogPlayback"), &made) << "no second record, and the first stays put";
+  for (int i = 0; i < 100; ++i) MiniGameStats::Get("Game" + std::to_string(i));
+  EXPECT_EQ(made.typeName, "LogPlayback");
+}
+
+TEST_F(GameStateTest, UnlockRuleNeedsEveryNamingItemShownAndAStarInTheGameBefore) {
+  struct Case {
+    const char* name;
+    int namingItemsShown;
+    int starsInPrevious;  // in the game before FoodSorter (NameTheFood) and before Activate (MasterChef)
+    bool override;
+    bool foodSorter, activate;
+  };
+  const Case cases[] = {
+      {"fresh", 0, 0, false, false, false},
+      {"stars but an item never shown", 2, 3, false, false, false},
+      {"all shown but no star", 3, 0, false, false, false},
+      {"all shown and a star", 3, 1, false, true, true},
+      {"lock override", 0, 0, true, true, true},
+  };
+  for (const Case& c : cases) {
+    GameState::ResetForTests();
+    GameState::SetNameTheFoodItemCnt(3);
+    std::filesystem::remove(file());
+    TestManager::overrideGameLock = c.override;
+    ShowAll(MiniGameStats::Get("NameTheFood"), c.namingItemsShown);
+    MiniGameStats::Get("NameTheFood").SetStarCnt(c.starsInPrevious);
+    MiniGameStats::Get("MasterChef").SetStarCnt(c.starsInPrevious);
+    EXPECT_TRUE(MiniGameStats::Get("NameTheFood").unlocked()) << c.name;
+    EXPECT_TRUE(MiniGameStats::Get("NotInTheOrder").unlocked()) << c.name;
+    EXPECT_EQ(MiniGameStats::Get("FoodSorter").unlocked(), c.foodSorter) << c.name;
+    EXPECT_EQ(MiniGameStats::Get("Activate").unlocked(), c.activate) << c.name;
+  }
+  TestManager::overrideGameLock = false;
+
+  GameState::ResetForTests();
+  EXPECT_EQ(MiniGameStats::Get("NameTheFood").prev(), nullptr);
+  EXPECT_EQ(MiniGameStats::Get("NameTheFood").orderIdx(), 0);
+  EXPECT_EQ(MiniGameStats::Get("NotInTheOrder").orderIdx(), -1);
+  MiniGameStats* before = MiniGameStats::Get("Activate").prev();
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->typeName, "MasterChef") << "and it was made by asking";
+}
+
+TEST_F(GameStateTest, TheNamingItemCountDefaultsToTheFoodData) {
+  const std::optional<int> count = GameState::nameTheFoodItemCnt();
+  ASSERT_TRUE(count.has_value());
+  EXPECT_GE(*count, 25) << "the naming game presents 25 items per play";
+  MiniGameStats& naming = MiniGameStats::Get("NameTheFood");
+  ShowAll(naming, *count - 1);
+  EXPECT_FALSE(GameState::nameTheFoodIsCompleted());
+  naming.IncreaseItemExposeCnt("OneMore");
+  EXPECT_TRUE(GameState::nameTheFoodIsCompleted());
+}
+
+class ResetTest : public GameStateTest {
+ protected:
+  void SetUp() override {
+    stack = engine::GameObject::Create("ScreenStack")->AddComponent<ScreenStack>();
+    start = engine::GameObject::Create("StartScreen")->AddComponent<StartScreen>();
+    scene.Step();
+    engine::GameObject::Create("MenuMiniGame")->AddComponent<MenuMiniGame>();
+    scene.Step();
+    engine::GameObject::Create("Journal")->AddComponent<Journal>();
+    scene.Step();
+
+    id = GameState::GetPlayerId();
+    MiniGameStats::Get("FoodSorter").SetStarCnt(3);
+    ScreenStats::Get("MenuMiniGame").SetViewCnt(4);
+    GameState::instance().prefs.music = false;
+    JournalStats::IncreaseChapterExposeCnt("SugarRush");
+  }
+  ScreenStack* stack = nullptr;
+  StartScreen* start = nullptr;
+  std::string id;
+};
+
+TEST_F(ResetTest, ConfirmedResetKeepsTheIdAndTheJournalAndSavesAFreshState) {
+  bool asked = false;
+  GameState::SetConfirmDialog([&](std::string_view text, std::function<void(bool)> onClosed) {
+    asked = true;
+    EXPECT_EQ(text, "Do you want to reset all progress?");
+    onClosed(true);
+  });
+  GameState::Clear();
+  ASSERT_TRUE(asked);
+  scene.Step();
+
+  GameState& state = GameState::instance();
+  EXPECT_EQ(state.playerId, id);
+  EXPECT_TRUE(state.gameStats.empty());
+  EXPECT_TRUE(state.screenStats.empty());
+  EXPECT_TRUE(state.prefs.music);
+  EXPECT_EQ(JournalStats::GetChapterExposeCnt("SugarRush"), 1);
+  EXPECT_EQ(ScreenStack::top(), start);
+  EXPECT_TRUE(start->gameObject()->activeInHierarchy());
+  EXPECT_EQ(ScreenStack::screens().size(), 1u);
+
+  GameState::ResetForTests();  // read back what the reset saved
+  EXPECT_EQ(GameState::instance().playerId, id);
+  EXPECT_EQ(JournalStats::GetChapterExposeCnt("SugarRush"), 1);
+  EXPECT_TRUE(GameState::instance().gameStats.empty());
+}
+
+TEST_F(ResetTest, CancelledOrUnavailableDialogChangesNothing) {
+  const std::string before = engine::Json::Write(GameState::instance());
+  GameState::Clear();  // no dialog yet
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "no confirmation dialog"));
+  GameState::SetConfirmDialog([](std::string_view, std::function<void(bool)> onClosed) { onClosed(false); });
+  GameState::Clear();
+  EXPECT_EQ(engine::Json::Write(GameState::instance()), before);
+  EXPECT_EQ(ScreenStack::screens().size(), 3u);
+}
+
+}  // namespace
+}  // namespace plateful::testing

@@ -1,0 +1,199 @@
+// The event log: file place and format, what is not logged, flush timing under a fake clock,
+// and a complete file once the screen is gone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "game/log/LogEventBase.h"
+#include "game/log/LogManager.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/ScreenStack.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/TestScreens.h"
+
+namespace plateful::testing {
+namespace {
+
+// A screen-like record of a class of this test.
+class LogTestScreen {
+ public:
+  struct LogEvent final : LogEventBase {
+    PLATEFUL_LOG_RECORD(LogTestScreen, LogEvent)
+    LogEvent() = default;
+    LogEvent(std::string_view name, std::string src_, std::string data_)
+        : LogEventBase(name), src(std::move(src_)), data(std::move(data_)) {}
+    std::string src, data;
+    engine::Vector3 pos{1.5f, -2, 0};
+    void Describe(engine::FieldVisitor& v) override {
+      LogEventBase::Describe(v);
+      v.Field("src", src);
+      v.Field("data", data);
+      v.Field("pos", pos);
+    }
+  };
+};
+
+class LogManagerTest : public GameCoreTest {
+ protected:
+  LogManagerTest() {
+    engine::GameObject::Create("ScreenStack")->AddComponent<ScreenStack>();
+    screen = engine::GameObject::Create("FoodSorter")->AddComponent<FoodSorter>();
+    log = screen->gameObject()->AddComponent<LogManager>();
+    scene.Step();  // the screen goes onto the stack
+  }
+  void Record(const char* name, std::string data = "") {
+    log->AddEvent(LogTestScreen::LogEvent(name, "FoodSorter", std::move(data)));
+  }
+  // The background writer finishes in its own time: wait (generously) for the lines to land.
+  std::vector<std::string> LinesOnDisk(std::size_t atLeast) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 500; ++i) {
+      engine::Result<std::vector<std::string>> read = engine::Files::ReadLines(*log->filename());
+      if (read) lines = read.value();
+      if (lines.size() >= atLeast) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return lines;
+  }
+  FoodSorter* screen;
+  LogManager* log;
+};
+
+TEST_F(LogManagerTest, TheFirstRecordMakesTheFileWithTheHeaderAndTaggedCompactJson) {
+  EXPECT_FALSE(log->filename().has_value());
+  clock.SetWallMillis(kStartMillis + 5);
+  Record("start");
+  const std::string expected = temp.path().generic_string() + "/data/log/FoodSorter/" +
+                               std::to_string(kStartMillis + 5) + ".log";
+  ASSERT_EQ(log->filename(), expected);
+  EXPECT_EQ(log->logDir(), temp.path().generic_string() + "/data/log/FoodSorter/");
+  EXPECT_TRUE(Logged(engine::LogLevel::Message, expected));
+  Record("note", "first line\nsecond \"line\"");
+  scene.Step();  // first frame with a file: flushes at once
+
+  const std::vector<std::string> lines = LinesOnDisk(3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "logver:2");
+  EXPECT_EQ(lines[1], "LogTestScreen+LogEvent{\"time\":1712345678906,\"frameIdx\":1,\"eventName\":\"start\","
+                      "\"src\":\"FoodSorter\",\"data\":\"\",\"pos\":{\"x\":1.5,\"y\":-2,\"z\":0}}");
+  EXPECT_EQ(lines[2], "LogTestScreen+LogEvent{\"time\":1712345678906,\"frameIdx\":1,\"eventName\":\"note\","
+                      "\"src\":\"FoodSorter\",\"data\":\"first line\\nsecond \\\"line\\\"\","
+                      "\"pos\":{\"x\":1.5,\"y\":-2,\"z\":0}}");
+}
+
+TEST_F(LogManagerTest, NothingIsWrittenWhenDisabledOrOnATemplate) {
+  LogManager::disabled = true;
+  Record("start");
+  LogManager::disabled = false;
+  EXPECT_FALSE(log->filename().has_value());
+
+  engine::GameObject* store = engine::GameObject::Create("ScreenPrefabManager");
+  store->AddComponent<ScreenPrefabManager>();
+  engine::GameObject* templ = engine::GameObject::Create("Journal", store);
+  templ->AddComponent<Journal>();
+  auto* templateLog = templ->AddComponent<LogManager>();
+  EXPECT_TRUE(templateLog->isPrefabish());
+  EXPECT_FALSE(log->isPrefabish());
+  templateLog->AddEvent(LogTestScreen::LogEvent("start", "Journal", ""));
+  EXPECT_FALSE(templateLog->filename().has_value());
+
+  // A live clone of the template logs to a file of its own.
+  ScreenBase* live = ScreenPrefabManager::CreateInstance("Journal");
+  ASSERT_NE(live, nullptr);
+  auto* liveLog = live->GetComponent<LogManager>();
+  ASSERT_NE(liveLog, nullptr);
+  EXPECT_FALSE(liveLog->filename().has_value());
+  liveLog->AddEvent(LogTestScreen::LogEvent("start", "Journal", ""));
+  ASSERT_TRUE(liveLog->filename().has_value());
+  EXPECT_NE(liveLog->filename()->find("/log/Journal/"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "data/log/FoodSorter"));
+}
+
+TEST_F(LogManagerTest, TryAddEventGoesToTheTopScreenOrNowhere) {
+  LogManager::TryAddEvent(LogTestScreen::LogEvent("setState", "Heart", ""));
+  EXPECT_TRUE(log->filename().has_value());
+
+  auto* silent = engine::GameObject::Create("Journal")->AddComponent<Journal>();  // no LogManager
+  scene.Step();
+  ASSERT_EQ(ScreenStack::top(), silent);
+  engine::Debug::ClearCapture();
+  LogManager::TryAddEvent(LogTestScreen::LogEvent("setState", "Heart", ""));
+  EXPECT_TRUE(engine::Debug::CapturedEntries().empty());
+
+  engine::Object::DestroyImmediate(ScreenStack::instance()->gameObject());
+  LogManager::TryAddEvent(LogTestScreen::LogEvent("setState", "Heart", ""));  // no stack at all
+  EXPECT_TRUE(engine::Debug::CapturedEntries().empty());
+}
+
+TEST_F(LogManagerTest, FlushesAtMostOncePerSecondOfWallClock) {
+  Record("start");
+  scene.Step();
+  EXPECT_EQ(log->lastFlush(), kStartMillis) << "the first frame with a file flushes";
+  EXPECT_EQ(LinesOnDisk(2).size(), 2u);
+
+  clock.SetWallMillis(kStartMillis + 400);
+  Record("a");
+  scene.Step();
+  clock.SetWallMillis(kStartMillis + 1000);  // exactly a second: not yet
+  Record("b");
+  scene.Step();
+  EXPECT_EQ(log->lastFlush(), kStartMillis);
+  EXPECT_EQ(engine::Files::ReadLines(*log->filename()).value().size(), 2u) << "a and b wait in memory";
+
+  clock.SetWallMillis(kStartMillis + 1001);
+  scene.Step();
+  EXPECT_EQ(log->lastFlush(), kStartMillis + 1001);
+  EXPECT_EQ(LinesOnDisk(4).size(), 4u);
+}
+
+TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
+  Record("start");
+  scene.Step();
+  for (int i = 0; i < 50; ++i) Record("step");  // never flushed by a frame
+  Record("close");
+  const std::string file = *log->filename();
+  EXPECT_EQ(LogManager::GetFilesInUse().size(), 1u);
+  EXPECT_EQ(LogManager::GetFilesInUse()[0], file);
+
+  engine::Object::DestroyImmediate(screen->gameObject());
+  const std::vector<std::string> lines = engine::Files::ReadLines(file).value();
+  ASSERT_EQ(lines.size(), 53u);
+  EXPECT_NE(lines.back().find("\"eventName\":\"close\""), std::string::npos);
+  EXPECT_TRUE(LogManager::GetFilesInUse().empty());
+}
+
+TEST_F(LogManagerTest, FilesInUseListManagersWithoutAFileAsNone) {
+  auto* other = engine::GameObject::Create("Journal")->AddComponent<Journal>();
+  other->gameObject()->AddComponent<LogManager>();
+  other->gameObject()->SetActive(false);
+  Record("start");
+  const std::vector<std::optional<std::string>> files = LogManager::GetFilesInUse();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], log->filename());
+  EXPECT_EQ(files[1], std::nullopt);
+}
+
+TEST_F(LogManagerTest, AFolderThatCannotBeMadeDropsTheRecordAndTheNextOneTriesAgain) {
+  std::filesystem::create_directories(temp.path() / "data/log");
+  { std::ofstream blocker(temp.path() / "data/log/FoodSorter"); }  // a file where the folder goes
+  Record("lost");
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "FoodSorter"));
+  std::filesystem::remove(temp.path() / "data/log/FoodSorter");
+  clock.SetWallMillis(kStartMillis + 20);
+  Record("kept");
+  ASSERT_TRUE(log->filename().has_value());
+  EXPECT_NE(log->filename()->find(std::to_string(kStartMillis + 20)), std::string::npos);
+  engine::Object::DestroyImmediate(screen->gameObject());
+  const auto lines = engine::Files::ReadLines(temp.path() / "data/log/FoodSorter" /
+                                              (std::to_string(kStartMillis + 20) + ".log"));
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines.value().size(), 2u);
+  EXPECT_NE(lines.value()[1].find("\"kept\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace plateful::testing
