@@ -16,6 +16,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "game/core/GraphicAlternative.h"
+#include "game/food/FoodTextureUtils.h"
 
 namespace plateful {
 
@@ -71,6 +72,16 @@ class Utils {
   static std::string FixPathSlashes(std::string path);
   // Every file below `dir`: each subfolder's files (recursively) before the folder's own.
   static std::vector<std::string> GetFullFileNames(const std::string& dir);
+
+  // The food pictures' fill lookup and mask; computed in FoodTextureUtils, which the build step
+  // that makes the food item data calls.
+  static FoodTextureUtils::FillLookup GetFillPercentageLookup(const engine::Texture& srcTexture) {
+    return FoodTextureUtils::GetFillPercentageLookup(srcTexture);
+  }
+  static std::shared_ptr<engine::Texture> CreateMaskTexture(const engine::Texture& srcTexture,
+                                                            const std::string& filenamePrefix) {
+    return FoodTextureUtils::CreateMaskTexture(srcTexture, filenamePrefix);
+  }
 };
 
 template <class T>
