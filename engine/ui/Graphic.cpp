@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/Image.h"
+
 namespace engine {
 
 PixelQuad Graphic::Quad(const UiDrawContext& ctx) const { return Quad(ctx, transform().rect()); }
@@ -18,6 +20,14 @@ DrawOptions Graphic::Options(const PixelQuad& quad, Color tint) const {
   o.tint = tint;
   o.flipY = quad.flipY;
   return o;
+}
+
+void Graphic::FillQuad(UiDrawContext& ctx, const PixelQuad& quad, Color tint) const {
+  if (quad.rotation == 0) {
+    ctx.renderer.FillRect(quad.dest, tint);
+  } else {
+    ctx.renderer.DrawTexture(Image::WhiteTexture(), Rect(0, 0, 1, 1), quad.dest, Options(quad, tint));
+  }
 }
 
 }  // namespace engine

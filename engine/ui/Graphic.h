@@ -37,6 +37,9 @@ class Graphic : public Component {
   PixelQuad Quad(const UiDrawContext& ctx) const;
   PixelQuad Quad(const UiDrawContext& ctx, const Rect& local) const;
   DrawOptions Options(const PixelQuad& quad, Color tint) const;
+  // A solid fill of the quad. Upright fills go through FillRect: the software renderer drops a
+  // stretched 1-pixel texture that a clip rectangle cuts.
+  void FillQuad(UiDrawContext& ctx, const PixelQuad& quad, Color tint) const;
 
  private:
   Color color_ = Color::White();

@@ -38,7 +38,7 @@ void Image::Draw(UiDrawContext& ctx) {
       const float pixelsPerUnit = local.width != 0 ? quad.dest.width / local.width : ctx.space.scale;
       ctx.renderer.FillRoundedRect(quad.dest, cornerRadius * pixelsPerUnit, tint);
     } else {
-      ctx.renderer.DrawTexture(WhiteTexture(), Rect(0, 0, 1, 1), quad.dest, options);
+      FillQuad(ctx, quad, tint);
     }
     return;
   }

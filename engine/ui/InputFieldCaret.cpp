@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ void InputFieldCaret::Draw(UiDrawContext& ctx) {
   if (s && std::fmod(s->time(), 1.0) >= 0.5) return;
   const Color tint = ctx.Tint(f->caretColor, Color::White());
   const PixelQuad quad = Quad(ctx, f->CaretRect());
-  ctx.renderer.DrawTexture(Image::WhiteTexture(), Rect(0, 0, 1, 1), quad.dest, Options(quad, tint));
+  FillQuad(ctx, quad, tint);
 }
 
 }  // namespace engine
