@@ -81,8 +81,12 @@ void Harness::Step(int frames) {
 }
 
 GameObject* Harness::Find(std::string_view nameOrPath) const {
-  if (nameOrPath.find('/') != std::string_view::npos) {
+  if (const size_t slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+    // A path from a root, else from the first object named like its first step.
     GameObject* o = scene_->Find(nameOrPath);
+    if (!o) {
+      if (GameObject* first = Find(nameOrPath.substr(0, slash))) o = first->Find(nameOrPath.substr(slash + 1));
+    }
     return o && o->activeInHierarchy() ? o : nullptr;
   }
   for (int i = 0; i < scene_->rootCount(); ++i) {

@@ -57,7 +57,8 @@ class Harness {
   void Step(int frames = 1);
 
   // The first active object named exactly `nameOrPath` (scene order, depth-first), or the object
-  // at a slash path from a root ("Canvas/Menu/ButtonPlay"); nullptr when there is none.
+  // at a slash path from a root ("Canvas/Menu/ButtonPlay") or from the first object named like the
+  // path's first step ("Menu/ButtonPlay"); nullptr when there is none.
   GameObject* Find(std::string_view nameOrPath) const;
   // The centre of the object's rectangle in window pixels (layouts rebuilt first).
   Vector2 ScreenPointOf(GameObject* object);
