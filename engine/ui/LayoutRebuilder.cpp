@@ -69,16 +69,18 @@ bool LayoutRebuilder::HasDirty() {
   for (const auto& d : r.dirty) {
     if (d.get()) return true;
   }
-  for (const auto& g : r.groups) {
-    if (g.get() && g->Signature() != g->lastSignature()) return true;
+  for (const auto& ref : r.groups) {
+    const LayoutGroup* g = ref.get();
+    if (g && g->Signature() != g->lastSignature()) return true;
   }
   return false;
 }
 
 void LayoutRebuilder::RebuildDirty() {
   Registry& r = TheRegistry();
-  for (const auto& g : r.groups) {
-    if (g.get() && g->Signature() != g->lastSignature()) MarkLayoutForRebuild(g->gameObject());
+  for (const auto& ref : r.groups) {
+    const LayoutGroup* g = ref.get();
+    if (g && g->Signature() != g->lastSignature()) MarkLayoutForRebuild(g->gameObject());
   }
   // Rebuilding may mark more (a fitter resizing a group's child): a few rounds at most.
   for (int round = 0; round < 4 && !r.dirty.empty(); ++round) {

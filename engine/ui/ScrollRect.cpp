@@ -161,23 +161,25 @@ bool ScrollRect::PointerInView(const PointerEventData& data, Vector2& local) con
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
-  if (!isActiveAndEnabled() || !content.get()) return;
+  GameObject* c = content.get();
+  if (!isActiveAndEnabled() || !c) return;
   // The drag starts where the pointer went down, so the content follows the finger exactly.
   Vector2 local;
   PointerEventData start = data;
   start.position = data.pressPosition;
   if (!PointerInView(start, local)) return;
   pointerStart_ = local;
-  contentStart_ = content->transform().anchoredPosition();
+  contentStart_ = c->transform().anchoredPosition();
   dragging_ = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
-  if (!dragging_ || !isActiveAndEnabled() || !content.get()) return;
+  GameObject* c = content.get();
+  if (!dragging_ || !isActiveAndEnabled() || !c) return;
   Vector2 local;
   if (!PointerInView(data, local)) return;
   Vector2 position = contentStart_ + (local - pointerStart_);
-  const Vector2 current = content->transform().anchoredPosition();
+  const Vector2 current = c->transform().anchoredPosition();
   const Vector2 offset = CalculateOffset(position - current);
   position += offset;
   if (movementType == MovementType::Elastic) {
@@ -191,12 +193,13 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(PointerEventData&, Vector2 scroll) {
-  if (!isActiveAndEnabled() || !content.get()) return;
+  GameObject* c = content.get();
+  if (!isActiveAndEnabled() || !c) return;
   Vector2 delta{scroll.x, -scroll.y};  // the wheel turned up shows what lies above
   if (vertical && !horizontal && delta.y == 0) delta = {0, delta.x};
-  Vector2 position = content->transform().anchoredPosition() + delta * scrollSensitivity;
+  Vector2 position = c->transform().anchoredPosition() + delta * scrollSensitivity;
   if (movementType == MovementType::Clamped || movementType == MovementType::Elastic) {
-    position += CalculateOffset(position - content->transform().anchoredPosition());
+    position += CalculateOffset(position - c->transform().anchoredPosition());
   }
   SetContentPosition(position);
 }
