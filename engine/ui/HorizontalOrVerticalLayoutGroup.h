@@ -22,7 +22,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   Vector2 PreferredLayoutSize(float availableWidth) override;
 
  protected:
-  // 0: the children run along x (horizontal); 1: along y, top to bottom (vertical).
+  // Asked during layout: 0, the children run along x (horizontal); 1, along y, top to bottom.
   virtual int mainAxis() const { return 0; }
   void HashSettings(size_t& hash) const override;
 };
