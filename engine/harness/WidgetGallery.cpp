@@ -101,19 +101,19 @@ void Texts(GameObject* body) {
 }
 
 void Sliders(GameObject* body, const Sprite& panel) {
-  struct Spec {
+  struct SliderPlace {
     const char* name;
     SliderDirection direction;
     Vector2 topLeft;
     float value;
   };
-  const Spec specs[] = {
+  const SliderPlace places[] = {
       {"SliderLeftToRight", SliderDirection::LeftToRight, {0, 10}, 0.3f},
       {"SliderRightToLeft", SliderDirection::RightToLeft, {0, 90}, 0.3f},
       {"SliderBottomToTop", SliderDirection::BottomToTop, {440, 0}, 0.7f},
       {"SliderTopToBottom", SliderDirection::TopToBottom, {520, 0}, 0.7f},
   };
-  for (const Spec& s : specs) {
+  for (const SliderPlace& s : places) {
     Slider* slider = UiFactory::CreateSlider(s.name, body, s.direction, panel);
     const Vector2 size = slider->transform().sizeDelta();
     UiFactory::PlaceTopLeft(slider->gameObject(), s.topLeft, {size.x, s.direction == SliderDirection::LeftToRight ||
