@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -40,6 +41,11 @@ void Renderer::DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOpti
   }
   float dx[4] = {dest.x, dest.x + dl, dest.xMax() - dr, dest.xMax()};
   float dy[4] = {dest.y, dest.y + dt, dest.yMax() - db, dest.yMax()};
+  if (options.rotation == 0) {
+    // Upright parts meet on whole pixels; fractional edges, rounded part by part, leave seams.
+    for (float& v : dx) v = std::round(v);
+    for (float& v : dy) v = std::round(v);
+  }
 
   Vector2 pivotNorm = options.pivot.value_or(sprite.pivot);
   Vector2 pivot{dest.x + pivotNorm.x * dest.width, dest.y + pivotNorm.y * dest.height};

@@ -139,6 +139,21 @@ TEST_F(SoftwareRendererTest, NineSliceKeepsItsCorners) {
   EXPECT_TRUE(PixelNear(shot, 161, 101, kWhite, 0));
 }
 
+TEST_F(SoftwareRendererTest, NineSliceAtFractionalPlacesHasNoSeams) {
+  // An all-red sliced sprite drawn at a fractional place and border scale (a canvas at 2/3
+  // scale): no white line may show between its parts.
+  auto tex = std::make_shared<Texture>(30, 30, kRed);
+  Sprite sliced(tex, Rect(0, 0, 30, 30), {0.5f, 0.5f}, {10, 10, 10, 10});
+  DrawOptions options;
+  renderer->DrawSliced(sliced, Rect(10.4f, 10.3f, 100.5f, 60.6f), options, 0.6667f);
+  Texture shot = Shot();
+  int gaps = 0;
+  for (int y = 12; y < 69; ++y)
+    for (int x = 12; x < 109; ++x)
+      if (shot.GetPixel(x, y) != kRed) ++gaps;
+  EXPECT_EQ(gaps, 0);
+}
+
 TEST_F(SoftwareRendererTest, ClipRectanglesIntersectAndPop) {
   auto tex = TwoTone(100, 20);
   renderer->PushClip(Rect(0, 0, 100, 150));

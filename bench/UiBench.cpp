@@ -1,0 +1,92 @@
+// The interface's frame cost on the widget gallery at 1920 × 1080, against a baseline measured
+// in the same loop:
+//  - a whole frame (frame step, layout, software rendering of every widget) against clearing the
+//    output and copying one full-screen texture into it — the least any frame costs;
+//  - the same scene's frame step without drawing (events, step, triggers, layout checks), also
+//    reported per object of the gallery.
+// Each reports engine/baseline in the "ratio" counter.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "engine/harness/WidgetGallery.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace engine;
+using BenchClock = std::chrono::steady_clock;
+
+int CountObjects(const GameObject& o) {
+  int n = 1;
+  for (int i = 0; i < o.childCount(); ++i) n += CountObjects(*o.GetChild(i));
+  return n;
+}
+
+struct GalleryFixture {
+  GalleryFixture() : renderer(OffscreenRenderer::Create(1920, 1080)) {
+    scene.SetFixedDeltaTime(1.0f / 60);
+    ui = std::make_unique<UiSystem>(scene, renderer.get());
+    objects = CountObjects(*WidgetGallery::Build());
+    for (int i = 0; i < 3; ++i) ui->RunFrame();  // warm: layouts built, text rasterised
+  }
+  Scene scene;
+  std::unique_ptr<OffscreenRenderer> renderer;
+  std::unique_ptr<UiSystem> ui;
+  int objects = 0;
+};
+
+// The floor of a frame: clear, one full-screen copy, present.
+struct CopyBaseline {
+  CopyBaseline() : renderer(OffscreenRenderer::Create(1920, 1080)), picture(1920, 1080, Rgba8{200, 210, 230, 255}) {}
+  void FrameOnce() {
+    renderer->Clear(Color::White());
+    renderer->DrawTexture(picture, Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1080), {});
+    renderer->Present();
+  }
+  std::unique_ptr<OffscreenRenderer> renderer;
+  Texture picture;
+};
+
+template <class Engine, class Baseline>
+void MeasureRatio(benchmark::State& state, Engine engineOnce, Baseline baselineOnce) {
+  BenchClock::duration engineTime{}, baselineTime{};
+  for (auto _ : state) {
+    const auto t0 = BenchClock::now();
+    engineOnce();
+    const auto t1 = BenchClock::now();
+    baselineOnce();
+    const auto t2 = BenchClock::now();
+    engineTime += t1 - t0;
+    baselineTime += t2 - t1;
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / iterations;
+  const double baselineUs = std::chrono::duration<double, std::micro>(baselineTime).count() / iterations;
+  state.counters["engine_us"] = engineUs;
+  state.counters["baseline_us"] = baselineUs;
+  state.counters["ratio"] = engineUs / baselineUs;
+}
+
+void BM_GalleryFrame_Ratio(benchmark::State& state) {
+  GalleryFixture f;
+  CopyBaseline baseline;
+  MeasureRatio(state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
+  state.counters["objects"] = f.objects;
+}
+BENCHMARK(BM_GalleryFrame_Ratio)->Unit(benchmark::kMicrosecond);
+
+void BM_GalleryStepWithoutDrawing_Ratio(benchmark::State& state) {
+  GalleryFixture f;
+  f.ui->drawEveryFrame = false;
+  CopyBaseline baseline;
+  MeasureRatio(state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
+  state.counters["objects"] = f.objects;
+  state.counters["ns_per_object"] = state.counters["engine_us"] * 1000.0 / f.objects;
+}
+BENCHMARK(BM_GalleryStepWithoutDrawing_Ratio)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
