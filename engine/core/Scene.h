@@ -14,12 +14,15 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+class AudioBackend;
 
 class Scene {
  public:
@@ -64,6 +67,12 @@ class Scene {
   // Each later step lasts as long as the real time since the previous one (or since this call).
   void UseRealTime();
   bool isFixedStep() const { return fixedDeltaTime_ > 0; }
+
+  // --- Audio ---
+  // The sound output the scene's components play through (a RecordingAudio in tests); shared so
+  // the program can keep the device open across scenes. Null until set.
+  void SetAudio(std::shared_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+  AudioBackend* audio() const { return audio_.get(); }
 
  private:
   friend class Object;
@@ -128,6 +137,8 @@ class Scene {
   double time_ = 0;
   float fixedDeltaTime_ = 0;  // 0: real time
   double lastTick_ = 0;       // monotonic seconds at the previous real-time step
+  // Outlives the objects: components may still stop sounds in their OnDestroy.
+  std::shared_ptr<AudioBackend> audio_;
 };
 
 }  // namespace engine

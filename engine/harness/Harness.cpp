@@ -1,0 +1,223 @@
+#include "engine/harness/Harness.h"
+
+#include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Random.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/DiagnosticsRouting.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiGeometry.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path MakeTempFolder() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "plateful-harness-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    Debug::LogError("Harness: cannot make a temporary data folder");
+    return {};
+  }
+  return pattern;
+}
+
+GameObject* FindByName(GameObject* object, std::string_view name) {
+  if (!object->activeInHierarchy()) return nullptr;
+  if (object->name() == name) return object;
+  for (int i = 0; i < object->childCount(); ++i) {
+    if (GameObject* found = FindByName(object->GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options)
+    : options_(std::move(options)), clock_(options_.startWallMillis, 1000.0), clockOverride_(clock_) {
+  RouteDiagnosticsToDebugLog();
+  Debug::SetEchoToStderr(options_.echoLogToStderr);
+  Debug::StartCapture();
+  Input::Reset();
+  Random::Seed(options_.randomSeed);
+  dataFolder_ = MakeTempFolder();
+  if (!dataFolder_.empty()) DataFolder::SetRoot(dataFolder_);
+  if (!options_.resourceRoot.empty()) Resources::SetRoot(options_.resourceRoot);
+  renderer_ = OffscreenRenderer::Create(options_.width, options_.height);
+  scene_ = std::make_unique<Scene>();
+  scene_->SetFixedDeltaTime(options_.fixedStep);
+  audio_ = std::make_shared<RecordingAudio>();
+  scene_->SetAudio(audio_);
+  ui_ = std::make_unique<UiSystem>(*scene_, renderer_.get(),
+                                   Vector2{static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  ui_->drawEveryFrame = options_.render;
+}
+
+Harness::~Harness() {
+  ui_.reset();
+  scene_.reset();
+  renderer_.reset();
+  Input::Reset();
+  if (!dataFolder_.empty()) {
+    DataFolder::ResetRoot();
+    if (!options_.keepDataFolder) {
+      std::error_code ec;
+      std::filesystem::remove_all(dataFolder_, ec);
+    }
+  }
+  Debug::StopCapture();
+  Debug::SetEchoToStderr(true);
+}
+
+void Harness::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    clock_.Advance(options_.fixedStep);
+    audio_->Advance(options_.fixedStep);
+    ui_->RunFrame();
+  }
+}
+
+GameObject* Harness::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = scene_->Find(nameOrPath);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  for (int i = 0; i < scene_->rootCount(); ++i) {
+    if (GameObject* found = FindByName(scene_->GetRoot(i), nameOrPath)) return found;
+  }
+  return nullptr;
+}
+
+Vector2 Harness::ScreenPointOf(GameObject* object) {
+  if (!object) return {};
+  ui_->UpdateLayout();
+  const Canvas* canvas = Canvas::RootCanvasOf(object);
+  const CanvasSpace space = canvas ? canvas->space() : CanvasSpace{1, ui_->outputSize().y};
+  const Rect r = object->transform().rect();
+  return space.ToPixel(object->transform().localToWorldMatrix().Apply(r.center()));
+}
+
+void Harness::MouseButton(Vector2 pixel, bool down) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<int>(std::lround(pixel.x));
+  e.button.y = static_cast<int>(std::lround(pixel.y));
+  Queue(e);
+}
+
+void Harness::PointerDown(Vector2 pixel) {
+  PointerMove(pixel);
+  MouseButton(pixel, true);
+  Step();
+}
+
+void Harness::PointerMove(Vector2 pixel) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<int>(std::lround(pixel.x));
+  e.motion.y = static_cast<int>(std::lround(pixel.y));
+  Queue(e);
+}
+
+void Harness::PointerUp(Vector2 pixel) {
+  MouseButton(pixel, false);
+  Step();
+}
+
+void Harness::TapAt(Vector2 pixel) {
+  PointerDown(pixel);
+  PointerUp(pixel);
+}
+
+bool Harness::Tap(std::string_view nameOrPath) {
+  GameObject* o = Find(nameOrPath);
+  if (!o) {
+    Debug::LogError("Harness: nothing named " + std::string(nameOrPath) + " to tap");
+    return false;
+  }
+  TapAt(ScreenPointOf(o));
+  return true;
+}
+
+void Harness::DragBetween(Vector2 from, Vector2 to, int steps) {
+  steps = std::max(steps, 1);
+  PointerDown(from);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    PointerMove(from + (to - from) * t);
+    Step();
+  }
+  PointerUp(to);
+}
+
+bool Harness::DragTo(std::string_view from, Vector2 pixel, int steps) {
+  GameObject* o = Find(from);
+  if (!o) {
+    Debug::LogError("Harness: nothing named " + std::string(from) + " to drag");
+    return false;
+  }
+  DragBetween(ScreenPointOf(o), pixel, steps);
+  return true;
+}
+
+bool Harness::Drag(std::string_view from, std::string_view to, int steps) {
+  GameObject* target = Find(to);
+  if (!target) {
+    Debug::LogError("Harness: nothing named " + std::string(to) + " to drag to");
+    return false;
+  }
+  return DragTo(from, ScreenPointOf(target), steps);
+}
+
+void Harness::PressKey(int sdlScancode) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+  Queue(e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  Queue(e);
+  Step();
+}
+
+void Harness::PressBack() { PressKey(SDL_SCANCODE_ESCAPE); }
+
+void Harness::TypeText(std::string_view utf8) {
+  // SDL delivers text in pieces of at most 31 bytes; split on character boundaries.
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t n = std::min<size_t>(utf8.size() - i, 31);
+    while (i + n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) --n;
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    std::memcpy(e.text.text, utf8.data() + i, n);
+    Queue(e);
+    i += n;
+  }
+  Step();
+}
+
+Texture Harness::Capture() {
+  if (!renderer_) return {};
+  ui_->Render();
+  return renderer_->ReadPixels();
+}
+
+bool Harness::Screenshot(const std::filesystem::path& file) {
+  if (!renderer_) return false;
+  ui_->Render();
+  return renderer_->SavePng(file.string());
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Resources: what the game loads by a path relative to the resource root, written without an
+// extension ("Graphics/Interface/Stars/AltA/Stars3", "Prefabs/ConfirmDialog"):
+//   - textures and sprites: <path>.png (a sprite is the whole texture, pivot at the centre);
+//   - audio clips: <path>.wav, else <path>.ogg;
+//   - data assets: <path>.json, parsed;
+//   - object templates: trees built by code and registered under a path; built on first use and
+//     kept as detached (never running) trees that Object::Instantiate copies into a scene.
+// Results are cached until the root changes. A missing resource gives null without an error; a
+// file that exists but cannot be read or parsed gives null and an error in the debug log. A path
+// that is absolute or climbs out of the root ("..") is refused the same way.
+//
+// The root is given once at start (the program passes the build's resource folder); until then
+// it is the working directory's "Resources" folder.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/JsonDocument.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/text/FontCache.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  using TemplateBuilder = std::function<std::unique_ptr<GameObject>()>;
+
+  // Uses `root` from now on and forgets every cached file resource (templates stay registered).
+  static void SetRoot(const std::filesystem::path& root);
+  static std::filesystem::path root();
+
+  static std::shared_ptr<Texture> LoadTexture(std::string_view path);
+  static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+  static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
+  static std::shared_ptr<const JsonDocument> LoadJson(std::string_view path);
+
+  // Registers the code that builds the template at `path` (replacing an earlier one); the
+  // builder returns a detached tree (GameObject::CreateDetached).
+  static void RegisterTemplate(std::string path, TemplateBuilder builder);
+  // The template's tree, built on first use; null when nothing is registered or the builder
+  // gave nothing.
+  static const GameObject* LoadTemplate(std::string_view path);
+
+  // The game's typefaces (Andika regular and bold, emoji fallback), made on first use.
+  static FontCache& Fonts();
+
+  // Forgets every cached resource and registered template (tests).
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The shared part of the horizontal and vertical layout groups: children in a row (or column),
+// `spacing` apart, inside the padding. A group that controls a child's size on an axis gives it
+// its preferred size there (its layout elements' opinion, else its current size); one that
+// force-expands shares the spare room out equally along the row, and fills the cross axis. The
+// row as a whole, and each child across it, sit where childAlignment says.
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+  PLATEFUL_COMPONENT(HorizontalOrVerticalLayoutGroup, LayoutGroup)
+
+  float spacing = 0;
+  bool childControlWidth = false;
+  bool childControlHeight = false;
+  bool childForceExpandWidth = false;
+  bool childForceExpandHeight = false;
+
+  void SetLayout() override;
+  Vector2 PreferredLayoutSize(float availableWidth) override;
+
+ protected:
+  // 0: the children run along x (horizontal); 1: along y, top to bottom (vertical).
+  virtual int mainAxis() const { return 0; }
+  void HashSettings(size_t& hash) const override;
+};
+
+}  // namespace engine
