@@ -35,9 +35,9 @@ bool ColourAt(Heart::State state, float x, float y, Rgb& out) {
     if (state == Heart::State::Happy && InDisc(x, y, 0.58f * side, -0.1f, 0.12f)) out = kCheek;
     if (InDisc(x, y, ex, ey, 0.14f)) out = kInk;
     if (InDisc(x, y, ex + 0.05f, ey + 0.05f, 0.045f)) out = kWhite;
-    // Sad brows slope down to the outside.
+    // Sad brows rise towards the middle.
     if (state == Heart::State::Sad) {
-      const float bx = x - ex * 1.0f, by = y - (ey + 0.24f + 0.12f * bx * side);
+      const float bx = x - ex, by = y - (ey + 0.24f - 0.25f * bx * side);
       if (std::fabs(bx) <= 0.14f && std::fabs(by) <= 0.03f) out = kInk;
     }
   }
@@ -46,7 +46,7 @@ bool ColourAt(Heart::State state, float x, float y, Rgb& out) {
       if (y < -0.12f && InRing(x, y, 0, 0.02f, 0.34f, 0.05f)) out = kInk;
       break;
     case Heart::State::Sad:
-      if (y > -0.42f && InRing(x, y, 0, -0.68f, 0.30f, 0.05f)) out = kInk;
+      if (y > -0.52f && InRing(x, y, 0, -0.64f, 0.32f, 0.05f)) out = kInk;
       break;
     case Heart::State::Neutral:
       if (std::fabs(x) <= 0.24f && std::fabs(y + 0.3f) <= 0.045f) out = kInk;

@@ -34,7 +34,7 @@ std::unique_ptr<engine::GameObject> SpeechBubbleTemplate::Build() {
     // The plain panel has no tail of its own: a turned square whose outer half sticks out of
     // the bubble's left edge, towards the heart.
     engine::Image* tail = UiFactory::CreateImage("Tail", root.get(), kBubble);
-    UiFactory::Place(tail->gameObject(), {0, 0}, {0, 0}, {4, 52}, {40, 40});
+    UiFactory::Place(tail->gameObject(), {0, 0}, {0, 0}, {2, 56}, {52, 52});
     tail->gameObject()->transform().SetLocalRotation(45);
     tail->raycastTarget = false;
   }
