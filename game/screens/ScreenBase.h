@@ -4,6 +4,8 @@
 // The rest of a screen's life (its log records, view counts, tasks, start text) is built on
 // top of this by the screens themselves.
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "game/core/GraphicAlternative.h"
 
@@ -18,6 +20,10 @@ class ScreenBase : public engine::Component {
   // Called by GameControl::SetGraphicAlternative for every screen template when the art set is
   // switched while authoring. The base keeps nothing that depends on the art set.
   virtual void SetGraphicAlternative(GraphicAlternative alt);
+
+  // The last speech text this screen showed without a time limit; a tap on the heart shows it
+  // again.
+  std::string lastSpeechBubbleText;
 
  protected:
   // Start step: the screen goes on top of the stack.

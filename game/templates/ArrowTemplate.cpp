@@ -1,0 +1,52 @@
+#include "game/templates/ArrowTemplate.h"
+
+#include <cmath>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "game/templates/InterfaceArt.h"
+#include "game/widgets/Arrow.h"
+
+namespace plateful {
+
+namespace {
+
+// A stand-in when the art set has no arrow: a thick orange arrow pointing down.
+std::shared_ptr<engine::Texture> DrawnArrow(int width, int height) {
+  auto texture = std::make_shared<engine::Texture>(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) {
+      int covered = 0;
+      for (int s = 0; s < 16; ++s) {
+        const float x = (static_cast<float>(px) + (static_cast<float>(s % 4) + 0.5f) / 4) / w - 0.5f;
+        const float y = (static_cast<float>(py) + (static_cast<float>(s / 4) + 0.5f) / 4) / h;  // 0 top, 1 tip
+        const bool stem = y < 0.5f && std::fabs(x) <= 0.2f;
+        const bool head = y >= 0.45f && std::fabs(x) <= 0.5f * (1 - y) / 0.55f;
+        if (stem || head) ++covered;
+      }
+      if (covered) texture->SetPixel(px, py, {246, 140, 30, static_cast<uint8_t>((covered * 255 + 8) / 16)});
+    }
+  }
+  return texture;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::GameObject> ArrowTemplate::Build() {
+  auto root = engine::GameObject::CreateDetached("Arrow");
+  engine::UiFactory::Place(root.get(), {0, 0}, {0, 0}, {0, 0}, size, {0.5f, 0});
+  auto* image = root->AddComponent<engine::Image>();
+  std::optional<engine::Sprite> sprite = InterfaceArt::Load("Arrow", "Arrow");
+  image->sprite = sprite ? *sprite : engine::Sprite(DrawnArrow(110, 140));
+  image->preserveAspect = true;
+  // It only points; taps go to what it points at.
+  image->raycastTarget = false;
+  root->AddComponent<Arrow>();
+  return root;
+}
+
+void ArrowTemplate::Register() { engine::Resources::RegisterTemplate(std::string(path), &Build); }
+
+}  // namespace plateful

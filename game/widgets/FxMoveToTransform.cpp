@@ -1,0 +1,50 @@
+#include "game/widgets/FxMoveToTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace plateful {
+
+namespace {
+engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) { return a + (b - a) * t; }
+}  // namespace
+
+FxMoveToTransform* FxMoveToTransform::Begin(engine::GameObject* go, engine::GameObject* destination,
+                                            std::function<void()> doWhenDone) {
+  if (!go) return nullptr;
+  auto* fx = go->AddComponent<FxMoveToTransform>();
+  if (!fx) return nullptr;
+  fx->doWhenDone = std::move(doWhenDone);
+  fx->targetTransform = destination;
+  fx->departure = go->transform().position().xy();
+  fx->startScale = go->transform().localScale().xy();
+  fx->lastTargetPosition = destination ? destination->transform().position() : go->transform().position();
+  fx->lastTargetScale = destination ? destination->transform().localScale() : go->transform().localScale();
+  const float distance = (fx->lastTargetPosition.xy() - fx->departure).Length();
+  if (distance != 0) {
+    fx->speedFactor = kUnitsPerSecond / distance;
+  } else {
+    fx->progress = 1;
+  }
+  return fx;
+}
+
+void FxMoveToTransform::Update() {
+  Super::Update();
+  if (done) return;
+  progress = std::min(progress + scene()->deltaTime() * speedFactor, 1.0f);
+  if (engine::GameObject* target = targetTransform.get()) {
+    lastTargetPosition = target->transform().position();
+    lastTargetScale = target->transform().localScale();
+  }
+  transform().SetPosition(Lerp(engine::Vector3(departure), lastTargetPosition, progress));
+  if (scaleAsWell) transform().SetLocalScale(Lerp(engine::Vector3(startScale), lastTargetScale, progress));
+  if (progress >= 1) {
+    done = true;
+    if (doWhenDone) doWhenDone();
+    Destroy(this);
+  }
+}
+
+}  // namespace plateful

@@ -1,0 +1,203 @@
+// The speech bubble: opening and closing over time, the heartbeat, the "change" records, the
+// same text again, time-outs, taps, replay, and the bubble's size after a text change.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/widgets/Heart.h"
+#include "game/widgets/SpeechBubble.h"
+#include "tests/game/MascotTestSupport.h"
+
+namespace plateful::testing {
+namespace {
+
+using Change = SpeechBubble::LogEvent;
+
+class SpeechBubbleTest : public MascotScene {
+ protected:
+  SpeechBubbleTest() {
+    Add(AudioControlTemplate::path, nullptr);
+    AddScreen();
+    AddMascot();
+    harness.Step();  // everything starts; the bubble is closed
+    harness.audio().ClearEvents();
+  }
+  SpeechBubble* bubble() { return SpeechBubble::instance(); }
+  float openness() { return bubbleObject->transform().localScale().x; }
+  std::string shownText() { return bubble()->currentText(); }
+  int heartbeats() {
+    int n = 0;
+    for (const std::string& clip : harness.audio().PlayedClips("PlayerExtra")) n += clip == "HeartBeat";
+    return n;
+  }
+  // Frames until the bubble is at rest again.
+  int StepUntilDone(int limit = 120) {
+    int frames = 0;
+    while (bubble()->curTransition != SpeechBubble::Transition::Done && frames < limit) {
+      harness.Step();
+      ++frames;
+    }
+    return frames;
+  }
+};
+
+TEST_F(SpeechBubbleTest, StartsClosedAndOpensWithTheTextInAQuarterSecond) {
+  EXPECT_EQ(openness(), 0);
+  SpeechBubble::SetText("Hej!", -1);
+  EXPECT_EQ(heartbeats(), 1);
+  harness.Step();  // the closed bubble finishes closing at once and takes the text
+  EXPECT_EQ(shownText(), "Hej!");
+  EXPECT_EQ(bubble()->curTransition, SpeechBubble::Transition::Show);
+  const int frames = StepUntilDone();
+  EXPECT_NEAR(frames, 15, 1) << "0.25 s at 60 frames a second";
+  EXPECT_TRUE(SpeechBubble::isFullyShown());
+
+  const std::vector<Change> changes = LoggedRecords<Change>();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].eventName, "change");
+  EXPECT_EQ(changes[0].text, "");
+  EXPECT_EQ(changes[0].localScale, engine::Vector3(0, 1, 1));
+  EXPECT_EQ(changes[1].text, "Hej!");
+  EXPECT_EQ(changes[1].localScale, engine::Vector3(1, 1, 1));
+}
+
+TEST_F(SpeechBubbleTest, ANewTextClosesTheOpenBubbleThenOpensItWithTheTextInHalfASecond) {
+  SpeechBubble::SetText("Första", -1);
+  StepUntilDone();
+  harness.audio().ClearEvents();
+
+  SpeechBubble::SetText("Andra", -1);
+  harness.Step(5);
+  EXPECT_LT(openness(), 1);
+  EXPECT_GT(openness(), 0);
+  EXPECT_EQ(shownText(), "Första") << "the old text stays until the bubble is closed";
+  const int frames = 5 + StepUntilDone();
+  EXPECT_NEAR(frames, 30, 2);
+  EXPECT_EQ(shownText(), "Andra");
+  EXPECT_EQ(heartbeats(), 1);
+
+  const std::vector<Change> changes = LoggedRecords<Change>();
+  ASSERT_EQ(changes.size(), 4u);
+  EXPECT_EQ(changes[2].text, "");
+  EXPECT_EQ(changes[2].localScale.x, 0);
+  EXPECT_EQ(changes[3].text, "Andra");
+  EXPECT_EQ(changes[3].localScale.x, 1);
+}
+
+TEST_F(SpeechBubbleTest, TheSameTextAgainRenewsOnlyTheTimeOutWhileShownButReopensAClosedBubble) {
+  SpeechBubble::SetText("Samma", -1);
+  StepUntilDone();
+  harness.audio().ClearEvents();
+
+  SpeechBubble::SetText("Samma", -1);
+  EXPECT_EQ(bubble()->curTransition, SpeechBubble::Transition::Done);
+  harness.Step(30);
+  EXPECT_EQ(heartbeats(), 0);
+  EXPECT_TRUE(SpeechBubble::isFullyShown());
+
+  SpeechBubble::Hide();
+  StepUntilDone();
+  EXPECT_EQ(openness(), 0);
+  SpeechBubble::SetText("Samma", -1);
+  StepUntilDone();
+  EXPECT_TRUE(SpeechBubble::isFullyShown());
+  EXPECT_EQ(heartbeats(), 1);
+  // open, close, (re)open: nothing for the repeat while shown.
+  EXPECT_EQ(LoggedRecords<Change>().size(), 2u + 1u + 2u);
+}
+
+TEST_F(SpeechBubbleTest, TheSameTextRightAfterAHideOrAnotherTextStillWins) {
+  SpeechBubble::SetText("A", -1);
+  StepUntilDone();
+  // Both calls come before the bubble has moved: it is still fully shown with "A".
+  SpeechBubble::SetText("B", -1);
+  SpeechBubble::SetText("A", -1);
+  StepUntilDone();
+  EXPECT_EQ(shownText(), "A");
+
+  SpeechBubble::Hide();
+  SpeechBubble::SetText("A", -1);
+  StepUntilDone();
+  EXPECT_TRUE(SpeechBubble::isFullyShown()) << "the later call asks for the text to be shown";
+}
+
+TEST_F(SpeechBubbleTest, AnEmptyTextClosesAndLogsTheClosingEvenWhenAlreadyClosed) {
+  SpeechBubble::SetText("", -1);
+  harness.Step();
+  EXPECT_EQ(openness(), 0);
+  EXPECT_EQ(bubble()->curTransition, SpeechBubble::Transition::Done);
+  const std::vector<Change> changes = LoggedRecords<Change>();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].text, "");
+  EXPECT_EQ(changes[0].localScale.x, 0);
+  EXPECT_EQ(heartbeats(), 0);
+}
+
+TEST_F(SpeechBubbleTest, ATimedTextClosesByItselfAndALaterUntimedTextCancelsTheTimeOut) {
+  SpeechBubble::SetText("Tre sekunder", 3);
+  StepSeconds(2.9f);
+  EXPECT_TRUE(SpeechBubble::isFullyShown());
+  StepSeconds(0.2f);
+  EXPECT_EQ(bubble()->curTransition, SpeechBubble::Transition::Hide);
+  StepUntilDone();
+  EXPECT_EQ(openness(), 0);
+
+  SpeechBubble::SetText("Kort", 1);
+  StepSeconds(0.5f);
+  SpeechBubble::SetText("Länge", -1);
+  EXPECT_EQ(bubble()->timeout, SpeechBubble::kNever);
+  StepSeconds(3);
+  EXPECT_TRUE(SpeechBubble::isFullyShown());
+  EXPECT_EQ(shownText(), "Länge");
+}
+
+TEST_F(SpeechBubbleTest, ATapClosesTheBubble) {
+  SpeechBubble::SetText("Tryck på mig", -1);
+  StepUntilDone();
+  ASSERT_TRUE(harness.Tap("SpeechBubble"));
+  StepUntilDone();
+  EXPECT_EQ(openness(), 0);
+  EXPECT_EQ(shownText(), "Tryck på mig") << "closing keeps the text for the next opening";
+}
+
+TEST_F(SpeechBubbleTest, TheBubbleIsTheTextsBoundsPlusPadding) {
+  engine::Text* text = bubbleObject->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(text, nullptr);
+  for (const char* line : {"Kort", "En mycket längre mening som behöver brytas på två rader i bubblan, tycker jag"}) {
+    bubble()->CommitText(line);
+    const engine::Vector2 bounds = text->PreferredLayoutSize(bubble()->maxTextWidth);
+    EXPECT_GT(bounds.x, 0) << line;
+    EXPECT_LE(bounds.x, bubble()->maxTextWidth) << line;
+    EXPECT_EQ(text->gameObject()->transform().rect().size(), bounds) << line;
+    EXPECT_EQ(bubbleObject->transform().rect().size(), bounds + SpeechBubble::kPadding) << line;
+  }
+  bubble()->CommitText("Kort");
+  const float shortHeight = bubbleObject->transform().rect().height;
+  bubble()->CommitText("En mycket längre mening som behöver brytas på två rader i bubblan, tycker jag");
+  EXPECT_GT(bubbleObject->transform().rect().height, 1.5f * shortHeight) << "the long text wraps";
+}
+
+TEST_F(SpeechBubbleTest, ReplayedChangesSetTheScaleAndOnlyANonEmptyTextReplacesTheText) {
+  SpeechBubble::SetText("Gammal", -1);
+  StepUntilDone();
+
+  Change closing("", engine::Vector3(0, 1, 1));
+  EXPECT_TRUE(bubble()->HandlePlaybackEvent(closing));
+  EXPECT_EQ(openness(), 0);
+  EXPECT_EQ(shownText(), "Gammal");
+
+  SpeechBubble::SetText("", -1);  // a closing under way when the next record comes
+  Change opening("Ny", engine::Vector3(1, 1, 1));
+  EXPECT_TRUE(bubble()->HandlePlaybackEvent(opening));
+  harness.Step(30);
+  EXPECT_EQ(shownText(), "Ny");
+  EXPECT_TRUE(SpeechBubble::isFullyShown()) << "the record's state is not undone by a live animation";
+
+  Change other("Ny", engine::Vector3(0, 1, 1));
+  other.eventName = "somethingElse";
+  EXPECT_FALSE(bubble()->HandlePlaybackEvent(other));
+  EXPECT_FALSE(bubble()->HandlePlaybackEvent(Heart::LogEvent(Heart::State::Sad)));
+  EXPECT_TRUE(SpeechBubble::isFullyShown());
+}
+
+}  // namespace
+}  // namespace plateful::testing
