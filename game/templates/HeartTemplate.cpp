@@ -29,7 +29,7 @@ std::unique_ptr<engine::GameObject> HeartTemplate::Build() {
     UiFactory::Stretch(face->gameObject());
     face->raycastTarget = false;
     face->preserveAspect = true;
-    std::optional<engine::Sprite> sprite = InterfaceArt::Load("Heart", std::string("Heart") + std::string(name));
+    std::optional<engine::Sprite> sprite = InterfaceArt::Load("Heart", std::string(name));
     face->sprite = sprite ? *sprite : engine::Sprite(HeartFallbackArt::Face(state));
     face->gameObject()->AddComponent<HeartStateImage>();
     face->gameObject()->SetActive(state == Heart::State::Neutral);
