@@ -1,8 +1,10 @@
 # Builds the resource folder the game loads from, ${CMAKE_BINARY_DIR}/Resources:
 #   Graphics/FoodItems/{AltA,AltB}/<Key>.png and Graphics/FoodItems/Default.png (from
-#   assets/foods.json, when it exists) and Audio/{Sfx,Music}/*.wav (synthesised);
+#   assets/foods.json, when it exists), Audio/{Sfx,Music}/*.wav (synthesised),
 #   FoodDatas/foods.json (the food data, copied), Graphics/FoodItems/{AltA,AltB}/<Key>_Mask.png
-#   and FoodDatas/fill_lookups.json (masks and fill lookups, made by plateful_foodmasks).
+#   and FoodDatas/fill_lookups.json (masks and fill lookups, made by plateful_foodmasks), and
+#   Graphics/Interface/<Folder>/{AltA,AltB}/<Name>.png with Graphics/Interface/slices.json (from
+#   the drawings and manifest in assets/art/interface).
 # Each part re-runs only when its inputs change: the tool itself (so its recipes), the food data,
 # the default picture, the emoji font and the installed SVG package.
 
@@ -38,6 +40,24 @@ if(EXISTS "${PLATEFUL_FOODS_JSON}")
     VERBATIM)
   list(APPEND _resource_stamps "${_food_data_copy}")
 endif()
+
+set(PLATEFUL_INTERFACE_MANIFEST "${CMAKE_SOURCE_DIR}/assets/art/interface/manifest.json")
+file(GLOB_RECURSE _interface_drawings CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/interface/*.svg")
+add_custom_command(
+  OUTPUT "${_stamps}/interface.stamp"
+  COMMAND ${_run_tool} interface --manifest "${PLATEFUL_INTERFACE_MANIFEST}" --out "${PLATEFUL_RESOURCES_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${_stamps}/interface.stamp"
+  DEPENDS plateful_assets "${PLATEFUL_INTERFACE_MANIFEST}" ${_interface_drawings}
+  COMMENT "Rasterising the interface art of both art sets"
+  VERBATIM)
+list(APPEND _resource_stamps "${_stamps}/interface.stamp")
+# Not part of ALL: every interface picture of both sets on one sheet, for a person to judge.
+add_custom_target(plateful_interface_sheet
+  COMMAND ${_run_tool} interface-sheet --manifest "${PLATEFUL_INTERFACE_MANIFEST}" --resources "${PLATEFUL_RESOURCES_DIR}"
+          --out "${CMAKE_BINARY_DIR}/interface_sheet.png"
+  DEPENDS "${_stamps}/interface.stamp"
+  COMMENT "Writing ${CMAKE_BINARY_DIR}/interface_sheet.png"
+  VERBATIM)
 
 if(EXISTS "${PLATEFUL_FOODS_JSON}" AND IS_DIRECTORY "${PLATEFUL_SVG_EMOJI_DIR}")
   set(_food_args --data "${PLATEFUL_FOODS_JSON}" --noto "${PLATEFUL_EMOJI_FONT}" --twemoji "${PLATEFUL_SVG_EMOJI_DIR}"

@@ -1,4 +1,4 @@
-// plateful_assets: builds the game's food pictures, contact sheet and sounds. See CommandLine.h.
+// plateful_assets: builds the game's food pictures, interface art, contact sheets and sounds. See CommandLine.h.
 
 #include <iostream>
 #include <string>

@@ -9,6 +9,8 @@
 #include "tools/assets/food/ContactSheet.h"
 #include "tools/assets/food/FoodPictureBuilder.h"
 #include "tools/assets/image/PngFile.h"
+#include "tools/assets/interface/InterfaceArtBuilder.h"
+#include "tools/assets/interface/InterfaceSheet.h"
 #include "tools/assets/sound/SoundBank.h"
 #include "tools/assets/svg/SvgRasterizer.h"
 
@@ -82,6 +84,28 @@ bool RunContactSheet(const Options& o, Diagnostics& diag) {
   return ContactSheet::Build(options, diag);
 }
 
+bool RunInterface(const Options& o, Diagnostics& diag) {
+  const auto manifest = o.Require("manifest", diag), out = o.Require("out", diag);
+  if (!manifest || !out) return false;
+  InterfaceArtOptions options;
+  options.manifest = *manifest;
+  options.art = o.GetOr("art", "");
+  options.resources = *out;
+  return InterfaceArtBuilder::Build(options, diag);
+}
+
+bool RunInterfaceSheet(const Options& o, Diagnostics& diag) {
+  const auto manifest = o.Require("manifest", diag), resources = o.Require("resources", diag),
+             out = o.Require("out", diag);
+  if (!manifest || !resources || !out) return false;
+  InterfaceSheetOptions options;
+  options.manifest = *manifest;
+  options.resources = *resources;
+  options.out = *out;
+  options.font = o.GetOr("font", kDefaultLabelFont);
+  return InterfaceSheet::Build(options, diag);
+}
+
 bool RunSounds(const Options& o, Diagnostics& diag) {
   const auto out = o.Require("out", diag);
   return out && SoundBank::WriteAll(*out, diag);
@@ -96,6 +120,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
          "  foods          --data foods.json --noto FONT --twemoji DIR [--default-picture FILE.svg]\n"
          "                 [--size 256] --out RESOURCES_DIR\n"
          "  contact-sheet  --data foods.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
+         "  interface      --manifest manifest.json [--art DIR] --out RESOURCES_DIR\n"
+         "  interface-sheet --manifest manifest.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
          "  sounds         --out RESOURCES_DIR/Audio\n";
 }
 
@@ -110,6 +136,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& message
       {"svg", {"in", "size", "out"}, &RunSvg},
       {"foods", {"data", "noto", "twemoji", "default-picture", "size", "out"}, &RunFoods},
       {"contact-sheet", {"data", "resources", "font", "out"}, &RunContactSheet},
+      {"interface", {"manifest", "art", "out"}, &RunInterface},
+      {"interface-sheet", {"manifest", "resources", "font", "out"}, &RunInterfaceSheet},
       {"sounds", {"out"}, &RunSounds},
   };
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {

@@ -5,6 +5,10 @@
 //   foods          --data foods.json --noto FONT --twemoji DIR [--default-picture FILE.svg]
 //                  [--size 256] --out RESOURCES_DIR
 //   contact-sheet  --data foods.json --resources RESOURCES_DIR [--font FONT] --out sheet.png
+//   interface      --manifest manifest.json [--art DIR] --out RESOURCES_DIR
+//                  (the drawings are <art>/<Folder>/<Alt>/<Name>.svg; --art defaults to the
+//                  manifest's folder)
+//   interface-sheet --manifest manifest.json --resources RESOURCES_DIR [--font FONT] --out sheet.png
 //   sounds         --out RESOURCES_DIR/Audio
 // Exit code 0 on success (warnings allowed), 1 on errors, 2 on a usage mistake.
 

@@ -37,9 +37,14 @@ std::optional<Image> SvgRasterizer::Render(const std::filesystem::path& svgPath,
 }
 
 std::optional<Image> SvgRasterizer::Render(const std::filesystem::path& svgPath, int size, std::string& error) {
+  return Render(svgPath, size, size, error);
+}
+
+std::optional<Image> SvgRasterizer::Render(const std::filesystem::path& svgPath, int width, int height,
+                                           std::string& error) {
   const std::string name = svgPath.string();
-  if (size < 1) {
-    error = "picture size must be positive, not " + std::to_string(size);
+  if (width < 1 || height < 1) {
+    error = "picture size must be positive, not " + std::to_string(width) + " x " + std::to_string(height);
     return std::nullopt;
   }
   RenderResources res;
@@ -48,15 +53,16 @@ std::optional<Image> SvgRasterizer::Render(const std::filesystem::path& svgPath,
     error = name + ": " + (res.error ? res.error->message : "cannot read the SVG");
     return std::nullopt;
   }
-  res.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  res.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   res.cr = cairo_create(res.surface);
   if (cairo_surface_status(res.surface) != CAIRO_STATUS_SUCCESS || cairo_status(res.cr) != CAIRO_STATUS_SUCCESS) {
-    error = name + ": cannot make a drawing surface of " + std::to_string(size) + " pixels";
+    error = name + ": cannot make a drawing surface of " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels";
     return std::nullopt;
   }
-  // The viewport is the whole square; librsvg fits the document into it by its
+  // The viewport is the whole picture; librsvg fits the document into it by its
   // preserveAspectRatio, which by default keeps the aspect ratio and centres.
-  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(size), static_cast<double>(size)};
+  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
   if (!rsvg_handle_render_document(res.handle, res.cr, &viewport, &res.error)) {
     error = name + ": " + (res.error ? res.error->message : "cannot draw the SVG");
     return std::nullopt;
@@ -66,9 +72,9 @@ std::optional<Image> SvgRasterizer::Render(const std::filesystem::path& svgPath,
   // Cairo's ARGB32 is premultiplied, one native-endian 32-bit word a pixel.
   const unsigned char* data = cairo_image_surface_get_data(res.surface);
   const int stride = cairo_image_surface_get_stride(res.surface);
-  Image image(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       std::uint32_t word = 0;
       std::memcpy(&word, data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, sizeof word);
       const Rgba8 premultiplied{static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
@@ -77,6 +83,24 @@ std::optional<Image> SvgRasterizer::Render(const std::filesystem::path& svgPath,
     }
   }
   return image;
+}
+
+std::optional<double> SvgRasterizer::Aspect(const std::filesystem::path& svgPath, std::string& error) {
+  RenderResources res;
+  res.handle = rsvg_handle_new_from_file(svgPath.c_str(), &res.error);
+  if (!res.handle) {
+    error = svgPath.string() + ": " + (res.error ? res.error->message : "cannot read the SVG");
+    return std::nullopt;
+  }
+  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+  RsvgLength w{}, h{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(res.handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
+  if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) return viewBox.width / viewBox.height;
+  double pw = 0, ph = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(res.handle, &pw, &ph) && pw > 0 && ph > 0) return pw / ph;
+  error = svgPath.string() + ": has neither a viewBox nor a size in pixels";
+  return std::nullopt;
 }
 
 }  // namespace assets

@@ -18,6 +18,11 @@ class SvgRasterizer {
   static std::optional<Image> Render(const std::filesystem::path& svgPath, int size, Diagnostics& diag);
   // The same, leaving the reason of a failure in `error` for callers that decide its weight.
   static std::optional<Image> Render(const std::filesystem::path& svgPath, int size, std::string& error);
+  // The document fitted into a width × height picture, keeping its aspect ratio, centred.
+  static std::optional<Image> Render(const std::filesystem::path& svgPath, int width, int height, std::string& error);
+  // Width over height of the document's viewBox (or of its size when it has none), so callers
+  // can tell that a picture would be letterboxed in the size they ask for.
+  static std::optional<double> Aspect(const std::filesystem::path& svgPath, std::string& error);
 };
 
 }  // namespace assets
