@@ -47,11 +47,14 @@ std::unique_ptr<engine::GameObject> FoodItemTemplate::Build() {
   object->AddComponent<FoodItem>()->singleInstance = true;
 
   // The name sits on a label across the lower part of the picture, clear of the default
-  // picture's question mark.
-  engine::Image* label = engine::UiFactory::CreateImage(std::string(captionName), object, kCaptionBack);
+  // picture's question mark. (Made with GameObject::Create: UiFactory cannot build below a
+  // detached tree yet.)
+  engine::GameObject* captionObject = engine::GameObject::Create(std::string(captionName), object);
+  auto* label = captionObject->AddComponent<engine::Image>();
+  label->SetColor(kCaptionBack);
   label->cornerRadius = 22;
   label->raycastTarget = false;
-  engine::UiFactory::Place(label->gameObject(), {0, 0}, {1, 0}, {0, 10}, {-8, 64}, {0.5f, 0});
+  engine::UiFactory::Place(captionObject, {0, 0}, {1, 0}, {0, -12}, {-8, 58}, {0.5f, 0});
   auto* text = label->gameObject()->AddComponent<engine::Text>();
   text->fontSize = 34;
   text->minSize = 18;

@@ -74,7 +74,10 @@ class DragSceneTest : public ::testing::Test {
     screen = BuildScreen(canvas);
     game = screen->GetComponent<DropTestGame>();
   }
-  ~DragSceneTest() override { LogManager::disabled = false; }
+  ~DragSceneTest() override {
+    LogManager::disabled = false;
+    engine::Resources::Reset();  // templates registered by one test do not reach the next
+  }
 
   static engine::HarnessOptions Options() {
     engine::HarnessOptions options;
