@@ -54,7 +54,7 @@ bool LogManager::OpenFile() {
 }
 
 void LogManager::Log(const engine::Serializable* record) {
-  if (!record || disabled || isPrefabish()) return;
+  if (!record || disabled || closed_ || isPrefabish()) return;
   std::string_view tag;
   std::string registeredName;
   if (const auto* event = dynamic_cast<const LogEventBase*>(record)) {
@@ -98,6 +98,7 @@ void LogManager::Update() {
 }
 
 void LogManager::OnDestroy() {
+  closed_ = true;
   CloseFile();
   Super::OnDestroy();
 }

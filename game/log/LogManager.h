@@ -5,8 +5,8 @@
 // the engine's background writer at most about once a second (the frame never waits for the
 // disk), and everything is written out when the manager is destroyed.
 //
-// Records logged on a screen template (below the ScreenPrefabManager), or while `disabled` is
-// set (a replay is loaded), are dropped.
+// Records logged on a screen template (below the ScreenPrefabManager), while `disabled` is set
+// (a replay is loaded), or once the manager's destruction has begun, are dropped.
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +71,9 @@ class LogManager : public engine::Component {
   engine::LineWriter fileWriter_;
   int64_t lastFlush_ = 0;
   std::optional<std::string> filename_;
+  // Set by the destruction step: records made while the rest of the screen is being destroyed
+  // (its items' "destroy") would otherwise open a second file after the closed one.
+  bool closed_ = false;
   std::string line_;  // reused for every record, so logging does not allocate per line
 };
 
