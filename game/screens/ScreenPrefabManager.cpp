@@ -1,10 +1,12 @@
 #include "game/screens/ScreenPrefabManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/io/Debug.h"
 #include "game/core/SceneSingleton.h"
 #include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenSizeManager.h"
 
 namespace plateful {
 
@@ -35,6 +37,32 @@ ScreenBase* ScreenPrefabManager::CreateInstance(std::string_view screenTypeName)
   }
   engine::Debug::LogError("Cant find screen of type:" + std::string(screenTypeName));
   return nullptr;
+}
+
+ScreenBase* ScreenPrefabManager::CreateInstance(const ScreenBase* screen) {
+  if (!screen) return nullptr;
+  return CreateInstance(screen->TypeName());
+}
+
+bool ScreenPrefabManager::canRebuild() { return ScreenSizeManager::isAtReferenceResolution(); }
+
+void ScreenPrefabManager::RebuildAll() {
+  if (!canRebuild()) {
+    const engine::Vector2 r = ScreenSizeManager::referenceResolution;
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(r.x), static_cast<double>(r.y));
+    engine::Debug::LogError(std::string("Only rebuild at reference resolution ") + text);
+    return;
+  }
+  ScreenPrefabManager* store = instance();
+  if (!store) return;
+  for (ScreenBase* screen : store->GetComponentsInChildren<ScreenBase>(true)) {
+    engine::GameObject* object = screen->gameObject();
+    const bool wasActive = object->activeSelf();
+    object->SetActive(true);
+    screen->Rebuild();
+    object->SetActive(wasActive);
+  }
 }
 
 void ScreenPrefabManager::Awake() {
