@@ -26,17 +26,7 @@ GameObject* UiFactory::CreateCanvas(const std::string& name) {
 }
 
 GameObject* UiFactory::CreateObject(const std::string& name, GameObject* parent) {
-  if (parent && !parent->scene()) {
-    // A detached template: objects below it are made detached and moved under it.
-    auto owned = GameObject::CreateDetached(name);
-    GameObject* object = owned.get();
-    object->SetParent(parent, false);
-    if (object->parent() == parent) {
-      owned.release();  // the parent owns it now
-      return object;
-    }
-    return nullptr;
-  }
+  // Below a detached template the new object joins that template's tree (no scene).
   return GameObject::Create(name, parent);
 }
 
