@@ -153,6 +153,8 @@ int main(int argc, char** argv) {
   engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
   engine::Resources::SetRoot(ResourceRoot());
   const int status = headless ? RunHeadless(frames, screenshot) : RunWindow(fullscreen);
+  // The templates go while the statics their components use are still there.
+  engine::Resources::Reset();
   engine::Debug::CloseLogFile();
   return status;
 }

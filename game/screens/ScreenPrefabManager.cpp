@@ -31,6 +31,8 @@ ScreenBase* ScreenPrefabManager::CreateInstance(std::string_view screenTypeName)
     if (screen->TypeName() != screenTypeName) continue;
     auto* clone = Instantiate(screen, nullptr);
     if (!clone) return nullptr;
+    // At the root the clone keeps the template's place on screen, which the stack then keeps.
+    clone->transform().SetPosition(screen->transform().position());
     clone->gameObject()->SetName(screen->gameObject()->name());
     clone->gameObject()->SetActive(true);
     return clone;
