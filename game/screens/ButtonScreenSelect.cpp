@@ -14,7 +14,12 @@ void ButtonScreenSelect::Start() {
   if (engine::Button* b = button()) b->onClick.AddListener([this] { OnClick(); });
 }
 
-void ButtonScreenSelect::InitComponents() { caption = Utils::GetChildComponentByName<engine::Text>(this, "Caption"); }
+void ButtonScreenSelect::InitComponents() {
+  // Active objects only; but a button inside a template (always switched off in the store) is
+  // searched as if its store were on, so the template building step finds the caption.
+  const bool inTemplate = !gameObject()->activeInHierarchy();
+  caption = Utils::GetChildComponentByName<engine::Text>(this, "Caption", inTemplate);
+}
 
 void ButtonScreenSelect::SetInteractable(bool interactable) {
   if (engine::Button* b = button()) b->SetInteractable(interactable);
