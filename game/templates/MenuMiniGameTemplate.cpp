@@ -64,7 +64,8 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   menu->miniGameButtonPanel = buttons;
 
   for (auto [name, down] : {std::pair{"FadeTop", false}, std::pair{"FadeBottom", true}}) {
-    engine::Image* fade = UiFactory::CreateImage(name, viewport, p.background);
+    // The colour behind each edge: the plain background at the top, the band at the bottom.
+    engine::Image* fade = UiFactory::CreateImage(name, viewport, down ? p.backgroundBand : p.background);
     fade->sprite = InterfaceArt::Fade(!down);
     fade->raycastTarget = false;
     UiFactory::Place(fade->gameObject(), {0, down ? 0.0f : 1.0f}, {1, down ? 0.0f : 1.0f}, {0, 0}, {0, 90},

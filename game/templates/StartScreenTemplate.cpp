@@ -31,6 +31,15 @@ std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateCon
   AlterableScreenImage* logo = TemplateKit::Picture("Logo", screen, folder, ctx, InterfaceArt::Circle(), p.accent);
   logo->raycastTarget = false;
   UiFactory::Place(logo->gameObject(), {0, 0}, {0, 0}, {centreX, 790}, {200, 200});
+  // Drawn in place of a logo picture: a plate, white with a rim of the art set's colour.
+  engine::Image* plate = UiFactory::CreateImage("Plate", logo->gameObject(), engine::Color::White());
+  plate->sprite = InterfaceArt::Circle();
+  plate->raycastTarget = false;
+  UiFactory::Stretch(plate->gameObject(), 14, 14, 14, 14);
+  engine::Image* well = UiFactory::CreateImage("PlateWell", plate->gameObject(), p.backgroundBand);
+  well->sprite = InterfaceArt::Circle();
+  well->raycastTarget = false;
+  UiFactory::Stretch(well->gameObject(), 30, 30, 30, 30);
   engine::Text* title = TemplateKit::Label("Title", screen, "Plateful", 150, p.ink, true);
   title->alignment = engine::TextAlign::Center;
   title->verticalAlignment = engine::VerticalAlign::Middle;
