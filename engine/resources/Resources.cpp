@@ -16,6 +16,8 @@ struct Store {
   std::map<std::string, std::shared_ptr<const JsonDocument>, std::less<>> data;
   std::map<std::string, Resources::TemplateBuilder, std::less<>> builders;
   std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
+  // Nine-slice borders given by a border table, by sprite path.
+  std::map<std::string, SpriteBorder, std::less<>> borders;
   // Paths looked up and not found, so a missing resource is not searched for every frame.
   std::map<std::string, bool, std::less<>> missing;
   std::unique_ptr<FontCache> fonts;
@@ -101,7 +103,10 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
   return Cached(TheStore().sprites, "sprite", path, [&]() -> std::shared_ptr<const Sprite> {
     auto texture = LoadTexture(path);
     if (!texture) return nullptr;
-    return std::make_shared<const Sprite>(texture);
+    auto sprite = std::make_shared<Sprite>(texture);
+    const Store& s = TheStore();
+    if (auto b = s.borders.find(path); b != s.borders.end()) sprite->border = b->second;
+    return sprite;
   });
 }
 
@@ -169,8 +174,36 @@ FontCache& Resources::Fonts() {
   return *s.fonts;
 }
 
+int Resources::LoadSpriteBorderTable(std::string_view path) {
+  std::shared_ptr<const JsonDocument> table = LoadJson(path);
+  if (!table || !table->ok()) return 0;
+  Store& s = TheStore();
+  int count = 0;
+  for (const JsonMember& entry : table->root().members()) {
+    SpriteBorder b;
+    const auto side = [&](const char* name) {
+      const JsonValue* v = entry.value.Member(name);
+      std::optional<float> f = v ? v->AsFloat() : std::nullopt;
+      return f && *f >= 0 ? *f : -1.0f;
+    };
+    b.left = side("left");
+    b.bottom = side("bottom");
+    b.right = side("right");
+    b.top = side("top");
+    if (b.left < 0 || b.bottom < 0 || b.right < 0 || b.top < 0) {
+      Debug::LogError("Resources: bad nine-slice borders for " + entry.name + " in " + std::string(path));
+      continue;
+    }
+    s.borders[entry.name] = b;
+    ++count;
+  }
+  s.sprites.clear();  // sprites made before the table get their borders on the next load
+  return count;
+}
+
 void Resources::Reset() {
   Store& s = TheStore();
+  s.borders.clear();
   SetRoot(s.root);
   s.templates.clear();
   s.builders.clear();

@@ -41,6 +41,11 @@ class Resources {
   static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
   static std::shared_ptr<const JsonDocument> LoadJson(std::string_view path);
 
+  // Reads a data asset that maps sprite paths to nine-slice borders in texture pixels,
+  // {"<sprite path>": {"left": L, "bottom": B, "right": R, "top": T}, ...}; sprites loaded from
+  // then on carry their border. Returns the number of entries taken; bad entries are reported.
+  static int LoadSpriteBorderTable(std::string_view path);
+
   // Registers the code that builds the template at `path` (replacing an earlier one); the
   // builder returns a detached tree (GameObject::CreateDetached).
   static void RegisterTemplate(std::string path, TemplateBuilder builder);

@@ -103,6 +103,12 @@ void GameControl::GoHome() {
   }
 }
 
+void GameControl::SetLanguage(std::shared_ptr<const Language> table, LanguageCode code) {
+  if (!table) return;
+  _language = std::move(table);
+  langCode = code;
+}
+
 void GameControl::Start() {
   Super::Start();
   engine::Debug::Log(engine::Json::Write(GameState::instance(), engine::JsonStyle::Indented));

@@ -59,6 +59,13 @@ class GameControl : public engine::Component {
   static void SetGraphicAlternative(GraphicAlternative alt);
   // Closes top screens until a menu or start screen is on top.
   static void GoHome();
+  // Asks the program to end after the current frame (the start screen's close).
+  static void Quit() { quitRequested_ = true; }
+  static bool quitRequested() { return quitRequested_; }
+  static void ClearQuitRequest() { quitRequested_ = false; }
+
+  // Replaces the instance's language table (e.g. to show the other language's texts).
+  void SetLanguage(std::shared_ptr<const Language> table, LanguageCode code);
 
   GraphicAlternative graphicAlternative = ConfiguredGraphicAlternative();
   LanguageCode langCode = ConfiguredLangCode();
@@ -69,6 +76,7 @@ class GameControl : public engine::Component {
   void Start() override;
 
  private:
+  static inline bool quitRequested_ = false;
   std::shared_ptr<const Language> _language = ConfiguredLanguage();
 };
 

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "game/core/Paths.h"
 
 namespace plateful {
 
@@ -29,6 +32,26 @@ void Utils::SaveToJsonFile(const engine::Serializable& obj, const std::string& f
   if (engine::Status written = engine::Files::WriteAllText(filename, text); !written) {
     engine::Debug::Log(written.message());
   }
+}
+
+std::optional<engine::Sprite> Utils::TryLoadSprite(std::string_view path, std::optional<engine::Sprite> def,
+                                                   bool* success) {
+  std::shared_ptr<engine::Texture> texture = engine::Resources::LoadTexture(path);
+  if (success) *success = texture != nullptr;
+  if (!texture) return def;
+  return engine::Sprite(std::move(texture));
+}
+
+std::optional<engine::Sprite> Utils::GetStarSprite(int cnt, GraphicAlternative graphicAlternative) {
+  const std::string path = std::string(Paths::graphicsInterface) + "Stars/" + std::string(ToName(graphicAlternative)) +
+                           "/Stars" + std::to_string(cnt);
+  return TryLoadSprite(path, std::nullopt);
+}
+
+void Utils::SetButtonClickAction(engine::Button* btn, std::function<void()> action) {
+  if (!btn) return;
+  btn->onClick.RemoveAllListeners();
+  btn->onClick.AddListener(std::move(action));
 }
 
 int Utils::GetChildIdx(const engine::GameObject* parent, const engine::GameObject* child) {

@@ -1,11 +1,12 @@
 #pragma once
 // Stateless helpers used all over the game: wall-clock milliseconds, the rounding of shown
-// numbers, records to and from JSON files, lookups in the scene tree, the two shuffles and
-// recursive file listing. (The resource, sprite, star and button helpers join this class with
-// the resource loader and the widgets they wrap.)
+// numbers, records to and from JSON files, lookups in the scene tree, the two shuffles,
+// recursive file listing, sprites by resource path and a button's one click action.
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,13 @@
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/render/Sprite.h"
 #include "game/core/GraphicAlternative.h"
 #include "game/food/FoodTextureUtils.h"
+
+namespace engine {
+class Button;
+}
 
 namespace plateful {
 
@@ -68,6 +74,16 @@ class Utils {
 
   static constexpr std::array<GraphicAlternative, 2> graphicAlternatives{GraphicAlternative::AltA,
                                                                          GraphicAlternative::AltB};
+
+  // The picture at the resource path (no extension) as a sprite of the whole texture, pivot at
+  // the centre; `def` when there is none. A missing picture is no error here: callers that need
+  // it report it themselves.
+  static std::optional<engine::Sprite> TryLoadSprite(std::string_view path, std::optional<engine::Sprite> def,
+                                                     bool* success = nullptr);
+  // Graphics/Interface/Stars/<AltA|AltB>/Stars<cnt>; nothing when that picture does not exist.
+  static std::optional<engine::Sprite> GetStarSprite(int cnt, GraphicAlternative graphicAlternative);
+  // The button ends with exactly one code-added click handler, `action` (authored ones stay).
+  static void SetButtonClickAction(engine::Button* btn, std::function<void()> action);
 
   static std::string FixPathSlashes(std::string path);
   // Every file below `dir`: each subfolder's files (recursively) before the folder's own.

@@ -1,10 +1,12 @@
 #include "game/screens/ScreenPrefabManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/io/Debug.h"
 #include "game/core/SceneSingleton.h"
 #include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenSizeManager.h"
 
 namespace plateful {
 
@@ -29,12 +31,40 @@ ScreenBase* ScreenPrefabManager::CreateInstance(std::string_view screenTypeName)
     if (screen->TypeName() != screenTypeName) continue;
     auto* clone = Instantiate(screen, nullptr);
     if (!clone) return nullptr;
+    // At the root the clone keeps the template's place on screen, which the stack then keeps.
+    clone->transform().SetPosition(screen->transform().position());
     clone->gameObject()->SetName(screen->gameObject()->name());
     clone->gameObject()->SetActive(true);
     return clone;
   }
   engine::Debug::LogError("Cant find screen of type:" + std::string(screenTypeName));
   return nullptr;
+}
+
+ScreenBase* ScreenPrefabManager::CreateInstance(const ScreenBase* screen) {
+  if (!screen) return nullptr;
+  return CreateInstance(screen->TypeName());
+}
+
+bool ScreenPrefabManager::canRebuild() { return ScreenSizeManager::isAtReferenceResolution(); }
+
+void ScreenPrefabManager::RebuildAll() {
+  if (!canRebuild()) {
+    const engine::Vector2 r = ScreenSizeManager::referenceResolution;
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(r.x), static_cast<double>(r.y));
+    engine::Debug::LogError(std::string("Only rebuild at reference resolution ") + text);
+    return;
+  }
+  ScreenPrefabManager* store = instance();
+  if (!store) return;
+  for (ScreenBase* screen : store->GetComponentsInChildren<ScreenBase>(true)) {
+    engine::GameObject* object = screen->gameObject();
+    const bool wasActive = object->activeSelf();
+    object->SetActive(true);
+    screen->Rebuild();
+    object->SetActive(wasActive);
+  }
 }
 
 void ScreenPrefabManager::Awake() {

@@ -21,6 +21,16 @@ class ScreenPrefabManager : public engine::Component {
   // Clones the first template whose screen class is named `screenTypeName` to the scene's root,
   // with the template's exact name, switched on. nullptr, with an error, when there is none.
   static ScreenBase* CreateInstance(std::string_view screenTypeName);
+  // A new screen of the same class as `screen` (a mini-game's restart).
+  static ScreenBase* CreateInstance(const ScreenBase* screen);
+  template <class T>
+  static T* CreateInstance() {
+    return dynamic_cast<T*>(CreateInstance(T::StaticType().name()));
+  }
+  // The template building step: every screen below the store (switched-off ones too) is switched
+  // on, rebuilt and restored. Refused, with an error, away from the reference resolution.
+  static void RebuildAll();
+  static bool canRebuild();
 
  protected:
   // The store switches itself off at once, and again at its start, so no template runs live.

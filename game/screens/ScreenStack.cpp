@@ -1,6 +1,8 @@
 #include "game/screens/ScreenStack.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/screens/ModalFullScreenPanel.h"
 #include "game/screens/ScreenBase.h"
 
 namespace plateful {
@@ -49,6 +51,13 @@ void ScreenStack::Pop() {
   engine::GameObject* object = stack->gameObject();
   object->GetChild(object->childCount() - 1)->SetParent(nullptr, true);
   if (ScreenBase* below = top()) below->gameObject()->SetActive(true);
+}
+
+void ScreenStack::Update() {
+  Super::Update();
+  if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  if (ModalFullScreenPanel::CloseCurrent()) return;
+  if (ScreenBase* closing = top()) closing->Close();
 }
 
 void ScreenStack::Clear() {

@@ -1,7 +1,7 @@
 #pragma once
 // The navigation stack: live screens are the children of the stack's object, the first at the
-// bottom (the start screen), the last on top; only the top one is switched on.
-// (The back key's handling belongs with the input work and is not here.)
+// bottom (the start screen), the last on top; only the top one is switched on. The back key
+// closes the newest open modal panel, or else the top screen.
 
 #include <vector>
 
@@ -28,6 +28,10 @@ class ScreenStack : public engine::Component {
   static void Pop();
   // Closes top screens while more than one is left.
   static void Clear();
+
+ protected:
+  // Every frame: the back key, when it went down in this frame.
+  void Update() override;
 
  private:
   static int count();

@@ -187,7 +187,7 @@ TEST_F(DragSceneTest, AGameThatTakesTheItemLogsTheDropBeforeTheEndOfTheDrag) {
 }
 
 TEST_F(DragSceneTest, PickingUpPlaysTheItemsSoundOrAPopAndEnteringAZoneTicks) {
-  auto* audio = engine::GameObject::Create("AudioControl")->AddComponent<AudioControl>();
+  AddAudioControl();
   MakeZone("ZoneA", {1200, 540});
   Draggable* withSound = MakeItem("Apple", {300, 540});
   withSound->sfxPickup = engine::Resources::LoadAudioClip("Audio/Sfx/PickupCrunch");
@@ -196,7 +196,11 @@ TEST_F(DragSceneTest, PickingUpPlaysTheItemsSoundOrAPopAndEnteringAZoneTicks) {
   harness.Step();
   harness.DragBetween(Pixel({300, 540}), Pixel({1200, 540}), 6);
   harness.DragBetween(Pixel({300, 200}), Pixel({500, 200}), 3);
-  EXPECT_EQ(audio->calls, (std::vector<std::string>{"sfx:PickupCrunch", "tick", "pop"}));
+  const std::vector<std::string> effects = harness.audio().PlayedClips("PlayerSfx");
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[0], "PickupCrunch");
+  EXPECT_EQ(effects[1].rfind("Pop", 0), 0u) << effects[1] << ": an item without a sound pops";
+  EXPECT_EQ(harness.audio().PlayedClips("PlayerExtra"), std::vector<std::string>{"Tick"});
 }
 
 TEST_F(DragSceneTest, WithoutALogManagerOrAudioControlTheDragStillWorks) {

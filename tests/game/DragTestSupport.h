@@ -26,7 +26,7 @@
 #include "game/widgets/Draggable.h"
 #include "game/widgets/IFoodBeginDragReceiver.h"
 #include "game/widgets/IItemDropReceiver.h"
-#include "game/widgets/SfxPlayer.h"
+#include "game/templates/AudioControlTemplate.h"
 
 namespace plateful::testing {
 
@@ -50,18 +50,11 @@ class DropTestGame : public engine::Component, public IItemDropReceiver, public 
   void OnBeginDrag(FoodItem& fi) override { foodDragBegins.push_back(fi.gameObject()->name()); }
 };
 
-// Stands in for the scene's audio control (found by its type name) and writes down the calls.
-// The real AudioControl replaces it once it is built.
-class AudioControl : public engine::Component, public SfxPlayer {
-  PLATEFUL_COMPONENT(AudioControl, engine::Component)
-
-  std::vector<std::string> calls;
-  void PlaySfx(const std::shared_ptr<const engine::AudioClip>& sfx) override {
-    calls.push_back("sfx:" + (sfx ? sfx->name() : std::string("none")));
-  }
-  void PlayRandomPop() override { calls.push_back("pop"); }
-  void PlayTick() override { calls.push_back("tick"); }
-};
+// The game's audio control, from its template, playing on the harness's recording backend.
+inline void AddAudioControl() {
+  AudioControlTemplate::Register();
+  engine::Object::Instantiate(engine::Resources::LoadTemplate(AudioControlTemplate::path), nullptr);
+}
 
 class DragSceneTest : public ::testing::Test {
  protected:

@@ -130,7 +130,7 @@ TEST_F(FoodItemTest, TheArtSetChoosesPictureCaptionAndShadow) {
 }
 
 TEST_F(FoodItemTest, DraggingAFoodItemTellsTheFoodGameAndPlaysItsPickupSound) {
-  auto* audio = engine::GameObject::Create("AudioControl")->AddComponent<AudioControl>();
+  AddAudioControl();
   MakeZone("Shelf", {1400, 540}, {400, 400});
   Place("Banana", {400, 540});
   harness.Step();
@@ -139,8 +139,9 @@ TEST_F(FoodItemTest, DraggingAFoodItemTellsTheFoodGameAndPlaysItsPickupSound) {
   EXPECT_EQ(game->foodDragBegins, std::vector<std::string>{"Banana"});
   ASSERT_EQ(game->drops.size(), 1u);
   EXPECT_EQ(game->drops[0].zone, "Shelf");
-  ASSERT_FALSE(audio->calls.empty());
-  EXPECT_EQ(audio->calls.front(), "sfx:PickupSoft");
+  const std::vector<std::string> effects = harness.audio().PlayedClips("PlayerSfx");
+  ASSERT_FALSE(effects.empty());
+  EXPECT_EQ(effects.front(), "PickupSoft");
 }
 
 TEST_F(FoodItemTest, ScreenshotOfFoodItemsMidDragOverAHighlightedZone) {

@@ -305,7 +305,10 @@ TEST_F(ResetTest, ConfirmedResetKeepsTheIdAndTheJournalAndSavesAFreshState) {
   GameState& state = GameState::instance();
   EXPECT_EQ(state.playerId, id);
   EXPECT_TRUE(state.gameStats.empty());
-  EXPECT_TRUE(state.screenStats.empty());
+  // Only the start screen's record: switched off and on again, it counts its view afresh.
+  ASSERT_EQ(state.screenStats.size(), 1u);
+  EXPECT_EQ(state.screenStats[0]->typeName, "StartScreen");
+  EXPECT_EQ(state.screenStats[0]->ViewCnt(), 1);
   EXPECT_TRUE(state.prefs.music);
   EXPECT_EQ(JournalStats::GetChapterExposeCnt("SugarRush"), 1);
   EXPECT_EQ(ScreenStack::top(), start);

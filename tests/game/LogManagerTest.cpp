@@ -42,8 +42,8 @@ class LogManagerTest : public GameCoreTest {
   LogManagerTest() {
     engine::GameObject::Create("ScreenStack")->AddComponent<ScreenStack>();
     screen = engine::GameObject::Create("FoodSorter")->AddComponent<FoodSorter>();
+    scene.Step();  // the screen goes onto the stack (without a writer, so its start is not logged)
     log = screen->gameObject()->AddComponent<LogManager>();
-    scene.Step();  // the screen goes onto the stack
   }
   void Record(const char* name, std::string data = "") {
     log->AddEvent(LogTestScreen::LogEvent(name, "FoodSorter", std::move(data)));

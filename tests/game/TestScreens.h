@@ -1,17 +1,13 @@
 #pragma once
-// Stand-ins for the screen classes that go-home, the reset and the start-up look for by name.
-// They add nothing to ScreenBase; the real classes replace them once the screens are built.
+// Stand-ins for screen classes that are not built yet (the journal, a mini-game); they add
+// nothing to ScreenBase. The start screen and the menu are the real ones.
 
+#include "game/screens/MenuMiniGame.h"
 #include "game/screens/ScreenBase.h"
+#include "game/screens/StartScreen.h"
 
 namespace plateful::testing {
 
-class StartScreen : public ScreenBase {
-  PLATEFUL_COMPONENT(StartScreen, ScreenBase)
-};
-class MenuMiniGame : public ScreenBase {
-  PLATEFUL_COMPONENT(MenuMiniGame, ScreenBase)
-};
 class Journal : public ScreenBase {
   PLATEFUL_COMPONENT(Journal, ScreenBase)
 };

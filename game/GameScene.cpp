@@ -1,0 +1,88 @@
+#include "game/GameScene.h"
+
+#include <string>
+
+#include "engine/io/Debug.h"
+#include "engine/io/Files.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/BuildUtils.h"
+#include "game/core/GameControl.h"
+#include "game/localization/Language.h"
+#include "game/screens/ModalFullScreenPanel.h"
+#include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/ScreenSizeManager.h"
+#include "game/screens/ScreenStack.h"
+#include "game/templates/Templates.h"
+#include "game/templates/TopCanvasTemplate.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+
+std::shared_ptr<const Language> GameScene::LoadLanguageTable(LanguageCode code) {
+  const std::string file = std::string(PLATEFUL_SOURCE_DIR) + "/assets/lang/" + (code == LanguageCode::SV ? "sv" : "en") + ".json";
+  engine::Result<std::string> text = engine::Files::ReadAllText(file);
+  if (!text) {
+    engine::Debug::LogError(file + " error " + text.message());
+    return nullptr;
+  }
+  engine::Result<Language> table = Language::FromJson(text.value());
+  if (!table) {
+    engine::Debug::LogError(file + " error " + table.message());
+    return nullptr;
+  }
+  return std::make_shared<const Language>(std::move(table).value());
+}
+
+engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
+  // The interface art's nine-slice borders, before any template loads a picture.
+  engine::Resources::LoadSpriteBorderTable("Graphics/Interface/slices");
+  TemplateContext ctx;
+  ctx.language = options.language ? options.language : GameControl::ConfiguredLanguage();
+  ctx.graphicAlternative = options.graphicAlternative.value_or(GameControl::ConfiguredGraphicAlternative());
+  Templates::RegisterAll(ctx);
+  ModalFullScreenPanel::ClearInstances();
+  GameControl::ClearQuitRequest();
+
+  // Switched on last, so that its start step follows the size manager's and the top bar's.
+  engine::GameObject* controlObject = engine::GameObject::Create("GameControl");
+  controlObject->SetActive(false);
+  auto* control = controlObject->AddComponent<GameControl>();
+  control->SetLanguage(ctx.language, options.langCode.value_or(GameControl::ConfiguredLangCode()));
+  control->graphicAlternative = ctx.graphicAlternative;
+  controlObject->AddComponent<BuildUtils>();
+
+  engine::GameObject* canvas = UiFactory::CreateCanvas("Canvas");
+  canvas->AddComponent<ScreenSizeManager>();
+  engine::GameObject* storeObject = UiFactory::CreateObject("ScreenPrefabManager", canvas);
+  UiFactory::Stretch(storeObject);
+  storeObject->AddComponent<ScreenPrefabManager>();
+  engine::GameObject* stackObject = UiFactory::CreateObject("ScreenStack", canvas);
+  UiFactory::Stretch(stackObject);
+  stackObject->AddComponent<ScreenStack>();
+  if (const engine::GameObject* bar = engine::Resources::LoadTemplate(TopCanvasTemplate::kPath)) {
+    engine::Object::Instantiate(bar, canvas);
+  } else {
+    engine::Debug::LogError("No template '" + std::string(TopCanvasTemplate::kPath) + "'");
+  }
+
+  // The store is filled and its templates built at the reference resolution; the canvas takes
+  // the window's size again in the first frame.
+  canvas->GetComponent<engine::Canvas>()->ApplyScreenSize(ScreenSizeManager::referenceResolution);
+  for (const std::string& path : Templates::screenPaths()) {
+    if (const engine::GameObject* screen = engine::Resources::LoadTemplate(path)) {
+      engine::Object::Instantiate(screen, storeObject);
+    } else {
+      engine::Debug::LogError("No template '" + path + "'");
+    }
+  }
+  ScreenPrefabManager::RebuildAll();
+
+  controlObject->SetActive(true);
+  return canvas;
+}
+
+}  // namespace plateful

@@ -1,0 +1,38 @@
+#pragma once
+// Builds the game's scene and runs its start-up in order:
+//  1. the template store (switched off at once) is filled with the screen templates, which the
+//     template building step rebuilds at the reference resolution;
+//  2. the size manager fits the layout to 1920 × 1080 (its start step);
+//  3. the top bar wires its buttons and hides the settings panel (its start step);
+//  4. GameControl writes the game state to the debug log and
+//  5. creates the start screen (its start step, after the two above).
+// The scene: "GameControl" (GameControl, BuildUtils) and the root canvas "Canvas" (scaler,
+// ScreenSizeManager) holding "ScreenPrefabManager", "ScreenStack" and "TopCanvas".
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "game/core/GraphicAlternative.h"
+#include "game/core/LanguageCode.h"
+
+namespace plateful {
+
+class Language;
+
+struct GameSceneOptions {
+  // Unset: the build's table, code and art set.
+  std::shared_ptr<const Language> language;
+  std::optional<LanguageCode> langCode;
+  std::optional<GraphicAlternative> graphicAlternative;
+};
+
+class GameScene {
+ public:
+  // Builds into the current scene; returns the root canvas.
+  static engine::GameObject* Build(const GameSceneOptions& options = {});
+  // The language table in assets/lang of the source tree, for runs that show the other language.
+  static std::shared_ptr<const Language> LoadLanguageTable(LanguageCode code);
+};
+
+}  // namespace plateful

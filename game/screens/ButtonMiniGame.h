@@ -1,0 +1,45 @@
+#pragma once
+// One mini-game's button in the menu, named with the game's type name: its name (with, for the
+// first game, how many more plays unlock the next), its best stars ("Stars"), its time-challenge
+// record ("Time", in a box shown once the challenge is unlocked) and its lock ("Lock", shown
+// while the game cannot be tapped).
+
+#include "engine/core/Ref.h"
+#include "game/screens/ButtonScreenSelect.h"
+
+namespace engine {
+class Image;
+}
+
+namespace plateful {
+
+class ButtonMiniGame : public ButtonScreenSelect {
+  PLATEFUL_COMPONENT(ButtonMiniGame, ButtonScreenSelect)
+
+  engine::Ref<engine::Image> stars;
+  engine::Ref<engine::Text> txtTime;
+  // Layout units added below the caption's height to give the button's height.
+  float extraHeight = 80;
+
+  void InitComponents() override;
+  void SetInteractable(bool interactable) override;
+  // Stars, record, lock and caption from the game's statistics.
+  void Refresh();
+  // The caption's text and the button's height.
+  void UpdateLayout();
+  // The hint under the first game: how many more plays unlock the next; empty when none is due.
+  static std::string UnlockHint();
+
+  void VisitRefs(engine::RefVisitor& v) {
+    v(stars);
+    v(txtTime);
+  }
+
+ protected:
+  // Once, at the start: the click action, then Refresh.
+  void Start() override;
+  // Each time the button is switched on (the child returns to the menu): Refresh.
+  void OnEnable() override;
+};
+
+}  // namespace plateful

@@ -1,0 +1,48 @@
+#include "game/screens/StartScreen.h"
+
+#include "engine/ui/Button.h"
+#include "game/core/GameControl.h"
+#include "game/core/Utils.h"
+#include "game/localization/Language.h"
+#include "game/screens/MenuMiniGame.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/TopCanvas.h"
+#include "game/state/ScreenStats.h"
+
+namespace plateful {
+
+void StartScreen::Start() {
+  Super::Start();
+  if (auto* button = GetComponentInChildren<engine::Button>()) {
+    Utils::SetButtonClickAction(button, [] { ScreenPrefabManager::CreateInstance<MenuMiniGame>(); });
+  }
+}
+
+void StartScreen::ShowStartSpeechBubble() {
+  std::string id(TypeName());
+  if (screenStats().ViewCnt() == 1) id += "FirstTime";
+  SetSpeechBubbleText(GameControl::language().GetScreenTexts(id).speechBubbleOnStart, -1);
+}
+
+void StartScreen::OnEnable() {
+  Super::OnEnable();
+  TopCanvas::ShowSettingsButton(false);
+  firstUpdateSinceEnable = true;
+}
+
+void StartScreen::OnDisable() {
+  Super::OnDisable();
+  TopCanvas::ShowSettingsButton(true);
+}
+
+void StartScreen::Update() {
+  Super::Update();
+  if (firstUpdateSinceEnable) {
+    firstUpdateSinceEnable = false;
+    ShowStartSpeechBubble();
+  }
+}
+
+void StartScreen::Close() { GameControl::Quit(); }
+
+}  // namespace plateful

@@ -1,0 +1,67 @@
+#include "game/templates/StartScreenTemplate.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/Paths.h"
+#include "game/localization/Language.h"
+#include "game/log/LogManager.h"
+#include "game/screens/AlterableScreenImage.h"
+#include "game/screens/StartScreen.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+using engine::Vector2;
+
+std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateContext& ctx) {
+  auto root = engine::GameObject::CreateDetached("StartScreen");
+  engine::GameObject* screen = root.get();
+  UiFactory::Stretch(screen);
+  auto* start = screen->AddComponent<StartScreen>();
+  start->graphicAlternative = ctx.graphicAlternative;
+  screen->AddComponent<LogManager>();
+  const std::string folder = std::string(Paths::graphicsInterface) + "StartScreen";
+  const InterfaceArt::Palette& p = ctx.palette();
+  TemplateKit::Background(screen, folder, ctx);
+
+  const float areaWidth = 1920 - TemplateKit::kPlayAreaLeft;
+  const float centreX = TemplateKit::kPlayAreaLeft + areaWidth / 2;
+  AlterableScreenImage* logo = TemplateKit::Picture("Logo", screen, folder, ctx, InterfaceArt::Circle(), p.accent);
+  logo->raycastTarget = false;
+  UiFactory::Place(logo->gameObject(), {0, 0}, {0, 0}, {centreX, 790}, {200, 200});
+  // Drawn in place of a logo picture: a plate, white with a rim of the art set's colour.
+  engine::Image* plate = UiFactory::CreateImage("Plate", logo->gameObject(), engine::Color::White());
+  plate->sprite = InterfaceArt::Circle();
+  plate->raycastTarget = false;
+  UiFactory::Stretch(plate->gameObject(), 14, 14, 14, 14);
+  engine::Image* well = UiFactory::CreateImage("PlateWell", plate->gameObject(), p.backgroundBand);
+  well->sprite = InterfaceArt::Circle();
+  well->raycastTarget = false;
+  UiFactory::Stretch(well->gameObject(), 30, 30, 30, 30);
+  engine::Text* title = TemplateKit::Label("Title", screen, "Plateful", 150, p.ink, true);
+  title->alignment = engine::TextAlign::Center;
+  title->verticalAlignment = engine::VerticalAlign::Middle;
+  UiFactory::Place(title->gameObject(), {0, 0}, {0, 0}, {centreX, 600}, {areaWidth - 80, 190});
+
+  engine::Image* panel = UiFactory::CreateImage("ButtonStart", screen, p.button);
+  panel->sprite = InterfaceArt::Panel();
+  panel->type = engine::ImageType::Sliced;
+  UiFactory::Place(panel->gameObject(), {0, 0}, {0, 0}, {centreX, 330}, {620, 230});
+  auto* button = panel->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = panel;
+  AlterableScreenImage* icon =
+      TemplateKit::Picture("IconStart", panel->gameObject(), folder, ctx, InterfaceArt::PlayIcon(), p.inkOnButton);
+  icon->raycastTarget = false;
+  UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {120, 0}, {150, 150});
+  engine::Text* caption = TemplateKit::Label("Caption", panel->gameObject(), ctx.language->btnStart, 96, p.inkOnButton, true);
+  caption->alignment = engine::TextAlign::Center;
+  caption->verticalAlignment = engine::VerticalAlign::Middle;
+  caption->bestFit = true;
+  caption->minSize = 48;
+  UiFactory::Stretch(caption->gameObject(), 200, 30, 20, 20);
+  return root;
+}
+
+}  // namespace plateful

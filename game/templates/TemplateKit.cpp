@@ -1,0 +1,71 @@
+#include "game/templates/TemplateKit.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/screens/AlterableScreenImage.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+
+AlterableScreenImage* TemplateKit::Picture(const std::string& pictureName, engine::GameObject* parent,
+                                           const std::string& folder, const TemplateContext& ctx,
+                                           const engine::Sprite& fallback, engine::Color color, bool sliced) {
+  engine::GameObject* o = UiFactory::CreateObject(pictureName, parent);
+  auto* image = o->AddComponent<AlterableScreenImage>();
+  const std::string path = folder + "/" + std::string(ToName(ctx.graphicAlternative)) + "/" + pictureName;
+  image->sprite = InterfaceArt::PictureOr(path, fallback);
+  image->SetColor(color);
+  image->preserveAspect = !sliced;
+  if (sliced) image->type = engine::ImageType::Sliced;
+  return image;
+}
+
+engine::Text* TemplateKit::Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                                 float size, engine::Color color, bool bold) {
+  engine::Text* t = UiFactory::CreateText(name, parent, text, size, color);
+  t->bold = bold;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* TemplateKit::IconButton(const std::string& name, engine::GameObject* parent,
+                                        const std::string& iconName, const std::string& folder,
+                                        const TemplateContext& ctx, const engine::Sprite& icon, engine::Color color) {
+  engine::Image* image = UiFactory::CreateImage(name, parent, color);
+  image->sprite = InterfaceArt::Panel();
+  image->type = engine::ImageType::Sliced;
+  auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
+  shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.25f);
+  shadow->effectDistance = {0, -8};
+  auto* button = image->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  AlterableScreenImage* iconImage =
+      Picture(iconName, image->gameObject(), folder, ctx, icon, ctx.palette().inkOnButton);
+  iconImage->raycastTarget = false;
+  UiFactory::Stretch(iconImage->gameObject(), 18, 18, 18, 18);
+  return button;
+}
+
+void TemplateKit::Background(engine::GameObject* screen, const std::string& folder, const TemplateContext& ctx) {
+  const InterfaceArt::Palette& p = ctx.palette();
+  // A plain white picture tinted by the art set's colour, unless the art set brings its own.
+  AlterableScreenImage* bg = Picture("Background", screen, folder, ctx, engine::Sprite(), p.background);
+  bg->preserveAspect = false;
+  UiFactory::Stretch(bg->gameObject());
+  engine::Image* band = UiFactory::CreateImage("Band", screen, p.backgroundBand);
+  band->raycastTarget = false;
+  UiFactory::Place(band->gameObject(), {0, 0}, {1, 0}, {0, 0}, {0, 260}, {0.5f, 0});
+  for (auto [name, pos, size] : {std::tuple{"Blob1", engine::Vector2{1700, 900}, 520.0f},
+                                 std::tuple{"Blob2", engine::Vector2{180, 1000}, 360.0f}}) {
+    engine::Image* blob = UiFactory::CreateImage(name, screen, engine::Color(1, 1, 1, 0.35f));
+    blob->sprite = InterfaceArt::Circle();
+    blob->raycastTarget = false;
+    UiFactory::Place(blob->gameObject(), {0, 0}, {0, 0}, pos, {size, size});
+  }
+}
+
+}  // namespace plateful

@@ -1,0 +1,53 @@
+#pragma once
+// What the screen templates share: the context they are built for (language table and art set)
+// and small builders for their parts — rounded buttons with an icon, big Andika text, and
+// alterable images that start with the art set's picture or a drawn stand-in.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "game/core/GraphicAlternative.h"
+#include "game/templates/InterfaceArt.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace plateful {
+
+class AlterableScreenImage;
+class Language;
+
+struct TemplateContext {
+  std::shared_ptr<const Language> language;
+  GraphicAlternative graphicAlternative = GraphicAlternative::AltA;
+  const InterfaceArt::Palette& palette() const { return InterfaceArt::PaletteOf(graphicAlternative); }
+};
+
+class TemplateKit {
+ public:
+  // Layout at the reference resolution: the heart stands bottom-left and the speech bubble above
+  // it, so screens keep x < kPlayAreaLeft free for them; the top bar's buttons take the top right.
+  static constexpr float kPlayAreaLeft = 600;
+  static constexpr float kTopBarHeight = 170;
+  static constexpr float kTouchTarget = 130;
+
+  // An alterable image named `pictureName`, showing <folder>/<art set>/<pictureName> when it
+  // exists, else `fallback` tinted by `color`.
+  static AlterableScreenImage* Picture(const std::string& pictureName, engine::GameObject* parent,
+                                       const std::string& folder, const TemplateContext& ctx,
+                                       const engine::Sprite& fallback, engine::Color color, bool sliced = false);
+  static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                             float size, engine::Color color, bool bold = false);
+  // A round-cornered button of `color` with a centred icon picture named `iconName`.
+  static engine::Button* IconButton(const std::string& name, engine::GameObject* parent, const std::string& iconName,
+                                    const std::string& folder, const TemplateContext& ctx, const engine::Sprite& icon,
+                                    engine::Color color);
+  // The screen's background: its colour, a band and two soft circles, behind everything.
+  static void Background(engine::GameObject* screen, const std::string& folder, const TemplateContext& ctx);
+};
+
+}  // namespace plateful

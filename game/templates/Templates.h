@@ -1,0 +1,21 @@
+#pragma once
+// Registers the code-built templates with the engine's resource store: the screens
+// ("Screens/StartScreen", "Screens/MenuMiniGame"), the top bar ("TopCanvas") and the menu's
+// button ("Prefabs/ButtonMiniGame"), built for one language table and art set. Registering again
+// replaces them, so the next load builds them anew.
+
+#include <string>
+#include <vector>
+
+#include "game/templates/TemplateKit.h"
+
+namespace plateful {
+
+class Templates {
+ public:
+  static void RegisterAll(const TemplateContext& ctx);
+  // The resource paths of the screen templates, in the order the store holds them.
+  static std::vector<std::string> screenPaths();
+};
+
+}  // namespace plateful

@@ -1,0 +1,88 @@
+#include "game/widgets/LumoScroll.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/core/Utils.h"
+
+namespace plateful {
+
+namespace {
+
+engine::GameObject* FindBelow(engine::GameObject* root, std::string_view name) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::GameObject* child = root->GetChild(i);
+    if (child->name() == name) return child;
+    if (engine::GameObject* found = FindBelow(child, name)) return found;
+  }
+  return nullptr;
+}
+
+void Show(engine::GameObject* object, bool show) {
+  if (object && object->activeSelf() != show) object->SetActive(show);
+}
+
+}  // namespace
+
+void LumoScroll::InitComponents() {
+  scroll = GetComponent<engine::ScrollRect>();
+  fadeTop = FindBelow(gameObject(), "FadeTop");
+  fadeBottom = FindBelow(gameObject(), "FadeBottom");
+  btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp", true);
+  btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown", true);
+  buttonScrollForce = 500;
+  Utils::SetButtonClickAction(btnUp.get(), [this] {
+    if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, -buttonScrollForce});
+  });
+  Utils::SetButtonClickAction(btnDn.get(), [this] {
+    if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, buttonScrollForce});
+  });
+}
+
+void LumoScroll::Clear() {
+  engine::ScrollRect* s = scroll.get();
+  if (!s || !s->content.get()) return;
+  engine::GameObject* content = s->content.get();
+  while (content->childCount() > 0) {
+    engine::GameObject* child = content->GetChild(0);
+    child->SetParent(nullptr, true);
+    Destroy(child);
+  }
+}
+
+void LumoScroll::Add(engine::GameObject* go) {
+  engine::ScrollRect* s = scroll.get();
+  if (!go || !s || !s->content.get()) return;
+  go->SetParent(s->content.get(), true);
+}
+
+void LumoScroll::GoHome() {
+  engine::ScrollRect* s = scroll.get();
+  if (!s) return;
+  s->StopMovement();
+  s->SetNormalizedPosition({0, 0});
+}
+
+void LumoScroll::Start() {
+  Super::Start();
+  InitComponents();
+}
+
+void LumoScroll::Update() {
+  Super::Update();
+  engine::ScrollRect* s = scroll.get();
+  if (!s) return;
+  bool showUp = false, showDown = false;
+  if (s->contentBounds().height >= s->viewBounds().height) {
+    const float y = s->verticalNormalizedPosition();
+    showDown = y > 0.001f;
+    showUp = y < 0.999f;
+  }
+  if (engine::Button* b = btnUp.get()) Show(b->gameObject(), showUp);
+  if (engine::Button* b = btnDn.get()) Show(b->gameObject(), showDown);
+  if (fadeTop.get() && fadeBottom.get()) {
+    Show(fadeTop.get(), showUp);
+    Show(fadeBottom.get(), showDown);
+  }
+}
+
+}  // namespace plateful

@@ -1,0 +1,226 @@
+// The menu a child sees: locks and the unlock hint on a fresh state, every game with the lock
+// override, stars and records, a game without a screen, the scroll buttons and fades, the
+// art-set picture rule; and screenshots of the start screen and menu in both art sets and both
+// languages, written to the build folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include "engine/resources/Resources.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/core/Utils.h"
+#include "game/localization/Language.h"
+#include "game/screens/AlterableScreenImage.h"
+#include "game/screens/ButtonMiniGame.h"
+#include "game/screens/MenuMiniGame.h"
+#include "game/state/MiniGameStats.h"
+#include "game/widgets/LumoScroll.h"
+#include "tests/engine/MediaTestSupport.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/ScreenTestSupport.h"
+
+namespace plateful::testing {
+namespace {
+
+ButtonMiniGame* MenuButton(GameHarness& g, const std::string& name) {
+  for (ButtonMiniGame* b : g.h().scene().FindObjectsOfType<ButtonMiniGame>()) {
+    if (b->name() == name) return b;
+  }
+  return nullptr;
+}
+
+void OpenMenu(GameHarness& g) {
+  ASSERT_TRUE(g.h().Tap("ButtonStart"));
+  g.h().Step();
+  ASSERT_EQ(g.topName(), "MenuMiniGame");
+}
+
+std::string CaptionOf(ButtonMiniGame* b) { return b->caption.get() ? b->caption->text() : "<no caption>"; }
+
+TEST(MenuTest, AFreshStateUnlocksOnlyTheFirstGameWithItsHint) {
+  GameHarness g;
+  GameState::SetNameTheFoodItemCnt(50);
+  OpenMenu(g);
+  const Language& t = GameControl::language();
+  for (const std::string& name : GameControl::orderedMiniGameTypeNames()) {
+    ButtonMiniGame* b = MenuButton(g, name);
+    ASSERT_NE(b, nullptr) << name;
+    const bool first = name == "NameTheFood";
+    EXPECT_EQ(b->button()->interactable(), first) << name;
+    EXPECT_EQ(b->stars->enabled(), first) << name;
+    EXPECT_EQ(b->gameObject()->Find("Lock")->activeSelf(), !first) << name;
+    EXPECT_FALSE(b->txtTime->gameObject()->parent()->activeSelf()) << name;
+    const std::string caption = t.GetScreenTexts(name).prettyName;
+    EXPECT_EQ(CaptionOf(b), first ? caption + "<size=40%>\n" + Language::Format(t.playXMoreTimesToUnlock[1], 3) + "</size>"
+                                  : caption);
+    // The button grows with its caption: the hint's line makes the first one taller.
+    EXPECT_NEAR(b->transform().rect().height, b->caption->transform().rect().height + b->extraHeight, 0.5f);
+  }
+  EXPECT_GT(MenuButton(g, "NameTheFood")->transform().rect().height, MenuButton(g, "FoodSorter")->transform().rect().height);
+  // A locked game's button does nothing when tapped.
+  g.h().Tap("SugarRush");
+  g.h().Step();
+  EXPECT_EQ(g.topName(), "MenuMiniGame");
+}
+
+TEST_F(GameCoreTest, TheMenuHintCountsThePlaysLeft) {
+  struct Case {
+    int items, exposed;
+    bool shortGames;
+    int plays;  // 1: the "once more" text
+  };
+  const Case cases[] = {{50, 0, false, 3}, {50, 1, false, 2}, {50, 25, false, 2}, {50, 26, false, 1},
+                        {50, 40, true, 3}};
+  for (const Case& c : cases) {
+    GameState::ResetForTests();
+    TestManager::shortGames = c.shortGames;
+    GameState::SetNameTheFoodItemCnt(c.items);
+    for (int i = 0; i < c.exposed; ++i) MiniGameStats::Get("NameTheFood").IncreaseItemExposeCnt("Food" + std::to_string(i));
+    const std::vector<std::string>& texts = GameControl::language().playXMoreTimesToUnlock;
+    EXPECT_EQ(ButtonMiniGame::UnlockHint(), c.plays > 1 ? Language::Format(texts[1], c.plays) : texts[0])
+        << c.items << " items, " << c.exposed << " shown";
+  }
+  TestManager::shortGames = false;
+  GameState::ResetForTests();
+  GameState::SetNameTheFoodItemCnt(2);
+  MiniGameStats::Get("NameTheFood").IncreaseItemExposeCnt("A");
+  MiniGameStats::Get("NameTheFood").IncreaseItemExposeCnt("B");
+  EXPECT_EQ(ButtonMiniGame::UnlockHint(), "");  // every item shown: no hint
+  GameState::ResetForTests();
+}
+
+TEST(MenuTest, StarsRecordsAndTheLockOverride) {
+  GameHarness g;
+  MiniGameStats& sorter = MiniGameStats::Get("FoodSorter");
+  sorter.SetStarCnt(5);
+  sorter.SetTimeChallengeUnlocked(true);
+  sorter.SetTimeChallengeRecord(42.3f);
+  TestManager::overrideGameLock = true;
+  OpenMenu(g);
+  for (const std::string& name : GameControl::orderedMiniGameTypeNames()) {
+    EXPECT_TRUE(MenuButton(g, name)->button()->interactable()) << name;
+  }
+  ButtonMiniGame* b = MenuButton(g, "FoodSorter");
+  EXPECT_TRUE(b->txtTime->gameObject()->parent()->activeSelf());
+  EXPECT_EQ(b->txtTime->text(), "42.3 <size=70%>s</size>");
+  EXPECT_TRUE(b->stars->enabled());
+  EXPECT_TRUE(b->stars->sprite.valid());
+  EXPECT_FALSE(MenuButton(g, "SugarRush")->txtTime->gameObject()->parent()->activeSelf());
+  // The stars differ with the count: a five-star row is not the empty row.
+  EXPECT_NE(b->stars->sprite.texture, MenuButton(g, "SugarRush")->stars->sprite.texture);
+}
+
+TEST(MenuTest, AGameWithoutAScreenOpensNothingAndSaysSo) {
+  GameHarness g;
+  TestManager::overrideGameLock = true;
+  OpenMenu(g);
+  MenuMiniGame::TryRefresh();
+  ASSERT_TRUE(g.h().Tap("FoodSorter"));
+  g.h().Step();
+  EXPECT_EQ(g.topName(), "MenuMiniGame");
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:FoodSorter"));
+}
+
+TEST(MenuTest, ReturningFromAGameRefreshesTheButtons) {
+  GameHarness g(([] {
+    GameHarnessOptions o;
+    o.standInScreens = true;
+    return o;
+  })());
+  OpenMenu(g);
+  ScreenPrefabManager::CreateInstance("FoodSorter");
+  g.h().Step();
+  MiniGameStats::Get("NameTheFood").SetStarCnt(3);
+  TestManager::overrideGameLock = true;
+  g.top()->Close();
+  g.h().Step();
+  EXPECT_TRUE(MenuButton(g, "FoodSorter")->button()->interactable());
+}
+
+TEST(MenuTest, TheScrollButtonsAndFadesFollowTheContent) {
+  GameHarness g;
+  OpenMenu(g);
+  g.h().Step(2);
+  auto shown = [&](const char* name) { return g.h().Find(name) != nullptr; };
+  // At the top of a list longer than its view.
+  EXPECT_FALSE(shown("ButtonUp"));
+  EXPECT_FALSE(shown("FadeTop"));
+  EXPECT_TRUE(shown("ButtonDown"));
+  EXPECT_TRUE(shown("FadeBottom"));
+  ASSERT_TRUE(g.h().Tap("ButtonDown"));
+  g.h().Step(60);
+  EXPECT_TRUE(shown("ButtonUp"));
+  EXPECT_TRUE(shown("FadeTop"));
+  // A list that fits shows neither.
+  LumoScroll* scroll = g.h().scene().FindObjectOfType<LumoScroll>();
+  for (int i = 0; i < 5; ++i) scroll->scroll->content->GetChild(i)->SetActive(false);
+  g.h().Step(3);
+  EXPECT_FALSE(shown("ButtonUp"));
+  EXPECT_FALSE(shown("ButtonDown"));
+  EXPECT_FALSE(shown("FadeTop"));
+  EXPECT_FALSE(shown("FadeBottom"));
+}
+
+TEST(MenuTest, AlterableImagesLoadByTheirScreensFolderOrReport) {
+  GameHarness g;
+  OpenMenu(g);
+  engine::Debug::ClearCapture();
+  ScreenBase* menu = g.top();
+  menu->SetGraphicAlternative(GraphicAlternative::AltB);
+  EXPECT_EQ(menu->graphicAlternative, GraphicAlternative::AltB);
+  // The menu's background comes from the menu's own folder of the art set.
+  auto background = engine::Resources::LoadSprite("Graphics/Interface/MenuMiniGame/AltB/Background");
+  ASSERT_TRUE(background) << "the interface art is built with the game";
+  auto* bg = Utils::GetChildComponentByName<AlterableScreenImage>(menu, "Background", true);
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->sprite.texture, background->texture);
+  // A picture the art set does not have is reported with its path.
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "'Graphics/Interface/TopCanvas/AltB/IconJournal'"));
+  // Outside every screen and the top bar there is no folder.
+  auto* stray = engine::GameObject::Create("Stray")->AddComponent<AlterableScreenImage>();
+  EXPECT_EQ(stray->GetGraphicsBasePath(), "");
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error,
+                                "Stray (AlterableScreenImage) must have a ancestor of type ScreenBase or TopCanvas"));
+}
+
+// Screenshots: both art sets, both languages; start screen, fresh menu, menu with every game
+// unlocked and some stars and records.
+TEST(MenuScreenshots, StartAndMenuInBothArtSetsAndLanguages) {
+  for (GraphicAlternative alt : Utils::graphicAlternatives) {
+    for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+      GameHarnessOptions o;
+      o.scene.language = GameScene::LoadLanguageTable(lang);
+      ASSERT_NE(o.scene.language, nullptr);
+      o.scene.langCode = lang;
+      o.scene.graphicAlternative = alt;
+      GameHarness g(o);
+      const std::string suffix = "_" + std::string(ToName(alt)) + "_" + std::string(ToName(lang)) + ".png";
+      const std::string dir = engine::test::TestOutputDir() + "/screens_";
+      ASSERT_TRUE(g.h().Screenshot(dir + "start" + suffix));
+      GameState::SetNameTheFoodItemCnt(50);
+      OpenMenu(g);
+      g.h().Step(2);
+      ASSERT_TRUE(g.h().Screenshot(dir + "menu_fresh" + suffix));
+      TestManager::overrideGameLock = true;
+      const int stars[] = {5, 4, 3, 5, 1, 2, 0};
+      int i = 0;
+      for (const std::string& name : GameControl::orderedMiniGameTypeNames()) {
+        MiniGameStats& s = MiniGameStats::Get(name);
+        s.SetStarCnt(stars[i]);
+        if (stars[i++] == 5) {
+          s.SetTimeChallengeUnlocked(true);
+          s.SetTimeChallengeRecord(42.3f + static_cast<float>(i) * 17);
+        }
+      }
+      MenuMiniGame::TryRefresh();
+      g.h().Step(2);
+      ASSERT_TRUE(g.h().Screenshot(dir + "menu_unlocked" + suffix));
+      EXPECT_EQ(MenuButton(g, "NameTheFood")->stars->enabled(), true);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plateful::testing

@@ -1,0 +1,133 @@
+#pragma once
+// The game's scene in the harness: built by GameScene at 1920 × 1080 with a fresh game state,
+// the test switches off, the mascot hooks recording what the screens asked of the speech
+// bubble, the settings panel and the test menu, and stand-in templates for the journal and the
+// food sorter (screens that are not built yet) when a test asks for them.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/harness/Harness.h"
+#include "engine/io/Files.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiFactory.h"
+#include "game/GameScene.h"
+#include "game/core/GameControl.h"
+#include "game/log/LogManager.h"
+#include "game/screens/MascotHooks.h"
+#include "game/screens/ModalFullScreenPanel.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/ScreenStack.h"
+#include "game/screens/TestManager.h"
+#include "game/state/GameState.h"
+#include "tests/game/TestScreens.h"
+
+namespace plateful::testing {
+
+struct GameHarnessOptions {
+  int width = 1920, height = 1080;
+  bool standInScreens = false;  // add Journal and FoodSorter templates to the store
+  GameSceneOptions scene;
+};
+
+class GameHarness {
+ public:
+  explicit GameHarness(GameHarnessOptions options = {})
+      : h_(HarnessFor(options)) {
+    GameState::ResetForTests();
+    TestManager::shortGames = TestManager::overrideGameLock = TestManager::masterChefCheatTables = false;
+    LogManager::disabled = false;
+    MascotHooks::Overrides& o = MascotHooks::overrides();
+    o.setSpeechBubbleText = [this](const std::string& text, float duration) {
+      bubbleTexts.push_back(text);
+      bubbleDurations.push_back(duration);
+    };
+    o.hideSpeechBubble = [this] { ++bubbleHides; };
+    o.showSettingsPanel = [this](bool show) { settingsShown = show; };
+    o.isSettingsPanelShown = [this] { return settingsShown; };
+    o.addToUnlockSequence = [this](char c) { unlockSequence += c; };
+    o.clearUnlockSequence = [this] { unlockSequence.clear(); };
+    canvas = GameScene::Build(options.scene);
+    if (options.standInScreens) AddStandIns();
+    h_.Step(2);  // the controller opens the start screen, which then starts
+  }
+  ~GameHarness() {
+    MascotHooks::overrides() = {};
+    ModalFullScreenPanel::ClearInstances();
+    GameControl::ClearQuitRequest();
+    TestManager::overrideGameLock = TestManager::shortGames = false;
+    // The templates refer to the scene's statics: they go before the next test builds anew.
+    engine::Resources::Reset();
+    GameState::ResetForTests();
+  }
+
+  engine::Harness& h() { return h_; }
+  ScreenBase* top() const { return ScreenStack::top(); }
+  std::string topName() const { return top() ? top()->name() : std::string("<none>"); }
+
+  // The lines of the newest log file of a screen, waiting (generously) for the background
+  // writer; time and frame fields replaced by "#".
+  std::vector<std::string> LogLines(const std::string& screen, std::size_t atLeast) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300 && lines.size() < atLeast; ++i) {
+      lines.clear();
+      std::vector<std::string> files = engine::Files::ListFiles(LogManager::GetLogDir(screen), "*.log");
+      if (!files.empty()) {
+        std::sort(files.begin(), files.end());
+        if (auto read = engine::Files::ReadLines(files.back())) lines = read.value();
+      }
+      if (lines.size() < atLeast) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (std::string& line : lines) {
+      MaskNumberAfter(line, "\"time\":");
+      MaskNumberAfter(line, "\"frameIdx\":");
+    }
+    return lines;
+  }
+
+  engine::GameObject* canvas = nullptr;
+  std::vector<std::string> bubbleTexts;
+  std::vector<float> bubbleDurations;
+  int bubbleHides = 0;
+  bool settingsShown = true;
+  std::string unlockSequence;
+
+ private:
+  // The digits after the first `key` become "#".
+  static void MaskNumberAfter(std::string& line, std::string_view key) {
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) return;
+    const std::size_t from = at + key.size();
+    std::size_t to = from;
+    while (to < line.size() && std::isdigit(static_cast<unsigned char>(line[to]))) ++to;
+    line.replace(from, to - from, "#");
+  }
+  static engine::HarnessOptions HarnessFor(const GameHarnessOptions& o) {
+    engine::HarnessOptions options;
+    options.width = o.width;
+    options.height = o.height;
+    options.render = false;
+    options.resourceRoot = PLATEFUL_RESOURCES_DIR;
+    return options;
+  }
+  void AddStandIns() {
+    engine::GameObject* store = ScreenPrefabManager::instance()->gameObject();
+    for (const char* name : {"Journal", "FoodSorter"}) {
+      engine::GameObject* t = engine::UiFactory::CreateObject(name, store);
+      engine::UiFactory::Stretch(t);
+      if (std::string(name) == "Journal") t->AddComponent<Journal>();
+      else t->AddComponent<FoodSorter>();
+      t->AddComponent<LogManager>();
+    }
+  }
+
+  engine::Harness h_;
+};
+
+}  // namespace plateful::testing
