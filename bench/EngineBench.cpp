@@ -7,6 +7,8 @@
 // "ratio" counter.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,7 +22,8 @@
 namespace {
 
 using namespace engine;
-using BenchClock = std::chrono::steady_clock;
+using plateful_bench::BenchClock;
+using plateful_bench::MeasureRatio;
 
 // ---- Cloning ----------------------------------------------------------------------------------
 
@@ -258,25 +261,6 @@ BENCHMARK(BM_Step3000_Baseline)->Unit(benchmark::kMicrosecond);
 
 // ---- Ratios -----------------------------------------------------------------------------------
 
-template <class Engine, class Baseline>
-void MeasureRatio(benchmark::State& state, Engine engineOnce, Baseline baselineOnce) {
-  BenchClock::duration engineTime{}, baselineTime{};
-  for (auto _ : state) {
-    const auto t0 = BenchClock::now();
-    engineOnce();
-    const auto t1 = BenchClock::now();
-    baselineOnce();
-    const auto t2 = BenchClock::now();
-    engineTime += t1 - t0;
-    baselineTime += t2 - t1;
-  }
-  const double iterations = static_cast<double>(state.iterations());
-  const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / iterations;
-  const double baselineUs = std::chrono::duration<double, std::micro>(baselineTime).count() / iterations;
-  state.counters["engine_us"] = engineUs;
-  state.counters["baseline_us"] = baselineUs;
-  state.counters["ratio"] = engineUs / baselineUs;
-}
 
 void BM_Clone300_Ratio(benchmark::State& state) {
   CloneFixture f;

@@ -3,6 +3,8 @@
 // while the disk is made slow on purpose.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include "engine/io/LineWriter.h"
 
 namespace {
+
+using plateful_bench::PlainWriter;
 
 using engine::FieldVisitor;
 using Clock = std::chrono::steady_clock;
@@ -70,31 +74,9 @@ class RecordLogger {
   int count_ = 0;
 };
 
-// The baseline: the finished bytes appended to a string and written with fwrite per flush.
-class PlainWriter {
- public:
-  PlainWriter() : path_(BenchFile("plain")), file_(std::fopen(path_.c_str(), "wb")) {
-    DragRecord r;
-    line_ = std::string(kTag) + engine::Json::Write(r) + "\n";
-  }
-  ~PlainWriter() {
-    std::fclose(file_);
-    std::filesystem::remove(path_);
-  }
-  void Log() {
-    buffer_ += line_;
-    if (++count_ % kRecordsPerFlush == 0) {
-      std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-      buffer_.clear();
-    }
-  }
 
- private:
-  std::filesystem::path path_;
-  std::FILE* file_;
-  std::string line_, buffer_;
-  int count_ = 0;
-};
+// The baseline's bytes: the same record line, made once.
+std::string PlainLine() { return std::string(kTag) + engine::Json::Write(DragRecord{}) + "\n"; }
 
 void BM_RecordLine_JsonAndLineWriter(benchmark::State& state) {
   RecordLogger logger;
@@ -119,7 +101,7 @@ void BM_RecordLine_JsonOnly(benchmark::State& state) {
 BENCHMARK(BM_RecordLine_JsonOnly);
 
 void BM_RecordLine_PlainBufferedWrite(benchmark::State& state) {
-  PlainWriter plain;
+  PlainWriter plain(PlainLine(), kRecordsPerFlush);
   for (auto _ : state) plain.Log();
   state.SetItemsProcessed(state.iterations());
 }
@@ -128,7 +110,7 @@ BENCHMARK(BM_RecordLine_PlainBufferedWrite);
 // Both paths timed side by side in the same loop, so the ratio sees the same machine state.
 void BM_RecordLine_Ratio(benchmark::State& state) {
   RecordLogger logger;
-  PlainWriter plain;
+  PlainWriter plain(PlainLine(), kRecordsPerFlush);
   constexpr int kBatch = 2000;
   double oursNs = 0, plainNs = 0;
   int i = 0;

@@ -3,6 +3,8 @@
 // longest time a frame spends logging while the disk is made slow on purpose.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,8 @@
 #include "game/screens/ScreenStack.h"
 
 namespace {
+
+using plateful_bench::PlainWriter;
 
 using SteadyClock = std::chrono::steady_clock;
 using plateful::LogEventBase;
@@ -91,36 +95,11 @@ class LoggingScreen {
   LogManager* log_;
 };
 
-// The baseline: the finished bytes appended to a string, written with fwrite per flush.
-class PlainWriter {
- public:
-  explicit PlainWriter(std::string line)
-      : path_(std::filesystem::temp_directory_path() / ("plateful-logbench-plain-" + std::to_string(::getpid()))),
-        file_(std::fopen(path_.c_str(), "wb")),
-        line_(std::move(line)) {}
-  ~PlainWriter() {
-    std::fclose(file_);
-    std::filesystem::remove(path_);
-  }
-  void Log() {
-    buffer_ += line_;
-    if (++count_ % kRecordsPerFlush == 0) {
-      std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-      buffer_.clear();
-    }
-  }
-
- private:
-  std::filesystem::path path_;
-  std::FILE* file_;
-  std::string line_, buffer_;
-  int count_ = 0;
-};
 
 // Both paths timed side by side in the same loop, so the ratio sees the same machine state.
 void BM_LogManager_RecordVsPlainWrite(benchmark::State& state) {
   LoggingScreen screen;
-  PlainWriter plain(screen.SampleLine());
+  PlainWriter plain(screen.SampleLine(), kRecordsPerFlush);
   double oursNs = 0, plainNs = 0;
   int i = 0;
   for (auto _ : state) {
