@@ -12,7 +12,11 @@
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/TopCanvas.h"
+#include "game/food/FoodItemData.h"
 #include "game/state/ScreenStats.h"
+#include "game/widgets/Arrow.h"
+#include "game/widgets/AudioControl.h"
+#include "game/widgets/Heart.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
@@ -44,10 +48,12 @@ TEST(ScreenFlowTest, StartUpOpensTheStartScreenWithTheFirstTimeGreeting) {
   // The greeting of a first view, shown without a time limit, and still after more frames.
   const std::string firstTime = Texts().GetScreenTexts("StartScreenFirstTime").speechBubbleOnStart;
   ASSERT_FALSE(firstTime.empty());
-  g.h().Step(3);
-  ASSERT_FALSE(g.bubbleTexts.empty());
-  for (const std::string& t : g.bubbleTexts) EXPECT_EQ(t, firstTime);
-  EXPECT_EQ(g.bubbleDurations.back(), -1);
+  // The bubble takes the greeting in the first frames and opens with it.
+  g.h().Step(2);
+  EXPECT_EQ(SpeechBubble::instance()->pendingText, firstTime);
+  EXPECT_EQ(g.RestingBubbleText(), firstTime);
+  g.h().Step(120);
+  EXPECT_EQ(g.RestingBubbleText(), firstTime) << "no time limit";
   EXPECT_EQ(g.top()->lastSpeechBubbleText, firstTime);
   // The top bar: journal shown, its close button and (on the start screen) settings hidden,
   // the settings panel hidden.
@@ -60,6 +66,32 @@ TEST(ScreenFlowTest, StartUpOpensTheStartScreenWithTheFirstTimeGreeting) {
   EXPECT_TRUE(ScreenSizeManager::isAtReferenceResolution());
 }
 
+TEST(ScreenFlowTest, TheSceneHasOneOfEachWidgetWhereItBelongsAndTheMenuMusicPlays) {
+  GameHarness g;
+  const engine::Scene& scene = g.h().scene();
+  EXPECT_EQ(scene.FindObjectsOfType<Heart>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<SpeechBubble>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<Arrow>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<AudioControl>(true).size(), 1u);
+  // The mascot in the top bar, below its buttons; the arrow in the bar's arrow layer.
+  engine::GameObject* bar = TopCanvas::instance()->gameObject();
+  ASSERT_NE(Heart::instance(), nullptr);
+  EXPECT_EQ(Heart::instance()->gameObject()->parent(), bar);
+  EXPECT_EQ(SpeechBubble::instance()->gameObject()->parent(), bar);
+  EXPECT_LT(SpeechBubble::instance()->gameObject()->GetSiblingIndex(), bar->Find("ButtonJournal")->GetSiblingIndex());
+  ASSERT_NE(Arrow::instance(), nullptr);
+  EXPECT_EQ(Arrow::instance()->gameObject()->parent(), bar->Find("ArrowPlace"));
+  // Every food's template, built once below the switched-off store.
+  engine::GameObject* foods = ScreenPrefabManager::instance()->gameObject()->Find("FoodItemPrefabish");
+  ASSERT_NE(foods, nullptr);
+  EXPECT_FALSE(foods->activeSelf());
+  EXPECT_EQ(static_cast<std::size_t>(foods->childCount()), FoodItemData::GetInstances().size());
+  // Start-up has put the menu music on, looping.
+  EXPECT_EQ(g.h().audio().PlayedClips("PlayerMusic"), std::vector<std::string>{"MusicMenu"});
+  EXPECT_TRUE(g.h().audio().IsPlaying("PlayerMusic"));
+  EXPECT_TRUE(g.h().audio().IsLooping("PlayerMusic"));
+}
+
 TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
   GameHarness g;
   ASSERT_TRUE(g.h().Tap("ButtonStart"));
@@ -67,15 +99,16 @@ TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
   ASSERT_EQ(g.topName(), "MenuMiniGame");
   EXPECT_FALSE(ScreenStack::screens()[0]->gameObject()->activeSelf());
   EXPECT_NE(g.h().Find("ButtonSettings"), nullptr);  // shown again while the start screen is off
-  EXPECT_EQ(g.bubbleTexts.back(), Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart);
+  EXPECT_EQ(g.RestingBubbleText(), Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart);
 
   g.h().PressBack();
+  // The menu's close sets the resting bubble closing.
+  EXPECT_NE(SpeechBubble::instance()->curTransition, SpeechBubble::Transition::Done);
   g.h().Step();
   ASSERT_EQ(g.topName(), "StartScreen");
   EXPECT_EQ(ScreenStack::screens().size(), 1u);
   EXPECT_EQ(ScreenStats::Get("StartScreen").ViewCnt(), 2);
-  EXPECT_EQ(g.bubbleTexts.back(), Texts().GetScreenTexts("StartScreen").speechBubbleOnStart);
-  EXPECT_GE(g.bubbleHides, 1);  // the menu's close hid the bubble
+  EXPECT_EQ(g.RestingBubbleText(), Texts().GetScreenTexts("StartScreen").speechBubbleOnStart);
 
   const std::string version = BuildUtils::ConfiguredBuildVersion();
   const std::string alt(ToName(GameControl::ConfiguredGraphicAlternative()));
@@ -83,14 +116,28 @@ TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
     return "ScreenBase+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"" + event + "\",\"src\":\"" + src +
            "\",\"data\":\"" + data + "\"}";
   };
-  const std::vector<std::string> menu{"logver:2", line("buildVersion", "MenuMiniGame", version),
+  // The speech bubble logs through the screen on top: closed, then open with the screen's text.
+  auto bubble = [](const std::string& text, int scale) {
+    return "SpeechBubble+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"change\",\"text\":\"" + text +
+           "\",\"localScale\":{\"x\":" + std::to_string(scale) + ",\"y\":1,\"z\":1}}";
+  };
+  const std::vector<std::string> menu{"logver:2",
+                                      line("buildVersion", "MenuMiniGame", version),
                                       line("graphicAlternative", "MenuMiniGame", alt),
-                                      line("start", "MenuMiniGame", ""), line("close", "MenuMiniGame", "")};
+                                      line("start", "MenuMiniGame", ""),
+                                      bubble("", 0),
+                                      bubble(Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart, 1),
+                                      line("close", "MenuMiniGame", "")};
   EXPECT_EQ(g.LogLines("MenuMiniGame", menu.size()), menu);
   g.h().Step(70);  // past the start screen's next flush
-  const std::vector<std::string> start{"logver:2", line("buildVersion", "StartScreen", version),
+  // Left before its first greeting had opened; back, the bubble closes and opens with the next.
+  const std::vector<std::string> start{"logver:2",
+                                       line("buildVersion", "StartScreen", version),
                                        line("graphicAlternative", "StartScreen", alt),
-                                       line("start", "StartScreen", "")};
+                                       line("start", "StartScreen", ""),
+                                       bubble("", 0),
+                                       bubble("", 0),
+                                       bubble(Texts().GetScreenTexts("StartScreen").speechBubbleOnStart, 1)};
   EXPECT_EQ(g.LogLines("StartScreen", start.size()), start);
 }
 
@@ -101,7 +148,7 @@ TEST(ScreenFlowTest, TheBackKeyOnTheStartScreenQuitsWithoutACloseRecord) {
   EXPECT_TRUE(GameControl::quitRequested());
   EXPECT_EQ(g.topName(), "StartScreen");
   const std::vector<std::string> lines = g.LogLines("StartScreen", 4);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_GE(lines.size(), 4u);
   for (const std::string& l : lines) EXPECT_EQ(l.find("\"close\""), std::string::npos) << l;
 }
 

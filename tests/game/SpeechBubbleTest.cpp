@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/core/GameControl.h"
+#include "game/localization/Language.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
 #include "tests/game/MascotTestSupport.h"
@@ -18,7 +20,12 @@ class SpeechBubbleTest : public MascotScene {
     Add(AudioControlTemplate::path, nullptr);
     AddScreen();
     AddMascot();
-    harness.Step();  // everything starts; the bubble is closed
+    harness.Step();  // everything starts
+    // The screen's start opened the bubble with its greeting: closed again, each test starts
+    // from a closed bubble.
+    StepUntilDone();
+    SpeechBubble::Hide();
+    StepUntilDone();
     harness.audio().ClearEvents();
   }
   SpeechBubble* bubble() { return SpeechBubble::instance(); }
@@ -28,6 +35,16 @@ class SpeechBubbleTest : public MascotScene {
     int n = 0;
     for (const std::string& clip : harness.audio().PlayedClips("PlayerExtra")) n += clip == "HeartBeat";
     return n;
+  }
+  // The "change" records after the fixture's greeting: closed, opened with it, closed.
+  std::vector<Change> Changes() {
+    std::vector<Change> changes = LoggedRecords<Change>();
+    const std::vector<std::string> atStart{"", GameControl::language().GetScreenTexts("FoodSorter").speechBubbleOnStart, ""};
+    EXPECT_GE(changes.size(), atStart.size());
+    if (changes.size() < atStart.size()) return {};
+    for (std::size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(changes[i].text, atStart[i]) << i;
+    changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(atStart.size()));
+    return changes;
   }
   // Frames until the bubble is at rest again.
   int StepUntilDone(int limit = 120) {
@@ -51,7 +68,7 @@ TEST_F(SpeechBubbleTest, StartsClosedAndOpensWithTheTextInAQuarterSecond) {
   EXPECT_NEAR(frames, 15, 1) << "0.25 s at 60 frames a second";
   EXPECT_TRUE(SpeechBubble::isFullyShown());
 
-  const std::vector<Change> changes = LoggedRecords<Change>();
+  const std::vector<Change> changes = Changes();
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].eventName, "change");
   EXPECT_EQ(changes[0].text, "");
@@ -75,7 +92,7 @@ TEST_F(SpeechBubbleTest, ANewTextClosesTheOpenBubbleThenOpensItWithTheTextInHalf
   EXPECT_EQ(shownText(), "Andra");
   EXPECT_EQ(heartbeats(), 1);
 
-  const std::vector<Change> changes = LoggedRecords<Change>();
+  const std::vector<Change> changes = Changes();
   ASSERT_EQ(changes.size(), 4u);
   EXPECT_EQ(changes[2].text, "");
   EXPECT_EQ(changes[2].localScale.x, 0);
@@ -102,7 +119,7 @@ TEST_F(SpeechBubbleTest, TheSameTextAgainRenewsOnlyTheTimeOutWhileShownButReopen
   EXPECT_TRUE(SpeechBubble::isFullyShown());
   EXPECT_EQ(heartbeats(), 1);
   // open, close, (re)open: nothing for the repeat while shown.
-  EXPECT_EQ(LoggedRecords<Change>().size(), 2u + 1u + 2u);
+  EXPECT_EQ(Changes().size(), 2u + 1u + 2u);
 }
 
 TEST_F(SpeechBubbleTest, TheSameTextRightAfterAHideOrAnotherTextStillWins) {
@@ -125,7 +142,7 @@ TEST_F(SpeechBubbleTest, AnEmptyTextClosesAndLogsTheClosingEvenWhenAlreadyClosed
   harness.Step();
   EXPECT_EQ(openness(), 0);
   EXPECT_EQ(bubble()->curTransition, SpeechBubble::Transition::Done);
-  const std::vector<Change> changes = LoggedRecords<Change>();
+  const std::vector<Change> changes = Changes();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].text, "");
   EXPECT_EQ(changes[0].localScale.x, 0);
