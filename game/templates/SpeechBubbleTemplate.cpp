@@ -28,13 +28,15 @@ std::unique_ptr<engine::GameObject> SpeechBubbleTemplate::Build() {
   auto* shadow = root->AddComponent<engine::Shadow>();
   shadow->effectColor = {0, 0, 0, 0.25f};
   shadow->effectDistance = {5, -6};
-  root->AddComponent<SpeechBubble>();
+  auto* bubble = root->AddComponent<SpeechBubble>();
+  const engine::SpriteBorder pad = bubble->TextPadding();
+  bubble->maxTextWidth = maxWidth - pad.left - pad.right;
 
   if (!sprite) {
     // The plain panel has no tail of its own: a turned square whose outer half sticks out of
     // the bubble's left edge, towards the heart.
     engine::Image* tail = UiFactory::CreateImage("Tail", root.get(), kBubble);
-    UiFactory::Place(tail->gameObject(), {0, 0}, {0, 0}, {2, 56}, {52, 52});
+    UiFactory::Place(tail->gameObject(), {0, 0}, {0, 0}, {40, 2}, {52, 52});
     tail->gameObject()->transform().SetLocalRotation(45);
     tail->raycastTarget = false;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The speech bubble's object tree: "SpeechBubble" (the bubble picture and the SpeechBubble
-// component) beside the heart in the lower-left corner, opening to the right and growing
-// upwards, with "Text", large Andika rich text (and "Tail", pointing at the heart, when the
-// art set has no bubble picture of its own).
+// component) on top of the heart in the lower-left corner, its tail at the heart, opening to the
+// right and growing upwards within the strip left of the screens' play area, with "Text", large
+// Andika rich text (and "Tail", pointing at the heart, when the art set has no bubble picture of
+// its own).
 
 #include <memory>
 #include <string_view>
@@ -14,9 +15,11 @@ namespace plateful {
 class SpeechBubbleTemplate {
  public:
   static constexpr std::string_view path = "Prefabs/SpeechBubble";
-  // The bubble's lower-left corner in its canvas: right of the heart, a little above its foot.
-  static constexpr engine::Vector2 cornerOffset{292, 60};
-  static constexpr float fontSize = 54;
+  // The bubble's lower-left corner in its canvas: the tail's tip just above the heart's top.
+  static constexpr engine::Vector2 cornerOffset{16, 200};
+  // The widest the bubble gets: it stays clear of the play area (TemplateKit::kPlayAreaLeft).
+  static constexpr float maxWidth = 576;
+  static constexpr float fontSize = 40;
 
   static std::unique_ptr<engine::GameObject> Build();
   static void Register();
