@@ -15,13 +15,13 @@ const engine::Color kBubble = engine::Color::FromBytes(255, 255, 255);
 const engine::Color kInk = engine::Color::FromBytes(34, 38, 56);
 }  // namespace
 
-std::unique_ptr<engine::GameObject> SpeechBubbleTemplate::Build() {
+std::unique_ptr<engine::GameObject> SpeechBubbleTemplate::Build(std::optional<GraphicAlternative> alt) {
   using engine::UiFactory;
   auto root = engine::GameObject::CreateDetached("SpeechBubble");
   // Pivot at the left edge: the bubble opens out of the heart's side.
   UiFactory::Place(root.get(), {0, 0}, {0, 0}, cornerOffset, {400, 120}, {0, 0});
   auto* panel = root->AddComponent<engine::Image>();
-  std::optional<engine::Sprite> sprite = InterfaceArt::Load("SpeechBubble", "Bubble");
+  std::optional<engine::Sprite> sprite = InterfaceArt::Load("SpeechBubble", "Bubble", alt);
   panel->sprite = sprite ? *sprite : UiFactory::RoundedPanelSprite(36);
   panel->type = panel->sprite.sliced() ? engine::ImageType::Sliced : engine::ImageType::Simple;
   panel->SetColor(kBubble);
@@ -51,6 +51,8 @@ std::unique_ptr<engine::GameObject> SpeechBubbleTemplate::Build() {
   return root;
 }
 
-void SpeechBubbleTemplate::Register() { engine::Resources::RegisterTemplate(std::string(path), &Build); }
+void SpeechBubbleTemplate::Register(std::optional<GraphicAlternative> alt) {
+  engine::Resources::RegisterTemplate(std::string(path), [alt] { return Build(alt); });
+}
 
 }  // namespace plateful

@@ -6,9 +6,11 @@
 // its own).
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "game/core/GraphicAlternative.h"
 
 namespace plateful {
 
@@ -21,8 +23,11 @@ class SpeechBubbleTemplate {
   static constexpr float maxWidth = 576;
   static constexpr float fontSize = 40;
 
-  static std::unique_ptr<engine::GameObject> Build();
-  static void Register();
+  // A detached tree with the pictures of `alt` (unset: the configured art set), for Resources
+  // and for tests.
+  static std::unique_ptr<engine::GameObject> Build(std::optional<GraphicAlternative> alt = std::nullopt);
+  // Registers Build for `alt` with the resource loader under `path`.
+  static void Register(std::optional<GraphicAlternative> alt = std::nullopt);
 };
 
 }  // namespace plateful

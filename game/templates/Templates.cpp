@@ -20,9 +20,9 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   engine::Resources::RegisterTemplate(std::string(MenuMiniGameTemplate::kPath),
                                       [ctx] { return MenuMiniGameTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(TopCanvasTemplate::kPath), [ctx] { return TopCanvasTemplate::Build(ctx); });
-  HeartTemplate::Register();
-  SpeechBubbleTemplate::Register();
-  ArrowTemplate::Register();
+  HeartTemplate::Register(ctx.graphicAlternative);
+  SpeechBubbleTemplate::Register(ctx.graphicAlternative);
+  ArrowTemplate::Register(ctx.graphicAlternative);
   AudioControlTemplate::Register();
 }
 

@@ -12,6 +12,9 @@
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/TopCanvas.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "game/core/Utils.h"
 #include "game/food/FoodItemData.h"
 #include "game/state/ScreenStats.h"
 #include "game/widgets/Arrow.h"
@@ -90,6 +93,24 @@ TEST(ScreenFlowTest, TheSceneHasOneOfEachWidgetWhereItBelongsAndTheMenuMusicPlay
   EXPECT_EQ(g.h().audio().PlayedClips("PlayerMusic"), std::vector<std::string>{"MusicMenu"});
   EXPECT_TRUE(g.h().audio().IsPlaying("PlayerMusic"));
   EXPECT_TRUE(g.h().audio().IsLooping("PlayerMusic"));
+}
+
+TEST(ScreenFlowTest, TheMascotAndArrowShowTheScenesArtSet) {
+  for (GraphicAlternative alt : Utils::graphicAlternatives) {
+    SCOPED_TRACE(std::string(ToName(alt)));
+    GameHarnessOptions o;
+    o.scene.graphicAlternative = alt;
+    GameHarness g(o);
+    const std::string set(ToName(alt));
+    const auto picture = [](const std::string& path) { return engine::Resources::LoadSprite(path)->texture; };
+    ASSERT_NE(Heart::instance(), nullptr);
+    EXPECT_EQ(Heart::instance()->gameObject()->Find("Body/Neutral")->GetComponent<engine::Image>()->sprite.texture,
+              picture("Graphics/Interface/Heart/" + set + "/Neutral"));
+    EXPECT_EQ(SpeechBubble::instance()->GetComponent<engine::Image>()->sprite.texture,
+              picture("Graphics/Interface/SpeechBubble/" + set + "/Bubble"));
+    EXPECT_EQ(Arrow::instance()->GetComponent<engine::Image>()->sprite.texture,
+              picture("Graphics/Interface/Arrow/" + set + "/Arrow"));
+  }
 }
 
 TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {

@@ -2,6 +2,7 @@
 // same text again, time-outs, taps, replay, and the bubble's size after a text change.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameControl.h"
 #include "game/localization/Language.h"
@@ -174,6 +175,28 @@ TEST_F(SpeechBubbleTest, ATapClosesTheBubble) {
   StepUntilDone();
   EXPECT_EQ(openness(), 0);
   EXPECT_EQ(shownText(), "Tryck på mig") << "closing keeps the text for the next opening";
+}
+
+TEST_F(SpeechBubbleTest, ASlicedPictureKeepsTheTextInsideItsBorders) {
+  // Borders like the bubble art's: the tail takes the lower left.
+  auto* image = bubbleObject->GetComponent<engine::Image>();
+  image->sprite.border = {110, 80, 80, 120};
+  image->type = engine::ImageType::Sliced;
+  engine::Text* text = bubbleObject->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(text, nullptr);
+  for (const char* line : {"Kort", "En mycket längre mening som behöver brytas på två rader i bubblan, tycker jag"}) {
+    SCOPED_TRACE(line);
+    bubble()->CommitText(line);
+    const engine::Vector2 bounds = text->PreferredLayoutSize(bubble()->maxTextWidth);
+    const engine::Vector2 size = bubbleObject->transform().rect().size();
+    EXPECT_EQ(size, bounds + engine::Vector2(110 + 80, 120 + 80));
+    // The text's rectangle in the bubble's: from the borders' inner edges, centred between them.
+    const engine::Vector2 centre = size / 2 + text->gameObject()->transform().anchoredPosition();
+    EXPECT_FLOAT_EQ(centre.x - bounds.x / 2, 110);
+    EXPECT_FLOAT_EQ(centre.y - bounds.y / 2, 120);
+    EXPECT_FLOAT_EQ(size.x - (centre.x + bounds.x / 2), 80);
+    EXPECT_FLOAT_EQ(size.y - (centre.y + bounds.y / 2), 80);
+  }
 }
 
 TEST_F(SpeechBubbleTest, TheBubbleIsTheTextsBoundsPlusPadding) {
