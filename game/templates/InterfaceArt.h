@@ -48,9 +48,6 @@ class InterfaceArt {
   // set); a missing picture is an error in the debug log, and the caller draws a stand-in.
   static std::optional<engine::Sprite> Load(std::string_view folder, std::string_view name,
                                             std::optional<GraphicAlternative> alt = std::nullopt);
-
-  // The art set's picture at `path` when it exists, else `fallback`.
-  static engine::Sprite PictureOr(std::string_view path, const engine::Sprite& fallback);
 };
 
 }  // namespace plateful
