@@ -17,11 +17,12 @@ namespace plateful {
 class SpeechBubbleTemplate {
  public:
   static constexpr std::string_view path = "Prefabs/SpeechBubble";
-  // The bubble's lower-left corner in its canvas: the tail's tip just above the heart's top.
-  static constexpr engine::Vector2 cornerOffset{16, 200};
+  // The bubble's lower-left corner in its canvas: the tail's tip just above the heart, and the
+  // bubble clear of the heart's touch area.
+  static constexpr engine::Vector2 cornerOffset{16, 244};
   // The widest the bubble gets: it stays clear of the play area (TemplateKit::kPlayAreaLeft).
   static constexpr float maxWidth = 576;
-  static constexpr float fontSize = 40;
+  static constexpr float fontSize = 38;
 
   // A detached tree with the pictures of `alt` (unset: the configured art set), for Resources
   // and for tests.

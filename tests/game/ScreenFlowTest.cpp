@@ -16,10 +16,12 @@
 #include "engine/ui/Image.h"
 #include "game/core/Utils.h"
 #include "game/food/FoodItemData.h"
+#include "game/templates/TemplateKit.h"
 #include "game/state/ScreenStats.h"
 #include "game/widgets/Arrow.h"
 #include "game/widgets/AudioControl.h"
 #include "game/widgets/Heart.h"
+#include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
@@ -89,6 +91,24 @@ TEST(ScreenFlowTest, TheSceneHasOneOfEachWidgetWhereItBelongsAndTheMenuMusicPlay
   ASSERT_NE(foods, nullptr);
   EXPECT_FALSE(foods->activeSelf());
   EXPECT_EQ(static_cast<std::size_t>(foods->childCount()), FoodItemData::GetInstances().size());
+  // Open with the longest screen text of either language, the bubble stays between the heart and
+  // the top bar, left of the screens' play area.
+  std::string longest;
+  for (LanguageCode code : {LanguageCode::EN, LanguageCode::SV}) {
+    const std::shared_ptr<const Language> table = GameScene::LoadLanguageTable(code);
+    ASSERT_NE(table, nullptr);
+    for (const auto& texts : table->GetAllScreenTexts()) {
+      if (texts.speechBubbleOnStart.size() > longest.size()) longest = texts.speechBubbleOnStart;
+    }
+  }
+  SpeechBubble::SetText(longest, -1);
+  ASSERT_EQ(g.RestingBubbleText(), longest);
+  EXPECT_TRUE(g.h().Screenshot(engine::test::TestOutputDir() + "/screens_bubble_longest.png"));
+  const engine::RectTransform& heartRect = Heart::instance()->transform();
+  const engine::RectTransform& bubbleRect = SpeechBubble::instance()->transform();
+  EXPECT_GE(bubbleRect.anchoredPosition().y, heartRect.anchoredPosition().y + heartRect.rect().height);
+  EXPECT_LE(bubbleRect.anchoredPosition().x + bubbleRect.rect().width, TemplateKit::kPlayAreaLeft);
+  EXPECT_LE(bubbleRect.anchoredPosition().y + bubbleRect.rect().height, 1080 - TemplateKit::kTopBarHeight);
   // Start-up has put the menu music on, looping.
   EXPECT_EQ(g.h().audio().PlayedClips("PlayerMusic"), std::vector<std::string>{"MusicMenu"});
   EXPECT_TRUE(g.h().audio().IsPlaying("PlayerMusic"));
