@@ -15,12 +15,32 @@
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/templates/ArrowTemplate.h"
+#include "game/templates/AudioControlTemplate.h"
+#include "game/templates/FoodItemTemplate.h"
+#include "game/templates/HeartTemplate.h"
+#include "game/templates/SpeechBubbleTemplate.h"
 #include "game/templates/Templates.h"
 #include "game/templates/TopCanvasTemplate.h"
 
 namespace plateful {
 
 using engine::UiFactory;
+
+namespace {
+
+// A clone of the template at `path` below `parent` (a scene root when null); null, with an
+// error, when there is no such template.
+engine::GameObject* AddFromTemplate(std::string_view path, engine::GameObject* parent) {
+  const engine::GameObject* source = engine::Resources::LoadTemplate(path);
+  if (!source) {
+    engine::Debug::LogError("No template '" + std::string(path) + "'");
+    return nullptr;
+  }
+  return engine::Object::Instantiate(source, parent);
+}
+
+}  // namespace
 
 std::shared_ptr<const Language> GameScene::LoadLanguageTable(LanguageCode code) {
   const std::string file = std::string(PLATEFUL_SOURCE_DIR) + "/assets/lang/" + (code == LanguageCode::SV ? "sv" : "en") + ".json";
@@ -47,7 +67,11 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
   ModalFullScreenPanel::ClearInstances();
   GameControl::ClearQuitRequest();
 
-  // Switched on last, so that its start step follows the size manager's and the top bar's.
+  // Before the controller, so that the menu music is on by the time the start screen opens.
+  AddFromTemplate(AudioControlTemplate::path, nullptr);
+
+  // Switched on last, so that its start step follows the size manager's, the top bar's and the
+  // bubble's: the start screen's greeting then goes into a bubble that has started.
   engine::GameObject* controlObject = engine::GameObject::Create("GameControl");
   controlObject->SetActive(false);
   auto* control = controlObject->AddComponent<GameControl>();
@@ -63,10 +87,16 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
   engine::GameObject* stackObject = UiFactory::CreateObject("ScreenStack", canvas);
   UiFactory::Stretch(stackObject);
   stackObject->AddComponent<ScreenStack>();
-  if (const engine::GameObject* bar = engine::Resources::LoadTemplate(TopCanvasTemplate::kPath)) {
-    engine::Object::Instantiate(bar, canvas);
-  } else {
-    engine::Debug::LogError("No template '" + std::string(TopCanvasTemplate::kPath) + "'");
+  if (engine::GameObject* bar = AddFromTemplate(TopCanvasTemplate::kPath, canvas)) {
+    // The mascot is drawn above every screen but below the top bar's buttons, the arrow and the
+    // modal panels opened later in the bar.
+    if (engine::GameObject* bubble = AddFromTemplate(SpeechBubbleTemplate::path, bar)) bubble->SetAsFirstSibling();
+    if (engine::GameObject* heart = AddFromTemplate(HeartTemplate::path, bar)) heart->SetAsFirstSibling();
+    if (engine::GameObject* arrowPlace = bar->Find("ArrowPlace")) {
+      AddFromTemplate(ArrowTemplate::path, arrowPlace);
+    } else {
+      engine::Debug::LogError("The top bar has no ArrowPlace: the scene has no arrow");
+    }
   }
 
   // The store is filled and its templates built at the reference resolution; the canvas takes
@@ -80,6 +110,8 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
     }
   }
   ScreenPrefabManager::RebuildAll();
+  // Once, before any screen clones a food item; the store is switched off, so they never run.
+  FoodItemTemplate::BuildAll(storeObject);
 
   controlObject->SetActive(true);
   return canvas;

@@ -6,8 +6,10 @@
 //  3. the top bar wires its buttons and hides the settings panel (its start step);
 //  4. GameControl writes the game state to the debug log and
 //  5. creates the start screen (its start step, after the two above).
-// The scene: "GameControl" (GameControl, BuildUtils) and the root canvas "Canvas" (scaler,
-// ScreenSizeManager) holding "ScreenPrefabManager", "ScreenStack" and "TopCanvas".
+// The scene: "AudioControl" (started first: the menu music), "GameControl" (GameControl,
+// BuildUtils) and the root canvas "Canvas" (scaler, ScreenSizeManager) holding
+// "ScreenPrefabManager" (with the food item templates in "FoodItemPrefabish"), "ScreenStack" and
+// "TopCanvas" (with "Heart" and "SpeechBubble" below its buttons and "Arrow" in "ArrowPlace").
 
 #include <memory>
 #include <optional>

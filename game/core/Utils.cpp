@@ -36,10 +36,11 @@ void Utils::SaveToJsonFile(const engine::Serializable& obj, const std::string& f
 
 std::optional<engine::Sprite> Utils::TryLoadSprite(std::string_view path, std::optional<engine::Sprite> def,
                                                    bool* success) {
-  std::shared_ptr<engine::Texture> texture = engine::Resources::LoadTexture(path);
-  if (success) *success = texture != nullptr;
-  if (!texture) return def;
-  return engine::Sprite(std::move(texture));
+  // Through the sprite store, so the picture keeps its nine-slice borders.
+  std::shared_ptr<const engine::Sprite> sprite = engine::Resources::LoadSprite(path);
+  if (success) *success = sprite != nullptr;
+  if (!sprite) return def;
+  return *sprite;
 }
 
 std::optional<engine::Sprite> Utils::GetStarSprite(int cnt, GraphicAlternative graphicAlternative) {

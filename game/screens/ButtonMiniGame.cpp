@@ -9,6 +9,7 @@
 #include "game/core/GameControl.h"
 #include "game/core/Utils.h"
 #include "game/localization/Language.h"
+#include "game/screens/AlterableScreenImage.h"
 #include "game/screens/ScreenBase.h"
 #include "game/state/GameState.h"
 #include "game/state/MiniGameStats.h"
@@ -24,6 +25,8 @@ void ButtonMiniGame::InitComponents() {
   Super::InitComponents();
   stars = Utils::GetChildComponentByName<engine::Image>(this, "Stars", true);
   txtTime = Utils::GetChildComponentByName<engine::Text>(this, "Time", true);
+  icon = Utils::GetChildComponentByName<AlterableScreenImage>(this, "Icon", true);
+  if (!icon) icon = Utils::GetChildComponentByName<AlterableScreenImage>(this, "Icon" + name(), true);
   if (engine::Text* c = caption.get()) {
     Utils::GetOrAddComponent<engine::ContentSizeFitter>(c->gameObject())->verticalFit = engine::FitMode::PreferredSize;
   }
@@ -47,9 +50,18 @@ void ButtonMiniGame::OnEnable() {
 
 void ButtonMiniGame::Refresh() {
   MiniGameStats& stats = MiniGameStats::Get(name());
+  const ScreenBase* screen = GetComponentInParent<ScreenBase>(true);
+  const GraphicAlternative alt = screen ? screen->graphicAlternative : GameControl::ConfiguredGraphicAlternative();
+  if (AlterableScreenImage* i = icon.get(); i && screen) {
+    // Named after the game, so that switching the art set loads the game's icon.
+    i->gameObject()->SetName("Icon" + name());
+    std::optional<engine::Sprite> picture =
+        Utils::TryLoadSprite(screen->GetGraphicsPath() + "/" + std::string(ToName(alt)) + "/" + i->name(), std::nullopt);
+    if (picture) i->sprite = *picture;
+    i->gameObject()->SetActive(picture.has_value());
+    if (engine::GameObject* badge = gameObject()->Find("Badge")) badge->SetActive(!picture);
+  }
   if (engine::Image* s = stars.get()) {
-    const ScreenBase* screen = GetComponentInParent<ScreenBase>(true);
-    const GraphicAlternative alt = screen ? screen->graphicAlternative : GameControl::ConfiguredGraphicAlternative();
     std::optional<engine::Sprite> sprite = Utils::GetStarSprite(stats.StarCnt(), alt);
     // Without the star pictures of the art set the row is drawn by code, so a play's stars
     // still show.

@@ -1,8 +1,9 @@
 #pragma once
 // One mini-game's button in the menu, named with the game's type name: its name (with, for the
 // first game, how many more plays unlock the next), its best stars ("Stars"), its time-challenge
-// record ("Time", in a box shown once the challenge is unlocked) and its lock ("Lock", shown
-// while the game cannot be tapped).
+// record ("Time", in a box shown once the challenge is unlocked), its lock ("Lock", shown
+// while the game cannot be tapped) and its icon ("Icon<Game>" of the art set, in place of the
+// drawn "Badge" once it is there).
 
 #include "engine/core/Ref.h"
 #include "game/screens/ButtonScreenSelect.h"
@@ -13,11 +14,15 @@ class Image;
 
 namespace plateful {
 
+class AlterableScreenImage;
+
 class ButtonMiniGame : public ButtonScreenSelect {
   PLATEFUL_COMPONENT(ButtonMiniGame, ButtonScreenSelect)
 
   engine::Ref<engine::Image> stars;
   engine::Ref<engine::Text> txtTime;
+  // The icon picture: "Icon" in the template, renamed after the game when refreshed.
+  engine::Ref<AlterableScreenImage> icon;
   // Layout units added below the caption's height to give the button's height.
   float extraHeight = 80;
 
@@ -33,6 +38,7 @@ class ButtonMiniGame : public ButtonScreenSelect {
   void VisitRefs(engine::RefVisitor& v) {
     v(stars);
     v(txtTime);
+    v(icon);
   }
 
  protected:

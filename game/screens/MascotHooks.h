@@ -1,23 +1,16 @@
 #pragma once
-// The calls the screens make into scene widgets that live elsewhere: the speech bubble, the
-// pointer arrow, the settings panel and the test menu's unlock sequence. Each hook forwards to
-// the widget's class-level operation when that widget is in the scene and does nothing when it
-// is not; tests can install a recorder in place of the forwarding.
+// The calls that the screens, the top bar and the heart make into the settings panel and the
+// test menu's unlock sequence. HOOKS: those two classes are not in this build yet, so each call
+// runs its override when one is installed (tests install recorders) and otherwise does what the
+// class-level operation does when its instance is absent from the scene: nothing. Once
+// SettingsPanel and TestManager are built, these calls go straight to them.
 
 #include <functional>
-#include <string>
-#include <string_view>
 
 namespace plateful {
 
 class MascotHooks {
  public:
-  // SpeechBubble.SetText(text, duration): a negative duration keeps the text until replaced.
-  static void SetSpeechBubbleText(const std::string& text, float duration);
-  // SpeechBubble.Hide().
-  static void HideSpeechBubble();
-  // Arrow.Hide().
-  static void HideArrow();
   // SettingsPanel.Show(show) and SettingsPanel.isShown.
   static void ShowSettingsPanel(bool show);
   static bool IsSettingsPanelShown();
@@ -27,9 +20,6 @@ class MascotHooks {
 
   // Replacements of the forwarding, for tests; empty functions restore it.
   struct Overrides {
-    std::function<void(const std::string&, float)> setSpeechBubbleText;
-    std::function<void()> hideSpeechBubble;
-    std::function<void()> hideArrow;
     std::function<void(bool)> showSettingsPanel;
     std::function<bool()> isSettingsPanelShown;
     std::function<void(char)> addToUnlockSequence;

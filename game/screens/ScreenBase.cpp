@@ -17,6 +17,8 @@
 #include "game/screens/TopCanvas.h"
 #include "game/state/GameState.h"
 #include "game/state/ScreenStats.h"
+#include "game/widgets/Arrow.h"
+#include "game/widgets/SpeechBubble.h"
 
 namespace plateful {
 
@@ -76,7 +78,7 @@ void ScreenBase::SetGraphicAlternative(GraphicAlternative alt) {
 }
 
 void ScreenBase::SetSpeechBubbleText(const std::string& text, float duration) {
-  MascotHooks::SetSpeechBubbleText(text, duration);
+  SpeechBubble::SetText(text, duration);
   if (duration < 0) lastSpeechBubbleText = text;
 }
 
@@ -118,9 +120,9 @@ void ScreenBase::Close() {
   // Only the screen on top may pop: a screen closed from below must not take another with it.
   if (ScreenStack::top() == this) ScreenStack::Pop();
   MascotHooks::ShowSettingsPanel(false);
-  MascotHooks::HideArrow();
+  Arrow::Hide();
   if (isPrefabish()) return;
-  MascotHooks::HideSpeechBubble();
+  SpeechBubble::Hide();
   // Off at once: until the deferred destroy the closed screen takes no taps and no frame time.
   gameObject()->SetActive(false);
   Destroy(gameObject());

@@ -34,11 +34,11 @@ std::shared_ptr<engine::Texture> DrawnArrow(int width, int height) {
 
 }  // namespace
 
-std::unique_ptr<engine::GameObject> ArrowTemplate::Build() {
+std::unique_ptr<engine::GameObject> ArrowTemplate::Build(std::optional<GraphicAlternative> alt) {
   auto root = engine::GameObject::CreateDetached("Arrow");
   engine::UiFactory::Place(root.get(), {0, 0}, {0, 0}, {0, 0}, size, {0.5f, 0});
   auto* image = root->AddComponent<engine::Image>();
-  std::optional<engine::Sprite> sprite = InterfaceArt::Load("Arrow", "Arrow");
+  std::optional<engine::Sprite> sprite = InterfaceArt::Load("Arrow", "Arrow", alt);
   image->sprite = sprite ? *sprite : engine::Sprite(DrawnArrow(110, 140));
   image->preserveAspect = true;
   // It only points; taps go to what it points at.
@@ -47,6 +47,8 @@ std::unique_ptr<engine::GameObject> ArrowTemplate::Build() {
   return root;
 }
 
-void ArrowTemplate::Register() { engine::Resources::RegisterTemplate(std::string(path), &Build); }
+void ArrowTemplate::Register(std::optional<GraphicAlternative> alt) {
+  engine::Resources::RegisterTemplate(std::string(path), [alt] { return Build(alt); });
+}
 
 }  // namespace plateful

@@ -3,9 +3,11 @@
 // so that the point it is shown at is the point it touches. It belongs in the top bar's canvas.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "game/core/GraphicAlternative.h"
 
 namespace plateful {
 
@@ -14,8 +16,11 @@ class ArrowTemplate {
   static constexpr std::string_view path = "Prefabs/Arrow";
   static constexpr engine::Vector2 size{110, 140};
 
-  static std::unique_ptr<engine::GameObject> Build();
-  static void Register();
+  // A detached tree with the pictures of `alt` (unset: the configured art set), for Resources
+  // and for tests.
+  static std::unique_ptr<engine::GameObject> Build(std::optional<GraphicAlternative> alt = std::nullopt);
+  // Registers Build for `alt` with the resource loader under `path`.
+  static void Register(std::optional<GraphicAlternative> alt = std::nullopt);
 };
 
 }  // namespace plateful

@@ -11,7 +11,7 @@
 
 namespace plateful {
 
-std::unique_ptr<engine::GameObject> HeartTemplate::Build() {
+std::unique_ptr<engine::GameObject> HeartTemplate::Build(std::optional<GraphicAlternative> alt) {
   using engine::UiFactory;
   auto root = engine::GameObject::CreateDetached("Heart");
   UiFactory::Place(root.get(), {0, 0}, {0, 0}, cornerOffset, size, {0, 0});
@@ -29,7 +29,7 @@ std::unique_ptr<engine::GameObject> HeartTemplate::Build() {
     UiFactory::Stretch(face->gameObject());
     face->raycastTarget = false;
     face->preserveAspect = true;
-    std::optional<engine::Sprite> sprite = InterfaceArt::Load("Heart", std::string(name));
+    std::optional<engine::Sprite> sprite = InterfaceArt::Load("Heart", std::string(name), alt);
     face->sprite = sprite ? *sprite : engine::Sprite(HeartFallbackArt::Face(state));
     face->gameObject()->AddComponent<HeartStateImage>();
     face->gameObject()->SetActive(state == Heart::State::Neutral);
@@ -37,6 +37,8 @@ std::unique_ptr<engine::GameObject> HeartTemplate::Build() {
   return root;
 }
 
-void HeartTemplate::Register() { engine::Resources::RegisterTemplate(std::string(path), &Build); }
+void HeartTemplate::Register(std::optional<GraphicAlternative> alt) {
+  engine::Resources::RegisterTemplate(std::string(path), [alt] { return Build(alt); });
+}
 
 }  // namespace plateful

@@ -4,9 +4,11 @@
 // pictures "Neutral", "Happy" and "Sad" (HeartStateImage), of which one is on at a time.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "game/core/GraphicAlternative.h"
 
 namespace plateful {
 
@@ -16,10 +18,11 @@ class HeartTemplate {
   static constexpr engine::Vector2 size{240, 220};
   static constexpr engine::Vector2 cornerOffset{24, 24};
 
-  // A detached tree, for Resources and for tests.
-  static std::unique_ptr<engine::GameObject> Build();
-  // Registers Build with the resource loader under `path`.
-  static void Register();
+  // A detached tree with the pictures of `alt` (unset: the configured art set), for Resources
+  // and for tests.
+  static std::unique_ptr<engine::GameObject> Build(std::optional<GraphicAlternative> alt = std::nullopt);
+  // Registers Build for `alt` with the resource loader under `path`.
+  static void Register(std::optional<GraphicAlternative> alt = std::nullopt);
 };
 
 }  // namespace plateful

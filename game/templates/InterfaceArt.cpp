@@ -197,14 +197,10 @@ const engine::Sprite& InterfaceArt::Circle() {
   return s;
 }
 
-engine::Sprite InterfaceArt::PictureOr(std::string_view path, const engine::Sprite& fallback) {
-  std::optional<engine::Sprite> loaded = Utils::TryLoadSprite(path, std::nullopt);
-  return loaded ? *loaded : fallback;
-}
-
-std::optional<engine::Sprite> InterfaceArt::Load(std::string_view folder, std::string_view name) {
+std::optional<engine::Sprite> InterfaceArt::Load(std::string_view folder, std::string_view name,
+                                                 std::optional<GraphicAlternative> alt) {
   std::string path(Paths::graphicsInterface);
-  path.append(folder).append("/").append(ToName(GameControl::ConfiguredGraphicAlternative())).append("/").append(name);
+  path.append(folder).append("/").append(ToName(alt.value_or(GameControl::ConfiguredGraphicAlternative()))).append("/").append(name);
   std::optional<engine::Sprite> loaded = Utils::TryLoadSprite(path, std::nullopt);
   if (!loaded) engine::Debug::LogError("Missing interface picture " + path);
   return loaded;

@@ -44,12 +44,10 @@ class InterfaceArt {
   // A soft blob for the background's decoration.
   static const engine::Sprite& Circle();
 
-  // The configured art set's picture "Graphics/Interface/<folder>/<AltX>/<name>"; a missing
-  // picture is an error in the debug log, and the caller draws a stand-in of its own.
-  static std::optional<engine::Sprite> Load(std::string_view folder, std::string_view name);
-
-  // The art set's picture at `path` when it exists, else `fallback`.
-  static engine::Sprite PictureOr(std::string_view path, const engine::Sprite& fallback);
+  // The picture "Graphics/Interface/<folder>/<AltX>/<name>" of `alt` (unset: the configured art
+  // set); a missing picture is an error in the debug log, and the caller draws a stand-in.
+  static std::optional<engine::Sprite> Load(std::string_view folder, std::string_view name,
+                                            std::optional<GraphicAlternative> alt = std::nullopt);
 };
 
 }  // namespace plateful

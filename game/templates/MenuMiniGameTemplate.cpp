@@ -1,5 +1,8 @@
 #include "game/templates/MenuMiniGameTemplate.h"
 
+#include <algorithm>
+
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -21,6 +24,25 @@
 namespace plateful {
 
 using engine::UiFactory;
+
+namespace {
+
+// The mean colour of the picture's pixel row `fromTop` (0 top, 1 bottom) between the fractions
+// `x0` and `x1` of its width: what a fade over the list's edge must blend into.
+engine::Color RowColour(const engine::Texture& t, float fromTop, float x0, float x1) {
+  const int y = std::clamp(static_cast<int>(fromTop * static_cast<float>(t.height())), 0, t.height() - 1);
+  const int from = std::clamp(static_cast<int>(x0 * static_cast<float>(t.width())), 0, t.width() - 1);
+  const int to = std::clamp(static_cast<int>(x1 * static_cast<float>(t.width())), from + 1, t.width());
+  float r = 0, g = 0, b = 0;
+  for (int x = from; x < to; ++x) {
+    const engine::Rgba8 px = t.GetPixel(x, y);
+    r += px.r, g += px.g, b += px.b;
+  }
+  const float n = 255.0f * static_cast<float>(to - from);
+  return {r / n, g / n, b / n, 1};
+}
+
+}  // namespace
 
 std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateContext& ctx) {
   auto root = engine::GameObject::CreateDetached("MenuMiniGame");
@@ -63,17 +85,23 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   buttons->buttonPrefab = const_cast<engine::GameObject*>(engine::Resources::LoadTemplate(ButtonMiniGameTemplate::kPath));
   menu->miniGameButtonPanel = buttons;
 
+  // The colour behind each edge: of the background picture there, or of the drawn background
+  // (plain at the top, the band at the bottom).
+  const std::optional<engine::Sprite> backgroundPicture = TemplateKit::LoadPicture(folder, "Background", ctx);
   for (auto [name, down] : {std::pair{"FadeTop", false}, std::pair{"FadeBottom", true}}) {
-    // The colour behind each edge: the plain background at the top, the band at the bottom.
-    engine::Image* fade = UiFactory::CreateImage(name, viewport, down ? p.backgroundBand : p.background);
+    engine::Color behind = down ? p.backgroundBand : p.background;
+    if (backgroundPicture && backgroundPicture->texture) {
+      const float edge = down ? 1 - (listBottom + 45) / 1080 : (listTop + 45) / 1080;
+      behind = RowColour(*backgroundPicture->texture, edge, left / 1920, (1920 - buttonColumn) / 1920);
+    }
+    engine::Image* fade = UiFactory::CreateImage(name, viewport, behind);
     fade->sprite = InterfaceArt::Fade(!down);
     fade->raycastTarget = false;
     UiFactory::Place(fade->gameObject(), {0, down ? 0.0f : 1.0f}, {1, down ? 0.0f : 1.0f}, {0, 0}, {0, 90},
                      {0.5f, down ? 0.0f : 1.0f});
   }
   for (auto [name, up] : {std::pair{"ButtonUp", true}, std::pair{"ButtonDown", false}}) {
-    engine::Button* b = TemplateKit::IconButton(name, panel, up ? "IconUp" : "IconDown", folder, ctx,
-                                                InterfaceArt::ArrowIcon(up), p.accent);
+    engine::Button* b = TemplateKit::IconButton(name, panel, folder, ctx, InterfaceArt::ArrowIcon(up), p.accent);
     UiFactory::Place(b->gameObject(), {1, up ? 1.0f : 0.0f}, {1, up ? 1.0f : 0.0f}, {buttonColumn, 0},
                      {TemplateKit::kTouchTarget, TemplateKit::kTouchTarget}, {1, up ? 1.0f : 0.0f});
   }
@@ -85,19 +113,32 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   auto root = engine::GameObject::CreateDetached("ButtonMiniGame");
   engine::GameObject* o = root.get();
   o->transform().SetSizeDelta({1000, 160});
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = InterfaceArt::Panel();
+  // The panel picture of the art set (sliced), or a rounded panel in the art set's colour.
+  const std::string folder = std::string(Paths::graphicsInterface) + "MenuMiniGame";
+  std::optional<engine::Sprite> panelPicture = TemplateKit::LoadPicture(folder, "ButtonMiniGame", ctx);
+  // The button object takes the game's name, so the picture is a child named like it: the
+  // button's clear image takes the taps, the child shows the panel and the button's tints.
+  o->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  auto* image = UiFactory::CreateObject("ButtonMiniGame", o)->AddComponent<AlterableScreenImage>();
+  UiFactory::Stretch(image->gameObject());
+  image->raycastTarget = false;
+  image->sprite = panelPicture ? *panelPicture : InterfaceArt::Panel();
   image->type = engine::ImageType::Sliced;
-  image->SetColor(p.button);
-  auto* shadow = o->AddComponent<engine::Shadow>();
-  shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.22f);
-  shadow->effectDistance = {0, -8};
+  image->SetColor(panelPicture ? engine::Color::White() : p.button);
+  if (!panelPicture) {
+    auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
+    shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.22f);
+    shadow->effectDistance = {0, -8};
+  }
   auto* button = o->AddComponent<engine::Button>();
   button->targetGraphic = image;
-  // Locked games turn an opaque grey, so their white text stays readable.
+  // Locked games turn an opaque grey, so their text stays readable.
   button->colors.disabledColor = engine::Color(0.66f, 0.68f, 0.72f, 1);
-  o->AddComponent<ButtonMiniGame>();
+  // Room under the caption for the stars, clear of the panel picture's rim.
+  o->AddComponent<ButtonMiniGame>()->extraHeight = panelPicture ? 96 : 80;
 
+  // The game's icon ("Icon<Game>", set for each game when the button is refreshed); the drawn
+  // badge below it stands in while the art set has no icon for the game.
   const float badge = 120, textLeft = 190, boxWidth = 270;
   engine::Image* badgeImage = UiFactory::CreateImage("Badge", o, p.accent);
   badgeImage->sprite = InterfaceArt::Circle();
@@ -107,33 +148,46 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   play->sprite = InterfaceArt::PlayIcon();
   play->raycastTarget = false;
   UiFactory::Stretch(play->gameObject(), 26, 18, 24, 24);
-  engine::Image* lock = UiFactory::CreateImage("Lock", o, engine::Color::FromBytes(90, 96, 110));
-  lock->sprite = InterfaceArt::Circle();
+  auto* icon = UiFactory::CreateObject("Icon", o)->AddComponent<AlterableScreenImage>();
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {badge + 20, badge + 20}, {0, 0.5f});
+  icon->gameObject()->SetActive(false);
+
+  bool lockLoaded = false;
+  AlterableScreenImage* lock =
+      TemplateKit::Picture("Lock", o, folder, ctx, InterfaceArt::Circle(), engine::Color::FromBytes(90, 96, 110), false,
+                           &lockLoaded);
   lock->raycastTarget = false;
   UiFactory::Place(lock->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {badge, badge}, {0, 0.5f});
-  engine::Image* lockIcon = UiFactory::CreateImage("LockIcon", lock->gameObject(), engine::Color::White());
-  lockIcon->sprite = InterfaceArt::LockIcon();
-  lockIcon->raycastTarget = false;
-  UiFactory::Stretch(lockIcon->gameObject(), 20, 20, 18, 22);
+  if (!lockLoaded) {
+    engine::Image* lockIcon = UiFactory::CreateImage("LockIcon", lock->gameObject(), engine::Color::White());
+    lockIcon->sprite = InterfaceArt::LockIcon();
+    lockIcon->raycastTarget = false;
+    UiFactory::Stretch(lockIcon->gameObject(), 20, 20, 18, 22);
+  }
 
-  engine::Text* caption = TemplateKit::Label("Caption", o, "", 64, p.inkOnButton, true);
+  // Dark on the light panel picture; light on the drawn panel in the art set's colour.
+  const engine::Color ink = panelPicture ? p.ink : p.inkOnButton;
+  engine::Text* caption = TemplateKit::Label("Caption", o, "", 64, ink, true);
   UiFactory::Place(caption->gameObject(), {0, 1}, {1, 1}, {(textLeft - boxWidth - 40) / 2, -16},
                    {-(textLeft + boxWidth + 40), 70}, {0.5f, 1});
   engine::Image* stars = UiFactory::CreateImage("Stars", o, engine::Color::White());
   stars->preserveAspect = true;
   stars->raycastTarget = false;
-  UiFactory::Place(stars->gameObject(), {0, 0}, {0, 0}, {textLeft, 10}, {300, 60}, {0, 0});
+  UiFactory::Place(stars->gameObject(), {0, 0}, {0, 0}, {textLeft, panelPicture ? 24.0f : 10.0f}, {300, 60}, {0, 0});
 
-  engine::Image* box = UiFactory::CreateImage("TimeBox", o, engine::Color(1, 1, 1, 0.22f));
+  engine::Image* box =
+      UiFactory::CreateImage("TimeBox", o, panelPicture ? engine::Color(0, 0, 0, 0.07f) : engine::Color(1, 1, 1, 0.22f));
   box->sprite = InterfaceArt::Panel();
   box->type = engine::ImageType::Sliced;
   box->raycastTarget = false;
   UiFactory::Place(box->gameObject(), {1, 0.5f}, {1, 0.5f}, {-28, 0}, {boxWidth, 100}, {1, 0.5f});
-  engine::Image* clock = UiFactory::CreateImage("ClockIcon", box->gameObject(), p.inkOnButton);
+  engine::Image* clock = UiFactory::CreateImage("ClockIcon", box->gameObject(), ink);
   clock->sprite = InterfaceArt::ClockIcon();
   clock->raycastTarget = false;
   UiFactory::Place(clock->gameObject(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {70, 70}, {0, 0.5f});
-  engine::Text* time = TemplateKit::Label("Time", box->gameObject(), "", 52, p.inkOnButton, true);
+  engine::Text* time = TemplateKit::Label("Time", box->gameObject(), "", 52, ink, true);
   time->alignment = engine::TextAlign::Right;
   time->verticalAlignment = engine::VerticalAlign::Middle;
   time->wrap = false;

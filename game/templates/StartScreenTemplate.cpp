@@ -28,39 +28,54 @@ std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateCon
 
   const float areaWidth = 1920 - TemplateKit::kPlayAreaLeft;
   const float centreX = TemplateKit::kPlayAreaLeft + areaWidth / 2;
-  AlterableScreenImage* logo = TemplateKit::Picture("Logo", screen, folder, ctx, InterfaceArt::Circle(), p.accent);
+  // The logo picture carries the name; without it, a drawn plate above the name in text.
+  bool logoLoaded = false;
+  AlterableScreenImage* logo =
+      TemplateKit::Picture("Logo", screen, folder, ctx, InterfaceArt::Circle(), p.accent, false, &logoLoaded);
   logo->raycastTarget = false;
-  UiFactory::Place(logo->gameObject(), {0, 0}, {0, 0}, {centreX, 790}, {200, 200});
-  // Drawn in place of a logo picture: a plate, white with a rim of the art set's colour.
-  engine::Image* plate = UiFactory::CreateImage("Plate", logo->gameObject(), engine::Color::White());
-  plate->sprite = InterfaceArt::Circle();
-  plate->raycastTarget = false;
-  UiFactory::Stretch(plate->gameObject(), 14, 14, 14, 14);
-  engine::Image* well = UiFactory::CreateImage("PlateWell", plate->gameObject(), p.backgroundBand);
-  well->sprite = InterfaceArt::Circle();
-  well->raycastTarget = false;
-  UiFactory::Stretch(well->gameObject(), 30, 30, 30, 30);
-  engine::Text* title = TemplateKit::Label("Title", screen, "Plateful", 150, p.ink, true);
-  title->alignment = engine::TextAlign::Center;
-  title->verticalAlignment = engine::VerticalAlign::Middle;
-  UiFactory::Place(title->gameObject(), {0, 0}, {0, 0}, {centreX, 600}, {areaWidth - 80, 190});
+  if (logoLoaded) {
+    UiFactory::Place(logo->gameObject(), {0, 0}, {0, 0}, {centreX, 700}, {1140, 380});
+  } else {
+    UiFactory::Place(logo->gameObject(), {0, 0}, {0, 0}, {centreX, 790}, {200, 200});
+    engine::Image* plate = UiFactory::CreateImage("Plate", logo->gameObject(), engine::Color::White());
+    plate->sprite = InterfaceArt::Circle();
+    plate->raycastTarget = false;
+    UiFactory::Stretch(plate->gameObject(), 14, 14, 14, 14);
+    engine::Image* well = UiFactory::CreateImage("PlateWell", plate->gameObject(), p.backgroundBand);
+    well->sprite = InterfaceArt::Circle();
+    well->raycastTarget = false;
+    UiFactory::Stretch(well->gameObject(), 30, 30, 30, 30);
+    engine::Text* title = TemplateKit::Label("Title", screen, "Plateful", 150, p.ink, true);
+    title->alignment = engine::TextAlign::Center;
+    title->verticalAlignment = engine::VerticalAlign::Middle;
+    UiFactory::Place(title->gameObject(), {0, 0}, {0, 0}, {centreX, 600}, {areaWidth - 80, 190});
+  }
 
-  engine::Image* panel = UiFactory::CreateImage("ButtonStart", screen, p.button);
-  panel->sprite = InterfaceArt::Panel();
-  panel->type = engine::ImageType::Sliced;
-  UiFactory::Place(panel->gameObject(), {0, 0}, {0, 0}, {centreX, 330}, {620, 230});
+  // The button picture is a big play sign; without it, a panel with a play icon and the caption.
+  bool buttonLoaded = false;
+  AlterableScreenImage* panel =
+      TemplateKit::Picture("ButtonStart", screen, folder, ctx, InterfaceArt::Panel(), p.button, true, &buttonLoaded);
   auto* button = panel->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = panel;
-  AlterableScreenImage* icon =
-      TemplateKit::Picture("IconStart", panel->gameObject(), folder, ctx, InterfaceArt::PlayIcon(), p.inkOnButton);
-  icon->raycastTarget = false;
-  UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {120, 0}, {150, 150});
-  engine::Text* caption = TemplateKit::Label("Caption", panel->gameObject(), ctx.language->btnStart, 96, p.inkOnButton, true);
-  caption->alignment = engine::TextAlign::Center;
-  caption->verticalAlignment = engine::VerticalAlign::Middle;
-  caption->bestFit = true;
-  caption->minSize = 48;
-  UiFactory::Stretch(caption->gameObject(), 200, 30, 20, 20);
+  if (buttonLoaded) {
+    panel->type = engine::ImageType::Simple;
+    panel->preserveAspect = true;
+    UiFactory::Place(panel->gameObject(), {0, 0}, {0, 0}, {centreX, 330}, {624, 264});
+  } else {
+    UiFactory::Place(panel->gameObject(), {0, 0}, {0, 0}, {centreX, 330}, {620, 230});
+    engine::Image* icon = UiFactory::CreateImage("IconStart", panel->gameObject(), p.inkOnButton);
+    icon->sprite = InterfaceArt::PlayIcon();
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {120, 0}, {150, 150});
+    engine::Text* caption =
+        TemplateKit::Label("Caption", panel->gameObject(), ctx.language->btnStart, 96, p.inkOnButton, true);
+    caption->alignment = engine::TextAlign::Center;
+    caption->verticalAlignment = engine::VerticalAlign::Middle;
+    caption->bestFit = true;
+    caption->minSize = 48;
+    UiFactory::Stretch(caption->gameObject(), 200, 30, 20, 20);
+  }
   return root;
 }
 

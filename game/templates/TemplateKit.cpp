@@ -5,24 +5,35 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/Utils.h"
 #include "game/screens/AlterableScreenImage.h"
 
 namespace plateful {
 
 using engine::UiFactory;
 
+std::optional<engine::Sprite> TemplateKit::LoadPicture(const std::string& folder, const std::string& name,
+                                                       const TemplateContext& ctx) {
+  return Utils::TryLoadSprite(folder + "/" + std::string(ToName(ctx.graphicAlternative)) + "/" + name, std::nullopt);
+}
+
 AlterableScreenImage* TemplateKit::Picture(const std::string& pictureName, engine::GameObject* parent,
                                            const std::string& folder, const TemplateContext& ctx,
-                                           const engine::Sprite& fallback, engine::Color color, bool sliced) {
+                                           const engine::Sprite& fallback, engine::Color color, bool sliced,
+                                           bool* loaded) {
   engine::GameObject* o = UiFactory::CreateObject(pictureName, parent);
   auto* image = o->AddComponent<AlterableScreenImage>();
-  const std::string path = folder + "/" + std::string(ToName(ctx.graphicAlternative)) + "/" + pictureName;
-  image->sprite = InterfaceArt::PictureOr(path, fallback);
-  image->SetColor(color);
+  std::optional<engine::Sprite> picture = LoadPicture(folder, pictureName, ctx);
+  if (loaded) *loaded = picture.has_value();
+  image->sprite = picture ? *picture : fallback;
+  // The tint is for the white stand-ins only: a picture is shown in its own colours.
+  image->SetColor(picture ? engine::Color::White() : color);
+  if (picture && picture->sliced()) sliced = true;
   image->preserveAspect = !sliced;
   if (sliced) image->type = engine::ImageType::Sliced;
   return image;
 }
+
 
 engine::Text* TemplateKit::Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                                  float size, engine::Color color, bool bold) {
@@ -32,19 +43,22 @@ engine::Text* TemplateKit::Label(const std::string& name, engine::GameObject* pa
   return t;
 }
 
-engine::Button* TemplateKit::IconButton(const std::string& name, engine::GameObject* parent,
-                                        const std::string& iconName, const std::string& folder,
+engine::Button* TemplateKit::IconButton(const std::string& name, engine::GameObject* parent, const std::string& folder,
                                         const TemplateContext& ctx, const engine::Sprite& icon, engine::Color color) {
-  engine::Image* image = UiFactory::CreateImage(name, parent, color);
-  image->sprite = InterfaceArt::Panel();
+  bool loaded = false;
+  AlterableScreenImage* image = Picture(name, parent, folder, ctx, InterfaceArt::Panel(), color, false, &loaded);
+  auto* button = image->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  if (loaded) return button;
+  // The stand-in: a sliced panel with a shadow and the drawn icon.
   image->type = engine::ImageType::Sliced;
+  image->preserveAspect = false;
   auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
   shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.25f);
   shadow->effectDistance = {0, -8};
-  auto* button = image->gameObject()->AddComponent<engine::Button>();
-  button->targetGraphic = image;
-  AlterableScreenImage* iconImage =
-      Picture(iconName, image->gameObject(), folder, ctx, icon, ctx.palette().inkOnButton);
+  engine::Image* iconImage = UiFactory::CreateImage("Icon", image->gameObject(), ctx.palette().inkOnButton);
+  iconImage->sprite = icon;
+  iconImage->preserveAspect = true;
   iconImage->raycastTarget = false;
   UiFactory::Stretch(iconImage->gameObject(), 18, 18, 18, 18);
   return button;
@@ -53,9 +67,11 @@ engine::Button* TemplateKit::IconButton(const std::string& name, engine::GameObj
 void TemplateKit::Background(engine::GameObject* screen, const std::string& folder, const TemplateContext& ctx) {
   const InterfaceArt::Palette& p = ctx.palette();
   // A plain white picture tinted by the art set's colour, unless the art set brings its own.
-  AlterableScreenImage* bg = Picture("Background", screen, folder, ctx, engine::Sprite(), p.background);
+  bool loaded = false;
+  AlterableScreenImage* bg = Picture("Background", screen, folder, ctx, engine::Sprite(), p.background, false, &loaded);
   bg->preserveAspect = false;
   UiFactory::Stretch(bg->gameObject());
+  if (loaded) return;
   engine::Image* band = UiFactory::CreateImage("Band", screen, p.backgroundBand);
   band->raycastTarget = false;
   UiFactory::Place(band->gameObject(), {0, 0}, {1, 0}, {0, 0}, {0, 260}, {0.5f, 0});

@@ -4,6 +4,7 @@
 // alterable images that start with the art set's picture or a drawn stand-in.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -33,20 +34,27 @@ class TemplateKit {
   // it, so screens keep x < kPlayAreaLeft free for them; the top bar's buttons take the top right.
   static constexpr float kPlayAreaLeft = 600;
   static constexpr float kTopBarHeight = 170;
-  static constexpr float kTouchTarget = 130;
+  static constexpr float kTouchTarget = 150;
 
-  // An alterable image named `pictureName`, showing <folder>/<art set>/<pictureName> when it
-  // exists, else `fallback` tinted by `color`.
+  // The art set's picture <folder>/<art set>/<name>, or none.
+  static std::optional<engine::Sprite> LoadPicture(const std::string& folder, const std::string& name,
+                                                   const TemplateContext& ctx);
+  // An alterable image named `pictureName`, showing <folder>/<art set>/<pictureName> as drawn
+  // (white: untinted) when it exists, else `fallback` tinted by `color`. A picture with
+  // nine-slice borders is drawn sliced.
+  // `loaded`, when given, tells whether the picture was there.
   static AlterableScreenImage* Picture(const std::string& pictureName, engine::GameObject* parent,
                                        const std::string& folder, const TemplateContext& ctx,
-                                       const engine::Sprite& fallback, engine::Color color, bool sliced = false);
+                                       const engine::Sprite& fallback, engine::Color color, bool sliced = false,
+                                       bool* loaded = nullptr);
   static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                              float size, engine::Color color, bool bold = false);
-  // A round-cornered button of `color` with a centred icon picture named `iconName`.
-  static engine::Button* IconButton(const std::string& name, engine::GameObject* parent, const std::string& iconName,
-                                    const std::string& folder, const TemplateContext& ctx, const engine::Sprite& icon,
-                                    engine::Color color);
-  // The screen's background: its colour, a band and two soft circles, behind everything.
+  // A button showing the art set's picture named `name`; without it, a round-cornered panel of
+  // `color` with the drawn `icon` in the middle.
+  static engine::Button* IconButton(const std::string& name, engine::GameObject* parent, const std::string& folder,
+                                    const TemplateContext& ctx, const engine::Sprite& icon, engine::Color color);
+  // The screen's background picture, behind everything; without it, the art set's colour with a
+  // band and two soft circles.
   static void Background(engine::GameObject* screen, const std::string& folder, const TemplateContext& ctx);
 };
 

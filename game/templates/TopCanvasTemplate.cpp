@@ -26,12 +26,12 @@ std::unique_ptr<engine::GameObject> TopCanvasTemplate::Build(const TemplateConte
                      {size, size}, {1, 1});
   };
   top->btnSettings =
-      TemplateKit::IconButton("ButtonSettings", bar, "IconSettings", folder, ctx, InterfaceArt::GearIcon(), p.accent);
+      TemplateKit::IconButton("ButtonSettings", bar, folder, ctx, InterfaceArt::GearIcon(), p.accent);
   placeTopRight(top->btnSettings.get(), 0);
   top->btnJournal =
-      TemplateKit::IconButton("ButtonJournal", bar, "IconJournal", folder, ctx, InterfaceArt::BookIcon(), p.accent);
+      TemplateKit::IconButton("ButtonJournal", bar, folder, ctx, InterfaceArt::BookIcon(), p.accent);
   placeTopRight(top->btnJournal.get(), 1);
-  top->btnJournalClose = TemplateKit::IconButton("ButtonJournalClose", bar, "IconJournalClose", folder, ctx,
+  top->btnJournalClose = TemplateKit::IconButton("ButtonJournalClose", bar, folder, ctx,
                                                  InterfaceArt::CloseIcon(), p.accent);
   placeTopRight(top->btnJournalClose.get(), 1);
   top->btnJournalClose->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/io/FieldVisitor.h"
 #include "game/core/SceneSingleton.h"
 #include "game/log/LogManager.h"
+#include "game/screens/MascotHooks.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenStack.h"
 #include "game/widgets/HeartStateImage.h"
@@ -75,6 +76,8 @@ void Heart::OnPointerClick(engine::PointerEventData&) {
   } else if (const ScreenBase* top = ScreenStack::top()) {
     SpeechBubble::SetText(top->lastSpeechBubbleText, -1);
   }
+  // The heart is one of the taps of the test menu's unlock sequence, like the settings button.
+  MascotHooks::AddToUnlockSequence('h');
 }
 
 void Heart::Start() {

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneSingleton.h"
@@ -70,8 +71,21 @@ void SpeechBubble::CommitText(const std::string& text) {
   const engine::Vector2 bounds = text.empty() ? engine::Vector2{} : label->PreferredLayoutSize(maxTextWidth);
   engine::LayoutRebuilder::SetSize(label->gameObject(), 0, bounds.x);
   engine::LayoutRebuilder::SetSize(label->gameObject(), 1, bounds.y);
-  engine::LayoutRebuilder::SetSize(gameObject(), 0, bounds.x + kPadding.x);
-  engine::LayoutRebuilder::SetSize(gameObject(), 1, bounds.y + kPadding.y);
+  const engine::SpriteBorder pad = TextPadding();
+  engine::LayoutRebuilder::SetSize(gameObject(), 0, bounds.x + pad.left + pad.right);
+  engine::LayoutRebuilder::SetSize(gameObject(), 1, bounds.y + pad.bottom + pad.top);
+  // The text sits in the middle of the room the padding leaves, not of the whole picture.
+  label->gameObject()->transform().SetAnchoredPosition({(pad.left - pad.right) / 2, (pad.bottom - pad.top) / 2});
+}
+
+engine::SpriteBorder SpeechBubble::TextPadding() const {
+  const auto* image = GetComponent<engine::Image>();
+  if (image && image->type == engine::ImageType::Sliced && image->sprite.sliced()) {
+    const engine::SpriteBorder& b = image->sprite.border;
+    const float k = image->pixelsPerUnitMultiplier;
+    return {b.left * k, b.top * k, b.right * k, b.bottom * k};
+  }
+  return {kPadding.x / 2, kPadding.y / 2, kPadding.x / 2, kPadding.y / 2};
 }
 
 bool SpeechBubble::HandlePlaybackEvent(const LogEventBase& logEvent) {

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/render/Sprite.h"
 #include "game/log/LogEventBase.h"
 #include "game/log/PlaybackEventHandler.h"
 
@@ -43,7 +44,9 @@ class SpeechBubble : public engine::Component,
 
   // A time-out that never comes.
   static constexpr float kNever = std::numeric_limits<float>::max();
-  // The padding around the text: the bubble is the text's bounds plus this.
+  // The padding around the text of a bubble picture without nine-slice borders: the bubble is
+  // the text's bounds plus this. A sliced picture pads the text with its borders instead, so
+  // the text stays inside the body and clear of the tail.
   static constexpr engine::Vector2 kPadding{60, 40};
 
   // The scene's bubble, switched off or not; nullptr when there is none.
@@ -59,6 +62,9 @@ class SpeechBubble : public engine::Component,
 
   // Puts `text` into the text component and sizes the bubble to it.
   void CommitText(const std::string& text);
+  // The room around the text in layout units: the bubble picture's nine-slice borders, or
+  // kPadding split evenly when the picture has none.
+  engine::SpriteBorder TextPadding() const;
   // Consumes "change" records: their text (unless "") and their scale.
   bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
   void PreparePlayback() override {}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/screens/MascotHooks.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/HeartPartRot.h"
 #include "game/widgets/Pacemaker.h"
@@ -98,6 +99,16 @@ TEST_F(HeartTest, ATapClosesAnOpenBubbleAndOtherwiseShowsTheScreensLastTextAgain
   ASSERT_TRUE(harness.Tap("Heart"));
   harness.Step(30);
   EXPECT_TRUE(SpeechBubble::isFullyShown());
+}
+
+TEST_F(HeartTest, EveryTapCountsAsAnHInTheTestMenusUnlockSequence) {
+  std::string sequence;
+  MascotHooks::overrides().addToUnlockSequence = [&](char c) { sequence += c; };
+  ASSERT_TRUE(harness.Tap("Heart"));
+  harness.Step(20);
+  ASSERT_TRUE(harness.Tap("Heart"));  // once more, now that the bubble is open
+  MascotHooks::overrides() = {};
+  EXPECT_EQ(sequence, "hh");
 }
 
 TEST_F(HeartTest, TheTouchAreaReachesPastTheOutline) {

@@ -15,6 +15,7 @@
 #include "game/screens/AlterableScreenImage.h"
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/MenuMiniGame.h"
+#include "game/screens/TopCanvas.h"
 #include "game/state/MiniGameStats.h"
 #include "game/widgets/LumoScroll.h"
 #include "tests/engine/MediaTestSupport.h"
@@ -176,8 +177,33 @@ TEST(MenuTest, AlterableImagesLoadByTheirScreensFolderOrReport) {
   auto* bg = Utils::GetChildComponentByName<AlterableScreenImage>(menu, "Background", true);
   ASSERT_NE(bg, nullptr);
   EXPECT_EQ(bg->sprite.texture, background->texture);
-  // A picture the art set does not have is reported with its path.
-  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "'Graphics/Interface/TopCanvas/AltB/IconJournal'"));
+  // Pictures of the art set are drawn in their own colours, the top bar's and the games' icons
+  // switch with the screen, each game's icon from the picture named after it.
+  const auto picture = [](const std::string& path) { return engine::Resources::LoadSprite(path)->texture; };
+  auto* journal = Utils::GetChildComponentByName<AlterableScreenImage>(TopCanvas::instance(), "ButtonJournal", true);
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(journal->sprite.texture, picture("Graphics/Interface/TopCanvas/AltB/ButtonJournal"));
+  for (const char* game : {"NameTheFood", "MasterChef"}) {
+    SCOPED_TRACE(game);
+    auto* icon = Utils::GetChildComponentByName<AlterableScreenImage>(MenuButton(g, game), std::string("Icon") + game, true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    EXPECT_EQ(icon->sprite.texture, picture("Graphics/Interface/MenuMiniGame/AltB/Icon" + std::string(game)));
+  }
+  for (const char* name : {"Background", "ButtonMiniGame", "Lock", "ButtonUp", "ButtonDown", "IconNameTheFood"}) {
+    auto* image = Utils::GetChildComponentByName<AlterableScreenImage>(menu, name, true);
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_EQ(image->color(), engine::Color::White()) << name;
+  }
+  EXPECT_EQ(journal->color(), engine::Color::White());
+  // A picture the art set does not have is reported with its path; the image keeps its own.
+  auto* missing = engine::UiFactory::CreateObject("NoSuchPicture", menu->gameObject())->AddComponent<AlterableScreenImage>();
+  const auto kept = journal->sprite.texture;
+  missing->sprite = journal->sprite;
+  menu->SetGraphicAlternative(GraphicAlternative::AltA);
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "'Graphics/Interface/MenuMiniGame/AltA/NoSuchPicture'"));
+  EXPECT_EQ(missing->sprite.texture, kept);
+  EXPECT_NE(journal->sprite.texture, kept) << "the journal button switched back";
   // Outside every screen and the top bar there is no folder.
   auto* stray = engine::GameObject::Create("Stray")->AddComponent<AlterableScreenImage>();
   EXPECT_EQ(stray->GetGraphicsBasePath(), "");
@@ -198,10 +224,13 @@ TEST(MenuScreenshots, StartAndMenuInBothArtSetsAndLanguages) {
       GameHarness g(o);
       const std::string suffix = "_" + std::string(ToName(alt)) + "_" + std::string(ToName(lang)) + ".png";
       const std::string dir = engine::test::TestOutputDir() + "/screens_";
+      // Each screen once the bubble has opened with its greeting.
+      EXPECT_FALSE(g.RestingBubbleText().empty());
       ASSERT_TRUE(g.h().Screenshot(dir + "start" + suffix));
       GameState::SetNameTheFoodItemCnt(50);
       OpenMenu(g);
       g.h().Step(2);
+      EXPECT_FALSE(g.RestingBubbleText().empty());
       ASSERT_TRUE(g.h().Screenshot(dir + "menu_fresh" + suffix));
       TestManager::overrideGameLock = true;
       const int stars[] = {5, 4, 3, 5, 1, 2, 0};

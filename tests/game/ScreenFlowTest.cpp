@@ -12,7 +12,16 @@
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/TopCanvas.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "game/core/Utils.h"
+#include "game/food/FoodItemData.h"
+#include "game/templates/TemplateKit.h"
 #include "game/state/ScreenStats.h"
+#include "game/widgets/Arrow.h"
+#include "game/widgets/AudioControl.h"
+#include "game/widgets/Heart.h"
+#include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
@@ -44,10 +53,12 @@ TEST(ScreenFlowTest, StartUpOpensTheStartScreenWithTheFirstTimeGreeting) {
   // The greeting of a first view, shown without a time limit, and still after more frames.
   const std::string firstTime = Texts().GetScreenTexts("StartScreenFirstTime").speechBubbleOnStart;
   ASSERT_FALSE(firstTime.empty());
-  g.h().Step(3);
-  ASSERT_FALSE(g.bubbleTexts.empty());
-  for (const std::string& t : g.bubbleTexts) EXPECT_EQ(t, firstTime);
-  EXPECT_EQ(g.bubbleDurations.back(), -1);
+  // The bubble takes the greeting in the first frames and opens with it.
+  g.h().Step(2);
+  EXPECT_EQ(SpeechBubble::instance()->pendingText, firstTime);
+  EXPECT_EQ(g.RestingBubbleText(), firstTime);
+  g.h().Step(120);
+  EXPECT_EQ(g.RestingBubbleText(), firstTime) << "no time limit";
   EXPECT_EQ(g.top()->lastSpeechBubbleText, firstTime);
   // The top bar: journal shown, its close button and (on the start screen) settings hidden,
   // the settings panel hidden.
@@ -60,6 +71,68 @@ TEST(ScreenFlowTest, StartUpOpensTheStartScreenWithTheFirstTimeGreeting) {
   EXPECT_TRUE(ScreenSizeManager::isAtReferenceResolution());
 }
 
+TEST(ScreenFlowTest, TheSceneHasOneOfEachWidgetWhereItBelongsAndTheMenuMusicPlays) {
+  GameHarness g;
+  const engine::Scene& scene = g.h().scene();
+  EXPECT_EQ(scene.FindObjectsOfType<Heart>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<SpeechBubble>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<Arrow>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<AudioControl>(true).size(), 1u);
+  // The mascot in the top bar, below its buttons; the arrow in the bar's arrow layer.
+  engine::GameObject* bar = TopCanvas::instance()->gameObject();
+  ASSERT_NE(Heart::instance(), nullptr);
+  EXPECT_EQ(Heart::instance()->gameObject()->parent(), bar);
+  EXPECT_EQ(SpeechBubble::instance()->gameObject()->parent(), bar);
+  EXPECT_LT(SpeechBubble::instance()->gameObject()->GetSiblingIndex(), bar->Find("ButtonJournal")->GetSiblingIndex());
+  ASSERT_NE(Arrow::instance(), nullptr);
+  EXPECT_EQ(Arrow::instance()->gameObject()->parent(), bar->Find("ArrowPlace"));
+  // Every food's template, built once below the switched-off store.
+  engine::GameObject* foods = ScreenPrefabManager::instance()->gameObject()->Find("FoodItemPrefabish");
+  ASSERT_NE(foods, nullptr);
+  EXPECT_FALSE(foods->activeSelf());
+  EXPECT_EQ(static_cast<std::size_t>(foods->childCount()), FoodItemData::GetInstances().size());
+  // Open with the longest screen text of either language, the bubble stays between the heart and
+  // the top bar, left of the screens' play area.
+  std::string longest;
+  for (LanguageCode code : {LanguageCode::EN, LanguageCode::SV}) {
+    const std::shared_ptr<const Language> table = GameScene::LoadLanguageTable(code);
+    ASSERT_NE(table, nullptr);
+    for (const auto& texts : table->GetAllScreenTexts()) {
+      if (texts.speechBubbleOnStart.size() > longest.size()) longest = texts.speechBubbleOnStart;
+    }
+  }
+  SpeechBubble::SetText(longest, -1);
+  ASSERT_EQ(g.RestingBubbleText(), longest);
+  EXPECT_TRUE(g.h().Screenshot(engine::test::TestOutputDir() + "/screens_bubble_longest.png"));
+  const engine::RectTransform& heartRect = Heart::instance()->transform();
+  const engine::RectTransform& bubbleRect = SpeechBubble::instance()->transform();
+  EXPECT_GE(bubbleRect.anchoredPosition().y, heartRect.anchoredPosition().y + heartRect.rect().height);
+  EXPECT_LE(bubbleRect.anchoredPosition().x + bubbleRect.rect().width, TemplateKit::kPlayAreaLeft);
+  EXPECT_LE(bubbleRect.anchoredPosition().y + bubbleRect.rect().height, 1080 - TemplateKit::kTopBarHeight);
+  // Start-up has put the menu music on, looping.
+  EXPECT_EQ(g.h().audio().PlayedClips("PlayerMusic"), std::vector<std::string>{"MusicMenu"});
+  EXPECT_TRUE(g.h().audio().IsPlaying("PlayerMusic"));
+  EXPECT_TRUE(g.h().audio().IsLooping("PlayerMusic"));
+}
+
+TEST(ScreenFlowTest, TheMascotAndArrowShowTheScenesArtSet) {
+  for (GraphicAlternative alt : Utils::graphicAlternatives) {
+    SCOPED_TRACE(std::string(ToName(alt)));
+    GameHarnessOptions o;
+    o.scene.graphicAlternative = alt;
+    GameHarness g(o);
+    const std::string set(ToName(alt));
+    const auto picture = [](const std::string& path) { return engine::Resources::LoadSprite(path)->texture; };
+    ASSERT_NE(Heart::instance(), nullptr);
+    EXPECT_EQ(Heart::instance()->gameObject()->Find("Body/Neutral")->GetComponent<engine::Image>()->sprite.texture,
+              picture("Graphics/Interface/Heart/" + set + "/Neutral"));
+    EXPECT_EQ(SpeechBubble::instance()->GetComponent<engine::Image>()->sprite.texture,
+              picture("Graphics/Interface/SpeechBubble/" + set + "/Bubble"));
+    EXPECT_EQ(Arrow::instance()->GetComponent<engine::Image>()->sprite.texture,
+              picture("Graphics/Interface/Arrow/" + set + "/Arrow"));
+  }
+}
+
 TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
   GameHarness g;
   ASSERT_TRUE(g.h().Tap("ButtonStart"));
@@ -67,15 +140,16 @@ TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
   ASSERT_EQ(g.topName(), "MenuMiniGame");
   EXPECT_FALSE(ScreenStack::screens()[0]->gameObject()->activeSelf());
   EXPECT_NE(g.h().Find("ButtonSettings"), nullptr);  // shown again while the start screen is off
-  EXPECT_EQ(g.bubbleTexts.back(), Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart);
+  EXPECT_EQ(g.RestingBubbleText(), Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart);
 
   g.h().PressBack();
+  // The menu's close sets the resting bubble closing.
+  EXPECT_NE(SpeechBubble::instance()->curTransition, SpeechBubble::Transition::Done);
   g.h().Step();
   ASSERT_EQ(g.topName(), "StartScreen");
   EXPECT_EQ(ScreenStack::screens().size(), 1u);
   EXPECT_EQ(ScreenStats::Get("StartScreen").ViewCnt(), 2);
-  EXPECT_EQ(g.bubbleTexts.back(), Texts().GetScreenTexts("StartScreen").speechBubbleOnStart);
-  EXPECT_GE(g.bubbleHides, 1);  // the menu's close hid the bubble
+  EXPECT_EQ(g.RestingBubbleText(), Texts().GetScreenTexts("StartScreen").speechBubbleOnStart);
 
   const std::string version = BuildUtils::ConfiguredBuildVersion();
   const std::string alt(ToName(GameControl::ConfiguredGraphicAlternative()));
@@ -83,14 +157,28 @@ TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
     return "ScreenBase+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"" + event + "\",\"src\":\"" + src +
            "\",\"data\":\"" + data + "\"}";
   };
-  const std::vector<std::string> menu{"logver:2", line("buildVersion", "MenuMiniGame", version),
+  // The speech bubble logs through the screen on top: closed, then open with the screen's text.
+  auto bubble = [](const std::string& text, int scale) {
+    return "SpeechBubble+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"change\",\"text\":\"" + text +
+           "\",\"localScale\":{\"x\":" + std::to_string(scale) + ",\"y\":1,\"z\":1}}";
+  };
+  const std::vector<std::string> menu{"logver:2",
+                                      line("buildVersion", "MenuMiniGame", version),
                                       line("graphicAlternative", "MenuMiniGame", alt),
-                                      line("start", "MenuMiniGame", ""), line("close", "MenuMiniGame", "")};
+                                      line("start", "MenuMiniGame", ""),
+                                      bubble("", 0),
+                                      bubble(Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart, 1),
+                                      line("close", "MenuMiniGame", "")};
   EXPECT_EQ(g.LogLines("MenuMiniGame", menu.size()), menu);
   g.h().Step(70);  // past the start screen's next flush
-  const std::vector<std::string> start{"logver:2", line("buildVersion", "StartScreen", version),
+  // Left before its first greeting had opened; back, the bubble closes and opens with the next.
+  const std::vector<std::string> start{"logver:2",
+                                       line("buildVersion", "StartScreen", version),
                                        line("graphicAlternative", "StartScreen", alt),
-                                       line("start", "StartScreen", "")};
+                                       line("start", "StartScreen", ""),
+                                       bubble("", 0),
+                                       bubble("", 0),
+                                       bubble(Texts().GetScreenTexts("StartScreen").speechBubbleOnStart, 1)};
   EXPECT_EQ(g.LogLines("StartScreen", start.size()), start);
 }
 
@@ -101,7 +189,7 @@ TEST(ScreenFlowTest, TheBackKeyOnTheStartScreenQuitsWithoutACloseRecord) {
   EXPECT_TRUE(GameControl::quitRequested());
   EXPECT_EQ(g.topName(), "StartScreen");
   const std::vector<std::string> lines = g.LogLines("StartScreen", 4);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_GE(lines.size(), 4u);
   for (const std::string& l : lines) EXPECT_EQ(l.find("\"close\""), std::string::npos) << l;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game's scene in the harness: built by GameScene at 1920 × 1080 with a fresh game state,
-// the test switches off, the mascot hooks recording what the screens asked of the speech
-// bubble, the settings panel and the test menu, and stand-in templates for the journal and the
-// food sorter (screens that are not built yet) when a test asks for them.
+// the test switches off, the hooks recording what the screens asked of the settings panel and
+// the test menu, and stand-in templates for the journal and the food sorter (screens that are
+// not built yet) when a test asks for them.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "game/screens/ScreenStack.h"
 #include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
+#include "game/widgets/SpeechBubble.h"
 #include "tests/game/TestScreens.h"
 
 namespace plateful::testing {
@@ -44,11 +45,6 @@ class GameHarness {
     TestManager::shortGames = TestManager::overrideGameLock = TestManager::masterChefCheatTables = false;
     LogManager::disabled = false;
     MascotHooks::Overrides& o = MascotHooks::overrides();
-    o.setSpeechBubbleText = [this](const std::string& text, float duration) {
-      bubbleTexts.push_back(text);
-      bubbleDurations.push_back(duration);
-    };
-    o.hideSpeechBubble = [this] { ++bubbleHides; };
     o.showSettingsPanel = [this](bool show) { settingsShown = show; };
     o.isSettingsPanelShown = [this] { return settingsShown; };
     o.addToUnlockSequence = [this](char c) { unlockSequence += c; };
@@ -91,10 +87,16 @@ class GameHarness {
     return lines;
   }
 
+  // The scene's speech bubble once it has come to rest (at most two seconds of frames): the
+  // text it shows fully open, "" when it is closed.
+  std::string RestingBubbleText() {
+    SpeechBubble* bubble = SpeechBubble::instance();
+    if (!bubble) return "<no bubble>";
+    for (int i = 0; i < 120 && bubble->curTransition != SpeechBubble::Transition::Done; ++i) h_.Step();
+    return SpeechBubble::isFullyShown() ? bubble->currentText() : std::string();
+  }
+
   engine::GameObject* canvas = nullptr;
-  std::vector<std::string> bubbleTexts;
-  std::vector<float> bubbleDurations;
-  int bubbleHides = 0;
   bool settingsShown = true;
   std::string unlockSequence;
 

@@ -2,7 +2,10 @@
 // same text again, time-outs, taps, replay, and the bubble's size after a text change.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameControl.h"
+#include "game/localization/Language.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
 #include "tests/game/MascotTestSupport.h"
@@ -18,7 +21,12 @@ class SpeechBubbleTest : public MascotScene {
     Add(AudioControlTemplate::path, nullptr);
     AddScreen();
     AddMascot();
-    harness.Step();  // everything starts; the bubble is closed
+    harness.Step();  // everything starts
+    // The screen's start opened the bubble with its greeting: closed again, each test starts
+    // from a closed bubble.
+    StepUntilDone();
+    SpeechBubble::Hide();
+    StepUntilDone();
     harness.audio().ClearEvents();
   }
   SpeechBubble* bubble() { return SpeechBubble::instance(); }
@@ -28,6 +36,16 @@ class SpeechBubbleTest : public MascotScene {
     int n = 0;
     for (const std::string& clip : harness.audio().PlayedClips("PlayerExtra")) n += clip == "HeartBeat";
     return n;
+  }
+  // The "change" records after the fixture's greeting: closed, opened with it, closed.
+  std::vector<Change> Changes() {
+    std::vector<Change> changes = LoggedRecords<Change>();
+    const std::vector<std::string> atStart{"", GameControl::language().GetScreenTexts("FoodSorter").speechBubbleOnStart, ""};
+    EXPECT_GE(changes.size(), atStart.size());
+    if (changes.size() < atStart.size()) return {};
+    for (std::size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(changes[i].text, atStart[i]) << i;
+    changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(atStart.size()));
+    return changes;
   }
   // Frames until the bubble is at rest again.
   int StepUntilDone(int limit = 120) {
@@ -51,7 +69,7 @@ TEST_F(SpeechBubbleTest, StartsClosedAndOpensWithTheTextInAQuarterSecond) {
   EXPECT_NEAR(frames, 15, 1) << "0.25 s at 60 frames a second";
   EXPECT_TRUE(SpeechBubble::isFullyShown());
 
-  const std::vector<Change> changes = LoggedRecords<Change>();
+  const std::vector<Change> changes = Changes();
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].eventName, "change");
   EXPECT_EQ(changes[0].text, "");
@@ -75,7 +93,7 @@ TEST_F(SpeechBubbleTest, ANewTextClosesTheOpenBubbleThenOpensItWithTheTextInHalf
   EXPECT_EQ(shownText(), "Andra");
   EXPECT_EQ(heartbeats(), 1);
 
-  const std::vector<Change> changes = LoggedRecords<Change>();
+  const std::vector<Change> changes = Changes();
   ASSERT_EQ(changes.size(), 4u);
   EXPECT_EQ(changes[2].text, "");
   EXPECT_EQ(changes[2].localScale.x, 0);
@@ -102,7 +120,7 @@ TEST_F(SpeechBubbleTest, TheSameTextAgainRenewsOnlyTheTimeOutWhileShownButReopen
   EXPECT_TRUE(SpeechBubble::isFullyShown());
   EXPECT_EQ(heartbeats(), 1);
   // open, close, (re)open: nothing for the repeat while shown.
-  EXPECT_EQ(LoggedRecords<Change>().size(), 2u + 1u + 2u);
+  EXPECT_EQ(Changes().size(), 2u + 1u + 2u);
 }
 
 TEST_F(SpeechBubbleTest, TheSameTextRightAfterAHideOrAnotherTextStillWins) {
@@ -125,7 +143,7 @@ TEST_F(SpeechBubbleTest, AnEmptyTextClosesAndLogsTheClosingEvenWhenAlreadyClosed
   harness.Step();
   EXPECT_EQ(openness(), 0);
   EXPECT_EQ(bubble()->curTransition, SpeechBubble::Transition::Done);
-  const std::vector<Change> changes = LoggedRecords<Change>();
+  const std::vector<Change> changes = Changes();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].text, "");
   EXPECT_EQ(changes[0].localScale.x, 0);
@@ -157,6 +175,28 @@ TEST_F(SpeechBubbleTest, ATapClosesTheBubble) {
   StepUntilDone();
   EXPECT_EQ(openness(), 0);
   EXPECT_EQ(shownText(), "Tryck på mig") << "closing keeps the text for the next opening";
+}
+
+TEST_F(SpeechBubbleTest, ASlicedPictureKeepsTheTextInsideItsBorders) {
+  // Borders like the bubble art's: the tail takes the lower left.
+  auto* image = bubbleObject->GetComponent<engine::Image>();
+  image->sprite.border = {110, 80, 80, 120};
+  image->type = engine::ImageType::Sliced;
+  engine::Text* text = bubbleObject->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(text, nullptr);
+  for (const char* line : {"Kort", "En mycket längre mening som behöver brytas på två rader i bubblan, tycker jag"}) {
+    SCOPED_TRACE(line);
+    bubble()->CommitText(line);
+    const engine::Vector2 bounds = text->PreferredLayoutSize(bubble()->maxTextWidth);
+    const engine::Vector2 size = bubbleObject->transform().rect().size();
+    EXPECT_EQ(size, bounds + engine::Vector2(110 + 80, 120 + 80));
+    // The text's rectangle in the bubble's: from the borders' inner edges, centred between them.
+    const engine::Vector2 centre = size / 2 + text->gameObject()->transform().anchoredPosition();
+    EXPECT_FLOAT_EQ(centre.x - bounds.x / 2, 110);
+    EXPECT_FLOAT_EQ(centre.y - bounds.y / 2, 120);
+    EXPECT_FLOAT_EQ(size.x - (centre.x + bounds.x / 2), 80);
+    EXPECT_FLOAT_EQ(size.y - (centre.y + bounds.y / 2), 80);
+  }
 }
 
 TEST_F(SpeechBubbleTest, TheBubbleIsTheTextsBoundsPlusPadding) {
