@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, 8> kNames = {
 
 }  // namespace
 
-std::string_view FoodGroupName(FoodGroup group) {
+std::string_view FoodGroupMemberName(FoodGroup group) {
   const auto index = static_cast<int32_t>(group);
   if (index < 0 || index >= static_cast<int32_t>(kNames.size())) return "?";
   return kNames[static_cast<std::size_t>(index)];

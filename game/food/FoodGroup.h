@@ -20,7 +20,7 @@ enum class FoodGroup : int32_t {
 };
 
 // The member's name, e.g. "Protein"; "?" for a value outside the enumeration.
-std::string_view FoodGroupName(FoodGroup group);
+std::string_view FoodGroupMemberName(FoodGroup group);
 // The group of that exact (case-sensitive) name, or nothing.
 std::optional<FoodGroup> FoodGroupFromName(std::string_view name);
 

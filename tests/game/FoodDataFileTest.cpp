@@ -45,7 +45,7 @@ TEST_F(FoodDataFileTest, BuiltDataHoldsEveryAuthoredFoodWithItsGroupInFileOrder)
     const FoodItemData& food = *foods[i];
     SCOPED_TRACE(food.name());
     EXPECT_EQ(food.name(), expected["name"].get<std::string>());
-    EXPECT_EQ(FoodGroupName(food.foodGroup), expected["foodGroup"].get<std::string>());
+    EXPECT_EQ(FoodGroupMemberName(food.foodGroup), expected["foodGroup"].get<std::string>());
     EXPECT_EQ(food.prettyName, expected["prettyName"].get<std::string>());
     EXPECT_EQ(food.inMiniGames, expected["inMiniGames"].get<std::vector<std::string>>());
     EXPECT_EQ(food.sugar.fractionOfWeight, expected["sugar"]["fractionOfWeight"].get<float>());

@@ -75,13 +75,13 @@ TEST(FoodDatabaseTest, GroupListsInDeclarationOrder) {
 
 TEST(FoodGroupTest, NamesMapBothWaysAndOnlyExactly) {
   for (const FoodGroup group : FoodDatabase::GetAllFoodGroups()) {
-    EXPECT_EQ(FoodGroupFromName(FoodGroupName(group)), group) << FoodGroupName(group);
+    EXPECT_EQ(FoodGroupFromName(FoodGroupMemberName(group)), group) << FoodGroupMemberName(group);
   }
-  EXPECT_EQ(FoodGroupName(FoodGroup::VitaminsFibres), "VitaminsFibres");
+  EXPECT_EQ(FoodGroupMemberName(FoodGroup::VitaminsFibres), "VitaminsFibres");
   EXPECT_EQ(static_cast<int32_t>(FoodGroup::Trash), 7);
   EXPECT_EQ(FoodGroupFromName("carbs"), std::nullopt);
   EXPECT_EQ(FoodGroupFromName(""), std::nullopt);
-  EXPECT_EQ(FoodGroupName(static_cast<FoodGroup>(8)), "?");
+  EXPECT_EQ(FoodGroupMemberName(static_cast<FoodGroup>(8)), "?");
 }
 
 }  // namespace
