@@ -1,8 +1,13 @@
 #include "game/templates/Templates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/templates/ConfirmDialogTemplate.h"
+#include "game/templates/InputDialogTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
+#include "game/templates/ScrollConfirmDialogTemplate.h"
+#include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/StartScreenTemplate.h"
+#include "game/templates/TestManagerTemplate.h"
 #include "game/templates/TopCanvasTemplate.h"
 
 namespace plateful {
@@ -16,6 +21,11 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   engine::Resources::RegisterTemplate(std::string(MenuMiniGameTemplate::kPath),
                                       [ctx] { return MenuMiniGameTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(TopCanvasTemplate::kPath), [ctx] { return TopCanvasTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(SettingsPanelTemplate::kPath), [ctx] { return SettingsPanelTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ConfirmDialogTemplate::kPath), [ctx] { return ConfirmDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ScrollConfirmDialogTemplate::kPath), [ctx] { return ScrollConfirmDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath), [ctx] { return InputDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath), [ctx] { return TestManagerTemplate::Build(ctx); });
 }
 
 std::vector<std::string> Templates::screenPaths() {
