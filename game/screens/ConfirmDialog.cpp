@@ -1,5 +1,6 @@
 #include "game/screens/ConfirmDialog.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
@@ -27,7 +28,13 @@ void ConfirmDialog::Init(ConfirmDialog* dialog, const std::string& info, Callbac
       dialog->Close();
     });
   }
-  if (engine::Button* cancel = dialog->btnCancel.get()) cancel->gameObject()->SetActive(dialog->callback != nullptr);
+  const bool asks = dialog->callback != nullptr;
+  if (engine::Button* cancel = dialog->btnCancel.get()) cancel->gameObject()->SetActive(asks);
+  // A plain message's only button stands in the middle.
+  if (engine::Button* ok = dialog->btnOk.get(); ok && !asks) {
+    engine::RectTransform& t = ok->gameObject()->transform();
+    t.SetAnchoredPosition({0, t.anchoredPosition().y});
+  }
 }
 
 void ConfirmDialog::Close() {

@@ -51,7 +51,8 @@ void SettingsPanel::Start() {
   btnHome = Utils::GetChildComponentByName<engine::Button>(this, "ButtonHome", true);
   btnUpload = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUpload", true);
   btnTestManager = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTestManager", true);
-  for (engine::Button* b : gameObject()->GetComponentsInChildren<engine::Button>(false)) {
+  // Switched-off buttons too: the upload and test menu buttons start hidden and are shown later.
+  for (engine::Button* b : gameObject()->GetComponentsInChildren<engine::Button>(true)) {
     engine::Ref<engine::Button> ref(b);
     Utils::SetButtonClickAction(b, [this, ref] {
       if (engine::Button* clicked = ref.get()) OnClick(clicked);

@@ -16,7 +16,7 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   auto root = PanelParts::ModalRoot("TestManager");
   root->AddComponent<TestManager>();
   const InterfaceArt::Palette& p = ctx.palette();
-  engine::GameObject* card = PanelParts::Card(root.get(), "Dialogs", ctx, {1100, 940})->gameObject();
+  engine::GameObject* card = PanelParts::Card(root.get(), "Dialogs", ctx, {1100, 1000})->gameObject();
   engine::Text* header = TemplateKit::Label("Header", card, "Test menu", 60, p.ink, true);
   UiFactory::Place(header->gameObject(), {0, 1}, {1, 1}, {0, -50}, {-300, 90}, {0.5f, 1});
   header->alignment = engine::TextAlign::Center;
@@ -24,7 +24,7 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   engine::GameObject* content = UiFactory::CreateObject("Content", card);
   UiFactory::Stretch(content, 90, 90, 170, 60);
   auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 28;
+  column->spacing = 20;
   column->childControlWidth = true;
   column->childForceExpandWidth = true;
 
