@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/templates/ConfirmDialogTemplate.h"
 #include "game/templates/InputDialogTemplate.h"
+#include "game/templates/JournalTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
 #include "game/templates/ScrollConfirmDialogTemplate.h"
 #include "game/templates/SettingsPanelTemplate.h"
@@ -26,10 +27,12 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   engine::Resources::RegisterTemplate(std::string(ScrollConfirmDialogTemplate::kPath), [ctx] { return ScrollConfirmDialogTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath), [ctx] { return InputDialogTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath), [ctx] { return TestManagerTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath), [ctx] { return JournalTemplate::Build(ctx); });
 }
 
 std::vector<std::string> Templates::screenPaths() {
-  return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath)};
+  return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath),
+          std::string(JournalTemplate::kPath)};
 }
 
 }  // namespace plateful
