@@ -57,22 +57,26 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1800, 1000});
   engine::GameObject* page = card->gameObject();
 
-  engine::Text* header = TemplateKit::Label("HeaderCaption", page, "", 72, p.ink, true);
-  UiFactory::PlaceTopLeft(header->gameObject(), {100, 60}, {700, 100});
+  // The header above the chapter text on the right-hand page.
+  engine::Text* header = TemplateKit::Label("HeaderCaption", page, "", 64, p.ink, true);
+  UiFactory::PlaceTopLeft(header->gameObject(), {990, 45}, {560, 90});
 
-  // The table of contents on the book's left-hand page, a direct child of the screen (the card's
-  // top-left corner is at 60, 70): big chapter buttons, one entry template.
+  // The table of contents fills the left-hand page, a direct child of the screen (the card's
+  // top-left corner is at 60, 70). Each entry takes taps over 120 layout units of height; its
+  // picture is a little smaller, so neighbours stay apart.
   engine::GameObject* table = UiFactory::CreateObject("TableOfContents", screen);
-  UiFactory::PlaceTopLeft(table, {160, 240}, {600, 690});
-  auto* column = table->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 10;
-  engine::Image* entry = UiFactory::CreateImage("Chapter", table, engine::Color::White());
-  entry->sprite = PanelParts::Picture(kFolder, "ButtonChapter", ctx).value_or(InterfaceArt::Panel());
-  entry->type = engine::ImageType::Sliced;
-  if (!PanelParts::Picture(kFolder, "ButtonChapter", ctx)) entry->SetColor(p.button);
-  entry->gameObject()->transform().SetSizeDelta({600, 90});
+  UiFactory::PlaceTopLeft(table, {160, 118}, {600, 7 * 120});
+  table->AddComponent<engine::VerticalLayoutGroup>();
+  engine::Image* entry = UiFactory::CreateImage("Chapter", table, engine::Color(1, 1, 1, 0));
+  entry->gameObject()->transform().SetSizeDelta({600, 120});
   entry->gameObject()->AddComponent<engine::Button>()->targetGraphic = entry;
   entry->gameObject()->AddComponent<JournalItem>();
+  engine::Image* plate = UiFactory::CreateImage("Plate", entry->gameObject(), engine::Color::White());
+  plate->sprite = PanelParts::Picture(kFolder, "ButtonChapter", ctx).value_or(InterfaceArt::Panel());
+  plate->type = engine::ImageType::Sliced;
+  if (!PanelParts::Picture(kFolder, "ButtonChapter", ctx)) plate->SetColor(p.button);
+  plate->raycastTarget = false;
+  UiFactory::Stretch(plate->gameObject(), 0, 0, 10, 10);
   engine::Image* dot = UiFactory::CreateImage("Dot", entry->gameObject(), engine::Color::White());
   dot->sprite = journal->imgChapterInactive;
   dot->raycastTarget = false;
@@ -87,7 +91,7 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   engine::ScrollRect* scroll = UiFactory::CreateScrollView("TextScroll", page, InterfaceArt::Panel());
   scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
   // The right-hand page of the book.
-  UiFactory::Place(scroll->gameObject(), {0, 0}, {1, 1}, {(960 - 200) / 2.0f, 0}, {-(960 + 200), -220});
+  UiFactory::Place(scroll->gameObject(), {0, 0}, {1, 1}, {(960 - 200) / 2.0f, (110 - 150) / 2.0f}, {-(960 + 200), -(150 + 110)});
   engine::GameObject* content = scroll->content.get();
   auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
   list->padding = {20, 20, 20, 40};
