@@ -1,6 +1,7 @@
 #include "game/templates/TestManagerTemplate.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
@@ -42,6 +43,16 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   if (auto* label = toggle->gameObject()->GetComponentInChildren<engine::Text>(true)) {
     label->fontSize = 52;
     label->SetColor(p.ink);
+    UiFactory::Stretch(label->gameObject(), 130, 0, 0, 0);
+  }
+  // A big box in the art set's colours, visible on a white card.
+  if (engine::GameObject* box = toggle->gameObject()->Find("Background")) {
+    UiFactory::Place(box, {0, 0.5f}, {0, 0.5f}, {50, 0}, {100, 100});
+    box->GetComponent<engine::Image>()->SetColor(p.buttonLocked);
+    if (engine::GameObject* check = box->Find("Checkmark")) {
+      check->GetComponent<engine::Image>()->SetColor(p.accent);
+      UiFactory::Stretch(check, 16, 16, 16, 16);
+    }
   }
 
   engine::Button* close = PanelParts::PictureButton("ButtonClose", card, "SettingsPanel", "ButtonClose", ctx,

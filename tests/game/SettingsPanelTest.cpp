@@ -261,6 +261,8 @@ TEST(PanelScreenshots, SettingsInfoAndTestMenu) {
     s.g.h().PressBack();
     s.g.h().Step();
     ASSERT_TRUE(s.g.h().Tap("ButtonTestManager"));
+    s.g.h().Step();
+    ASSERT_TRUE(s.g.h().Tap("ShortGames"));  // one switch on, one off
     s.g.h().Step(2);
     ASSERT_TRUE(s.g.h().Screenshot(dir + "testmenu" + suffix));
     ASSERT_TRUE(s.g.h().Tap("ResetGameState"));
