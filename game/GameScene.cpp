@@ -15,12 +15,14 @@
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/screens/ConfirmDialog.h"
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
 #include "game/templates/FoodItemTemplate.h"
 #include "game/templates/HeartTemplate.h"
 #include "game/templates/SpeechBubbleTemplate.h"
 #include "game/templates/Templates.h"
+#include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/TopCanvasTemplate.h"
 
 namespace plateful {
@@ -64,6 +66,7 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
   ctx.language = options.language ? options.language : GameControl::ConfiguredLanguage();
   ctx.graphicAlternative = options.graphicAlternative.value_or(GameControl::ConfiguredGraphicAlternative());
   Templates::RegisterAll(ctx);
+  ConfirmDialog::InstallResetConfirmation();
   ModalFullScreenPanel::ClearInstances();
   GameControl::ClearQuitRequest();
 
@@ -97,6 +100,8 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
     } else {
       engine::Debug::LogError("The top bar has no ArrowPlace: the scene has no arrow");
     }
+    // Above the bar's buttons and the mascot; the bar hides it when it starts.
+    if (engine::GameObject* panel = AddFromTemplate(SettingsPanelTemplate::kPath, bar)) panel->SetAsLastSibling();
   }
 
   // The store is filled and its templates built at the reference resolution; the canvas takes

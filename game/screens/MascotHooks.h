@@ -1,9 +1,7 @@
 #pragma once
 // The calls that the screens, the top bar and the heart make into the settings panel and the
-// test menu's unlock sequence. HOOKS: those two classes are not in this build yet, so each call
-// runs its override when one is installed (tests install recorders) and otherwise does what the
-// class-level operation does when its instance is absent from the scene: nothing. Once
-// SettingsPanel and TestManager are built, these calls go straight to them.
+// test menu's unlock sequence. Each goes to SettingsPanel or TestManager, unless a test has
+// installed a recorder in its place.
 
 #include <functional>
 

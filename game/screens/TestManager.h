@@ -1,18 +1,65 @@
 #pragma once
-// The test menu's program-wide switches: off at every program start and never saved. The menu
-// panel itself (its entries, the tap-sequence unlock) is built with the screens; until then
-// only these values exist, for the rules that read them.
+// The hidden test menu for testers and researchers, and its program-wide switches (off at every
+// program start and never saved). It unlocks for the rest of the run when the heart (`h`) and
+// the top bar's settings button (`s`) are tapped in the order of the setting
+// "testMenuUnlockSequence" while the mini-game menu is on top; the settings panel then offers
+// it whenever the menu is on top. The menu is a modal panel built anew at each opening.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/screens/ModalFullScreenPanel.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Toggle;
+}  // namespace engine
 
 namespace plateful {
 
-class TestManager {
- public:
+class TestManager : public ModalFullScreenPanel {
+  PLATEFUL_COMPONENT(TestManager, ModalFullScreenPanel)
+
   // Every food game but the master chef presents 5 items per play.
   static inline bool shortGames = false;
   // Every mini-game counts as unlocked.
   static inline bool overrideGameLock = false;
   // The master chef shows its information tables.
   static inline bool masterChefCheatTables = false;
+  // The taps entered so far in this attempt, and whether the menu has been unlocked.
+  static inline std::string curUnlockSequence;
+  static inline bool unlocked = false;
+
+  // The object named "Content" that holds the entries.
+  engine::Ref<engine::GameObject> contentPanel;
+
+  // The taps that unlock the menu (the setting "testMenuUnlockSequence").
+  static const std::string& unlockSequence();
+  // Unlocked and the mini-game menu on top.
+  static bool showable();
+  // Called at every screen start: the attempt starts over.
+  static void ClearUnlockSequence();
+  // One tap: `h` on the heart, `s` on the settings button.
+  static void AddToUnlockSequence(char c);
+  // Locks the menu again and forgets the taps (tests; a program start does the same).
+  static void ResetForTests();
+  // Opens "Prefabs/TestManager"; nullptr (with an error) when it cannot.
+  static TestManager* Show();
+
+  // Called by the close button and the back key: closes, then refreshes the menu so that a
+  // changed lock override shows at once.
+  void Close() override;
+
+  void VisitRefs(engine::RefVisitor& v) { v(contentPanel); }
+
+ private:
+  void InitComponents();
+  engine::Button* InitButton(const engine::Button* tmpl, const std::string& name, const std::string& caption,
+                             std::function<void()> action);
+  engine::Toggle* InitToggle(const engine::Toggle* tmpl, const std::string& name, const std::string& caption,
+                             bool state, std::function<void(bool)> action);
 };
 
 }  // namespace plateful

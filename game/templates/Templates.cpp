@@ -3,10 +3,16 @@
 #include "engine/resources/Resources.h"
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
+#include "game/templates/ConfirmDialogTemplate.h"
 #include "game/templates/HeartTemplate.h"
+#include "game/templates/InputDialogTemplate.h"
+#include "game/templates/JournalTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
+#include "game/templates/ScrollConfirmDialogTemplate.h"
+#include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/SpeechBubbleTemplate.h"
 #include "game/templates/StartScreenTemplate.h"
+#include "game/templates/TestManagerTemplate.h"
 #include "game/templates/TopCanvasTemplate.h"
 
 namespace plateful {
@@ -24,10 +30,17 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   SpeechBubbleTemplate::Register(ctx.graphicAlternative);
   ArrowTemplate::Register(ctx.graphicAlternative);
   AudioControlTemplate::Register();
+  engine::Resources::RegisterTemplate(std::string(SettingsPanelTemplate::kPath), [ctx] { return SettingsPanelTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ConfirmDialogTemplate::kPath), [ctx] { return ConfirmDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ScrollConfirmDialogTemplate::kPath), [ctx] { return ScrollConfirmDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath), [ctx] { return InputDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath), [ctx] { return TestManagerTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath), [ctx] { return JournalTemplate::Build(ctx); });
 }
 
 std::vector<std::string> Templates::screenPaths() {
-  return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath)};
+  return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath),
+          std::string(JournalTemplate::kPath)};
 }
 
 }  // namespace plateful

@@ -22,6 +22,7 @@
 #include "game/widgets/AudioControl.h"
 #include "game/widgets/Heart.h"
 #include "tests/engine/MediaTestSupport.h"
+#include "game/templates/Templates.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
@@ -48,7 +49,7 @@ TEST(ScreenFlowTest, StartUpOpensTheStartScreenWithTheFirstTimeGreeting) {
   EXPECT_EQ(ScreenStats::Get("StartScreen").ViewCnt(), 1);
   // Store off, its templates intact and never counted.
   EXPECT_FALSE(ScreenPrefabManager::instance()->gameObject()->activeSelf());
-  EXPECT_EQ(ScreenPrefabManager::screens().size(), 2u);
+  EXPECT_EQ(ScreenPrefabManager::screens().size(), Templates::screenPaths().size());
   EXPECT_EQ(ScreenStats::Get("MenuMiniGame").ViewCnt(), 0);
   // The greeting of a first view, shown without a time limit, and still after more frames.
   const std::string firstTime = Texts().GetScreenTexts("StartScreenFirstTime").speechBubbleOnStart;
@@ -242,6 +243,9 @@ TEST(ScreenFlowTest, TheJournalButtonOpensOneJournalOrReportsThatThereIsNone) {
     EXPECT_EQ(ScreenStack::screens().size(), 2u);
   }
   GameHarness g;
+  for (ScreenBase* screen : ScreenPrefabManager::screens()) {
+    if (screen->IsA<Journal>()) engine::Object::DestroyImmediate(screen->gameObject());
+  }
   g.h().Tap("ButtonJournal");
   g.h().Step();
   EXPECT_EQ(g.topName(), "StartScreen");

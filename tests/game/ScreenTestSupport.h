@@ -1,8 +1,8 @@
 #pragma once
 // The game's scene in the harness: built by GameScene at 1920 × 1080 with a fresh game state,
 // the test switches off, the hooks recording what the screens asked of the settings panel and
-// the test menu, and stand-in templates for the journal and the food sorter (screens that are
-// not built yet) when a test asks for them.
+// the test menu, and a stand-in template for the food sorter (a screen that is not built yet)
+// when a test asks for it.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ namespace plateful::testing {
 
 struct GameHarnessOptions {
   int width = 1920, height = 1080;
-  bool standInScreens = false;  // add Journal and FoodSorter templates to the store
+  bool standInScreens = false;  // add a FoodSorter template to the store
   GameSceneOptions scene;
 };
 
@@ -120,13 +120,10 @@ class GameHarness {
   }
   void AddStandIns() {
     engine::GameObject* store = ScreenPrefabManager::instance()->gameObject();
-    for (const char* name : {"Journal", "FoodSorter"}) {
-      engine::GameObject* t = engine::UiFactory::CreateObject(name, store);
-      engine::UiFactory::Stretch(t);
-      if (std::string(name) == "Journal") t->AddComponent<Journal>();
-      else t->AddComponent<FoodSorter>();
-      t->AddComponent<LogManager>();
-    }
+    engine::GameObject* t = engine::UiFactory::CreateObject("FoodSorter", store);
+    engine::UiFactory::Stretch(t);
+    t->AddComponent<FoodSorter>();
+    t->AddComponent<LogManager>();
   }
 
   engine::Harness h_;

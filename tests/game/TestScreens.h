@@ -1,16 +1,15 @@
 #pragma once
-// Stand-ins for screen classes that are not built yet (the journal, a mini-game); they add
-// nothing to ScreenBase. The start screen and the menu are the real ones.
+// A stand-in for a mini-game screen, which is not built yet; it adds nothing to ScreenBase. The
+// start screen, the menu and the journal are the real ones.
 
+#include "game/screens/Journal.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/StartScreen.h"
 
 namespace plateful::testing {
 
-class Journal : public ScreenBase {
-  PLATEFUL_COMPONENT(Journal, ScreenBase)
-};
+using Journal = ::plateful::Journal;
 // A mini-game screen.
 class FoodSorter : public ScreenBase {
   PLATEFUL_COMPONENT(FoodSorter, ScreenBase)

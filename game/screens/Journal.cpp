@@ -1,0 +1,237 @@
+#include "game/screens/Journal.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/io/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameControl.h"
+#include "game/core/Utils.h"
+#include "game/localization/Language.h"
+#include "game/screens/JournalItem.h"
+#include "game/screens/ScreenStack.h"
+#include "game/screens/TopCanvas.h"
+#include "game/state/JournalStats.h"
+#include "game/widgets/SpeechBubble.h"
+
+namespace plateful {
+
+namespace {
+// The first object named `name` below `root`, depth-first; switched-off ones only when asked.
+engine::GameObject* FindBelow(engine::GameObject* root, std::string_view name, bool includeInactive) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::GameObject* child = root->GetChild(i);
+    if (!includeInactive && !child->activeInHierarchy()) continue;
+    if (child->name() == name) return child;
+    if (engine::GameObject* found = FindBelow(child, name, includeInactive)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::string Journal::FormatScrollPos(float y) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, y);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+float Journal::ParseScrollPos(std::string_view text) {
+  float value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
+    engine::Debug::Log("Journal: scroll position '" + std::string(text) + "' is no number; 0 taken");
+    return 0;
+  }
+  return value;
+}
+
+ScreenStats& Journal::screenStats() { return JournalStats::instance(); }
+
+std::vector<JournalItem*> Journal::items() const { return GetComponentsInChildren<JournalItem>(true); }
+
+engine::GameObject* Journal::toc() const { return gameObject()->Find("TableOfContents"); }
+
+void Journal::SetGraphicAlternative(GraphicAlternative alt) {
+  Super::SetGraphicAlternative(alt);
+  for (JournalItem* item : items()) {
+    if (engine::Image* dot = item->dot.get()) dot->sprite = imgChapterInactive;
+  }
+}
+
+void Journal::Rebuild() {
+  Super::Rebuild();
+  engine::GameObject* table = toc();
+  if (!table || table->childCount() == 0 || !table->GetChild(0)->GetComponent<JournalItem>()) {
+    engine::Debug::LogError("Journal: no entry template in 'TableOfContents'");
+    return;
+  }
+  engine::GameObject* tmplObject = table->GetChild(0);
+  tmplObject->SetParent(gameObject(), false);
+  while (table->childCount() > 0) DestroyImmediate(table->GetChild(table->childCount() - 1));
+  const auto* tmpl = tmplObject->GetComponent<JournalItem>();
+  AddItem(TypeName(), tmpl);
+  for (const std::string& type : GameControl::orderedMiniGameTypeNames()) {
+    if (type != "NameTheFood") AddItem(type, tmpl);
+  }
+  DestroyImmediate(tmplObject);
+  if (auto* header = Utils::GetChildComponentByName<engine::Text>(this, "HeaderCaption", true)) {
+    header->SetText(GameControl::language().GetScreenTexts(TypeName()).prettyName);
+  }
+}
+
+void Journal::AddItem(std::string_view screenType, const JournalItem* tmpl) {
+  engine::GameObject* clone = Instantiate(tmpl->gameObject(), toc());
+  auto* item = clone->GetComponent<JournalItem>();
+  const ScreenTexts texts = GameControl::language().GetScreenTexts(screenType);
+  item->InitComponents();
+  if (engine::Image* dot = item->dot.get()) dot->sprite = imgChapterInactive;
+  if (engine::Text* caption = item->caption()) caption->SetText(texts.journalChapterName);
+  item->textStr = texts.journalChapterText;
+  if (screenType == TypeName()) {
+    item->relatedMiniGameTypeName.reset();
+  } else {
+    item->relatedMiniGameTypeName = std::string(screenType);
+  }
+  clone->SetName(texts.journalChapterName);
+}
+
+void Journal::Start() {
+  Super::Start();
+  if (isPrefabish()) return;
+  text = Utils::GetChildComponentByName<engine::Text>(this, "Text");
+  scroll = GetComponentInChildren<engine::ScrollRect>(true);
+  fadeTop = FindBelow(gameObject(), "FadeTop", false);
+  fadeBottom = FindBelow(gameObject(), "FadeBottom", false);
+  btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp");
+  btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown");
+  for (JournalItem* item : items()) {
+    engine::Ref<JournalItem> ref(item);
+    Utils::SetButtonClickAction(item->GetComponent<engine::Button>(), [this, ref] {
+      SpeechBubble::Hide();
+      if (JournalItem* clicked = ref.get()) SetItem(clicked);
+    });
+  }
+  buttonScrollForce = 500;
+  Utils::SetButtonClickAction(btnUp.get(), [this] {
+    if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, -buttonScrollForce});
+  });
+  Utils::SetButtonClickAction(btnDn.get(), [this] {
+    if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, buttonScrollForce});
+  });
+
+  // The chapter of the mini-game just below, if it has one; else the first entry.
+  JournalItem* chosen = GetComponentInChildren<JournalItem>();
+  const std::vector<ScreenBase*> stack = ScreenStack::screens();
+  if (stack.size() >= 2 && stack[stack.size() - 1] == this) {
+    const std::string below(stack[stack.size() - 2]->TypeName());
+    const std::vector<std::string> games = GameControl::orderedMiniGameTypeNames();
+    if (std::find(games.begin(), games.end(), below) != games.end()) {
+      for (JournalItem* item : items()) {
+        if (item->relatedMiniGameTypeName == below) chosen = item;
+      }
+    }
+  }
+  if (chosen) SetItem(chosen);
+  AudioControl::PlaySfx(sfxOpen);
+  TopCanvas::ShowJournalCloseButton(true);
+}
+
+void Journal::SetItem(JournalItem* item) {
+  if (curTask()) OnTaskDone(true, "");
+  OnTaskStart(item ? item->gameObject()->name() : std::string());
+  AddLogEvent(evtSetItem, item ? item->gameObject()->name() : std::string());
+  current_ = item;
+  // The new text first, laid out, so that the position below is one in the new chapter.
+  if (engine::Text* t = text.get(); t && item) {
+    t->SetText(item->textStr);
+    engine::LayoutRebuilder::ForceRebuild(gameObject());
+  }
+  if (engine::ScrollRect* s = scroll.get()) {
+    // The beginning of the chapter (vertical 1): a child reads from the top.
+    s->StopMovement();
+    s->SetNormalizedPosition({0, 1});
+  }
+  if (engine::Button* b = btnUp.get()) b->gameObject()->SetActive(false);
+  if (engine::Button* b = btnDn.get()) b->gameObject()->SetActive(false);
+  if (!item) return;
+  AudioControl::PlaySfx(sfxSelectChapter);
+  for (JournalItem* other : items()) {
+    if (engine::Image* dot = other->dot.get()) dot->sprite = other == item ? imgChapterActive : imgChapterInactive;
+  }
+  JournalStats::IncreaseChapterExposeCnt(item->relatedMiniGameTypeName.value_or(""));
+}
+
+float Journal::ScrollY() const {
+  const engine::ScrollRect* s = scroll.get();
+  return s ? s->verticalNormalizedPosition() : 0;
+}
+
+void Journal::LogScroll(float y) { AddLogEvent(evtScroll, FormatScrollPos(y)); }
+
+void Journal::SetActive(engine::GameObject* comp, bool active) {
+  if (!comp || comp->activeSelf() == active) return;
+  AddLogEvent(active ? evtSetCompActive : evtSetCompInactive, comp->name());
+  LogScroll(ScrollY());
+  comp->SetActive(active);
+}
+
+void Journal::Update() {
+  Super::Update();
+  if (playback_ || isPrefabish()) return;
+  engine::ScrollRect* s = scroll.get();
+  if (!s) return;
+  const engine::Rect content = s->contentBounds();
+  const engine::Rect viewport = s->viewBounds();
+  const bool scrollable = content.height >= viewport.height;
+  const float y = ScrollY();
+  engine::GameObject* up = btnUp.get() ? btnUp->gameObject() : nullptr;
+  engine::GameObject* down = btnDn.get() ? btnDn->gameObject() : nullptr;
+  SetActive(down, scrollable && y > 0.001f);
+  SetActive(up, scrollable && y < 0.999f);
+  SetActive(fadeTop.get(), up && up->activeSelf());
+  SetActive(fadeBottom.get(), down && down->activeSelf());
+  if (std::fabs(y - prevLoggedScrollPos) > 0.1f) {
+    LogScroll(y);
+    prevLoggedScrollPos = y;
+  }
+}
+
+void Journal::Close() {
+  OnTaskDone(true, "");
+  AudioControl::PlaySfx(sfxClose);
+  TopCanvas::ShowJournalCloseButton(false);
+  Super::Close();
+}
+
+bool Journal::HandlePlaybackEvent(const LogEventBase& logEvent) {
+  const auto* event = dynamic_cast<const LogEvent*>(&logEvent);
+  if (!event) return Super::HandlePlaybackEvent(logEvent);
+  if (event->eventName == evtScroll) {
+    if (engine::ScrollRect* s = scroll.get()) {
+      s->SetNormalizedPosition({s->horizontalNormalizedPosition(), ParseScrollPos(event->data)});
+    }
+    return true;
+  }
+  if (event->eventName == evtSetCompActive || event->eventName == evtSetCompInactive) {
+    if (engine::GameObject* o = FindBelow(gameObject(), event->data, true)) {
+      o->SetActive(event->eventName == evtSetCompActive);
+    }
+    return true;
+  }
+  if (event->eventName == evtSetItem) {
+    JournalItem* found = nullptr;
+    for (JournalItem* item : items()) {
+      if (item->gameObject()->name() == event->data) found = item;
+    }
+    if (!found) engine::Debug::Log("Journal: no chapter named '" + event->data + "' to replay");
+    SetItem(found);
+    return true;
+  }
+  return Super::HandlePlaybackEvent(logEvent);
+}
+
+}  // namespace plateful

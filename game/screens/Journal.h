@@ -1,0 +1,100 @@
+#pragma once
+// The reading screen the top bar's journal button opens, also above a running mini-game: a
+// table of contents (an introduction and one chapter per mini-game but NameTheFood) and the
+// selected chapter's text in a scroll view with up and down buttons and fading edges. Opened
+// above a mini-game it selects that game's chapter. Every chapter choice, scroll movement and
+// change of the scroll buttons is logged and replayed; each reading is a task and is counted in
+// the journal statistics.
+//
+// "scroll" records carry the vertical position written with a decimal point whatever the
+// process's locale, and are read back the same way, so a log replays alike on every device.
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "game/screens/JournalItem.h"
+#include "game/screens/ScreenBase.h"
+#include "game/widgets/AudioControl.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class ScrollRect;
+class Text;
+}  // namespace engine
+
+namespace plateful {
+
+
+class Journal : public ScreenBase {
+  PLATEFUL_COMPONENT(Journal, ScreenBase)
+
+  static constexpr std::string_view evtSetItem = "setItem";
+  static constexpr std::string_view evtSetCompActive = "setCompActive";
+  static constexpr std::string_view evtSetCompInactive = "setCompInactive";
+  static constexpr std::string_view evtScroll = "scroll";
+
+  engine::Ref<engine::Text> text;
+  engine::Ref<engine::ScrollRect> scroll;
+  engine::Ref<engine::Button> btnUp;
+  engine::Ref<engine::Button> btnDn;
+  engine::Ref<engine::GameObject> fadeTop;
+  engine::Ref<engine::GameObject> fadeBottom;
+  AudioControl::Clip sfxClose, sfxOpen, sfxSelectChapter;
+  // The dots of the selected and the other chapters.
+  engine::Sprite imgChapterActive, imgChapterInactive;
+  float buttonScrollForce = 1;
+  float prevLoggedScrollPos = -1;
+
+  // Every entry below the journal, switched-off ones included, in entry order.
+  std::vector<JournalItem*> items() const;
+  // The entry being read; nullptr before the start step.
+  JournalItem* currentItem() const { return current_.get(); }
+
+  // The position as the log writes it: shortest text with a decimal point ("0.25").
+  static std::string FormatScrollPos(float y);
+  // The logged text back to a position; 0 for a text that is no number.
+  static float ParseScrollPos(std::string_view text);
+
+  ScreenStats& screenStats() override;
+  void SetGraphicAlternative(GraphicAlternative alt) override;
+  // Template building step: one entry per chapter from the entry template in the table.
+  void Rebuild() override;
+  // Called by the top bar's close button and the back key: ends the reading task, plays the
+  // closing sound and gives the top bar its journal button back, then closes.
+  void Close() override;
+  bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
+  // Called by the log player before the first record: from then on the records drive the
+  // widgets and the frame step leaves them alone.
+  void PreparePlayback() override { playback_ = true; }
+
+  void VisitRefs(engine::RefVisitor& v) {
+    v(text);
+    v(scroll);
+    v(btnUp);
+    v(btnDn);
+    v(fadeTop);
+    v(fadeBottom);
+    v(current_);
+  }
+
+ protected:
+  // Once: the base start, then parts, entry buttons, scroll buttons, the chapter to show.
+  void Start() override;
+  // Every frame: the base (active time), then the scroll buttons, fades and "scroll" records.
+  void Update() override;
+
+ private:
+  engine::GameObject* toc() const;
+  void AddItem(std::string_view screenType, const JournalItem* tmpl);
+  void SetItem(JournalItem* item);
+  void SetActive(engine::GameObject* comp, bool active);
+  void LogScroll(float y);
+  float ScrollY() const;
+
+  engine::Ref<JournalItem> current_;
+  bool playback_ = false;
+};
+
+}  // namespace plateful

@@ -1,0 +1,95 @@
+#include "game/screens/SettingsPanel.h"
+
+#include "engine/core/Scene.h"
+#include "engine/io/Debug.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameControl.h"
+#include "game/core/Utils.h"
+#include "game/localization/Language.h"
+#include "game/screens/ScrollConfirmDialog.h"
+#include "game/screens/TestManager.h"
+#include "game/screens/ToggleButton.h"
+#include "game/state/Preferences.h"
+#include "game/widgets/AudioControl.h"
+
+namespace plateful {
+
+namespace {
+engine::Ref<SettingsPanel>& Cached() {
+  static engine::Ref<SettingsPanel> cached;
+  return cached;
+}
+}  // namespace
+
+SettingsPanel* SettingsPanel::instance() {
+  if (SettingsPanel* panel = Cached().get()) return panel;
+  engine::Scene* scene = engine::Scene::current();
+  if (!scene) return nullptr;
+  SettingsPanel* panel = scene->FindObjectOfType<SettingsPanel>(true);
+  Cached() = panel;
+  return panel;
+}
+
+void SettingsPanel::Show(bool show) {
+  if (SettingsPanel* panel = instance()) panel->gameObject()->SetActive(show);
+}
+
+bool SettingsPanel::isShown() {
+  SettingsPanel* panel = instance();
+  return panel && panel->gameObject()->activeSelf();
+}
+
+bool SettingsPanel::CanUpload() { return false; }
+
+void SettingsPanel::UploadData() { engine::Debug::Log("SettingsPanel: the data upload is not built yet"); }
+
+void SettingsPanel::Start() {
+  Super::Start();
+  btnInfo = Utils::GetChildComponentByName<engine::Button>(this, "ButtonInfo", true);
+  btnSfx = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonSfx", true);
+  btnMusic = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonMusic", true);
+  btnHome = Utils::GetChildComponentByName<engine::Button>(this, "ButtonHome", true);
+  btnUpload = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUpload", true);
+  btnTestManager = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTestManager", true);
+  // Switched-off buttons too: the upload and test menu buttons start hidden and are shown later.
+  for (engine::Button* b : gameObject()->GetComponentsInChildren<engine::Button>(true)) {
+    engine::Ref<engine::Button> ref(b);
+    Utils::SetButtonClickAction(b, [this, ref] {
+      if (engine::Button* clicked = ref.get()) OnClick(clicked);
+    });
+  }
+  started_ = true;
+  Refresh();
+}
+
+void SettingsPanel::OnEnable() {
+  Super::OnEnable();
+  if (started_) Refresh();
+}
+
+void SettingsPanel::Refresh() {
+  if (engine::Button* b = btnUpload.get()) b->gameObject()->SetActive(CanUpload());
+  if (engine::Button* b = btnTestManager.get()) b->gameObject()->SetActive(TestManager::showable());
+  if (ToggleButton* b = btnMusic.get()) b->SetState(Preferences::instance().music);
+  if (ToggleButton* b = btnSfx.get()) b->SetState(Preferences::instance().sfx);
+}
+
+void SettingsPanel::OnClick(engine::Button* button) {
+  if (button == btnMusic.get() || button == btnSfx.get()) {
+    bool& flag = button == btnMusic.get() ? Preferences::instance().music : Preferences::instance().sfx;
+    flag = !flag;
+    Preferences::Save();
+    AudioControl::OnPrefsUpdate();
+    Refresh();
+  } else if (button == btnHome.get()) {
+    GameControl::GoHome();
+  } else if (button == btnInfo.get()) {
+    ScrollConfirmDialog::Show(GameControl::language().GetInfoScreenText(), nullptr);
+  } else if (button == btnUpload.get()) {
+    UploadData();
+  } else if (button == btnTestManager.get()) {
+    TestManager::Show();
+  }
+}
+
+}  // namespace plateful

@@ -1,0 +1,61 @@
+#pragma once
+// The small panel that the top bar's settings button opens: music and sound switches (saved in
+// the preferences), information, home, upload (only when an upload is possible) and, once the
+// test menu is unlocked and the mini-game menu is on top, the test menu. It lives in the scene
+// for the whole run and is only switched on and off.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace plateful {
+
+class ToggleButton;
+
+class SettingsPanel : public engine::Component {
+  PLATEFUL_COMPONENT(SettingsPanel, engine::Component)
+
+  engine::Ref<engine::Button> btnInfo;
+  engine::Ref<ToggleButton> btnSfx;
+  engine::Ref<ToggleButton> btnMusic;
+  engine::Ref<engine::Button> btnHome;
+  engine::Ref<engine::Button> btnUpload;
+  engine::Ref<engine::Button> btnTestManager;
+
+  // The scene's panel, switched-off objects included; cached while it lives.
+  static SettingsPanel* instance();
+  static void Show(bool show);
+  static bool isShown();
+
+  // Whether the data uploader would upload now. There is no uploader in this build: false.
+  static bool CanUpload();
+
+  void VisitRefs(engine::RefVisitor& v) {
+    v(btnInfo);
+    v(btnSfx);
+    v(btnMusic);
+    v(btnHome);
+    v(btnUpload);
+    v(btnTestManager);
+  }
+
+ protected:
+  // Once, before the first frame the panel is shown: finds the buttons, wires them, refreshes.
+  void Start() override;
+  // Each time the panel is shown: refreshes (nothing before Start has found the buttons).
+  void OnEnable() override;
+
+ private:
+  void Refresh();
+  void OnClick(engine::Button* button);
+  // The upload button's action. The uploader is not built yet: it only notes that in the
+  // debug log, and the child sees nothing.
+  static void UploadData();
+
+  bool started_ = false;
+};
+
+}  // namespace plateful

@@ -1,0 +1,125 @@
+#include "game/screens/TestManager.h"
+
+#include "engine/io/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/Settings.h"
+#include "game/core/Utils.h"
+#include "game/screens/MenuMiniGame.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/state/GameState.h"
+
+namespace plateful {
+
+namespace {
+// The first object named `name` below `root`, depth-first, switched-off ones included.
+engine::GameObject* FindDescendant(engine::GameObject* root, std::string_view name) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::GameObject* child = root->GetChild(i);
+    if (child->name() == name) return child;
+    if (engine::GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+const std::string& TestManager::unlockSequence() { return Settings::Get().testMenuUnlockSequence; }
+
+bool TestManager::showable() { return unlocked && MenuMiniGame::isOnTop(); }
+
+void TestManager::ClearUnlockSequence() { curUnlockSequence.clear(); }
+
+void TestManager::ResetForTests() {
+  curUnlockSequence.clear();
+  unlocked = false;
+}
+
+void TestManager::AddToUnlockSequence(char c) {
+  curUnlockSequence += c;
+  const std::string& target = unlockSequence();
+  if (MenuMiniGame::isOnTop() && target.starts_with(curUnlockSequence)) {
+    if (target == curUnlockSequence) {
+      unlocked = true;
+      engine::Debug::Log("Test menu unlocked");
+    }
+    return;
+  }
+  // The wrong tap is the first tap of a new attempt.
+  curUnlockSequence = std::string(1, c);
+}
+
+TestManager* TestManager::Show() {
+  TestManager* menu = LoadInstance<TestManager>();
+  if (menu) menu->InitComponents();
+  return menu;
+}
+
+void TestManager::InitComponents() {
+  engine::GameObject* content = FindDescendant(gameObject(), "Content");
+  contentPanel = content;
+  if (!content) {
+    engine::Debug::LogError("TestManager: its template has no 'Content'");
+    return;
+  }
+  // The entry templates are switched-off objects outside "Content".
+  const auto* b = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTemplate", true);
+  const auto* t = Utils::GetChildComponentByName<engine::Toggle>(this, "ToggleTemplate", true);
+  while (content->childCount() > 0) DestroyImmediate(content->GetChild(content->childCount() - 1));
+  if (!b || !t) engine::Debug::LogError("TestManager: its template lacks 'ButtonTemplate' or 'ToggleTemplate'");
+
+  InitButton(b, "ResetGameState", "Reset gamestate", [] { GameState::Clear(); });
+  InitButton(b, "LogPlayer", "Log Player", [this] {
+    Close();
+    ScreenPrefabManager::CreateInstance("LogPlayback");
+  });
+  InitToggle(t, "ShortGames", "Short games (result testing)", shortGames, [](bool on) { shortGames = on; });
+  InitToggle(t, "OverrideGameLock", "Unlock all games", overrideGameLock, [](bool on) { overrideGameLock = on; });
+  InitToggle(t, "MasterChefCheat", "Master Chef cheat tables", masterChefCheatTables,
+             [](bool on) { masterChefCheatTables = on; });
+
+  Utils::SetButtonClickAction(Utils::GetChildComponentByName<engine::Button>(this, "ButtonClose", true),
+                              [this] { Close(); });
+}
+
+namespace {
+void Caption(engine::GameObject* entry, const std::string& caption) {
+  if (auto* text = entry->GetComponentInChildren<engine::Text>(true)) text->SetText(caption);
+}
+}  // namespace
+
+engine::Button* TestManager::InitButton(const engine::Button* tmpl, const std::string& name,
+                                        const std::string& caption, std::function<void()> action) {
+  if (!tmpl || !contentPanel.get()) return nullptr;
+  engine::GameObject* clone = Instantiate(tmpl->gameObject(), contentPanel.get());
+  clone->SetName(name);
+  clone->SetActive(true);
+  Caption(clone, caption);
+  auto* button = clone->GetComponent<engine::Button>();
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(action));
+  clone->transform().SetLocalScale(engine::Vector3::One());
+  return button;
+}
+
+engine::Toggle* TestManager::InitToggle(const engine::Toggle* tmpl, const std::string& name,
+                                        const std::string& caption, bool state, std::function<void(bool)> action) {
+  if (!tmpl || !contentPanel.get()) return nullptr;
+  engine::GameObject* clone = Instantiate(tmpl->gameObject(), contentPanel.get());
+  clone->SetName(name);
+  clone->SetActive(true);
+  Caption(clone, caption);
+  auto* toggle = clone->GetComponent<engine::Toggle>();
+  toggle->onValueChanged.RemoveAllListeners();
+  toggle->SetIsOnWithoutNotify(state);
+  toggle->onValueChanged.AddListener(std::move(action));
+  clone->transform().SetLocalScale(engine::Vector3::One());
+  return toggle;
+}
+
+void TestManager::Close() {
+  Super::Close();
+  MenuMiniGame::TryRefresh();
+}
+
+}  // namespace plateful

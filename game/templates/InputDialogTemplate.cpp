@@ -1,0 +1,27 @@
+#include "game/templates/InputDialogTemplate.h"
+
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/screens/InputDialog.h"
+#include "game/templates/ConfirmDialogTemplate.h"
+#include "game/templates/PanelParts.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+
+std::unique_ptr<engine::GameObject> InputDialogTemplate::Build(const TemplateContext& ctx) {
+  auto root = PanelParts::ModalRoot("InputDialog");
+  root->AddComponent<InputDialog>();
+  engine::GameObject* card = ConfirmDialogTemplate::CardWithButtons(root.get(), ctx);
+  engine::GameObject* area = UiFactory::CreateObject("TextArea", card);
+  UiFactory::Stretch(area, 70, 70, 50, 400);
+  ConfirmDialogTemplate::InfoText(area, ctx);
+  engine::InputField* field = UiFactory::CreateInputField("InputField", card, "", InterfaceArt::Panel());
+  UiFactory::Place(field->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 240}, {880, 130}, {0.5f, 0});
+  if (engine::Text* t = field->textComponent.get()) t->fontSize = 56;
+  return root;
+}
+
+}  // namespace plateful

@@ -1,0 +1,72 @@
+#include "game/templates/PanelParts.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/Paths.h"
+#include "game/core/Utils.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+
+std::optional<engine::Sprite> PanelParts::Picture(const std::string& folder, const std::string& name,
+                                                  const TemplateContext& ctx) {
+  const std::string path = std::string(Paths::graphicsInterface) + folder + "/" +
+                           std::string(ToName(ctx.graphicAlternative)) + "/" + name;
+  return Utils::TryLoadSprite(path, std::nullopt);
+}
+
+engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::GameObject* parent,
+                                              const std::string& folder, const std::string& pictureName,
+                                              const TemplateContext& ctx, const engine::Sprite& icon,
+                                              engine::Color color, engine::Vector2 size) {
+  engine::Image* image = UiFactory::CreateImage(name, parent, engine::Color::White());
+  image->gameObject()->transform().SetSizeDelta(size);
+  if (std::optional<engine::Sprite> picture = Picture(folder, pictureName, ctx)) {
+    image->sprite = *picture;
+    image->preserveAspect = true;
+    return image;
+  }
+  image->sprite = InterfaceArt::Panel();
+  image->type = engine::ImageType::Sliced;
+  image->SetColor(color);
+  auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
+  shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.25f);
+  shadow->effectDistance = {0, -8};
+  engine::Image* iconImage = UiFactory::CreateImage("Icon", image->gameObject(), ctx.palette().inkOnButton);
+  iconImage->sprite = icon;
+  iconImage->preserveAspect = true;
+  iconImage->raycastTarget = false;
+  UiFactory::Stretch(iconImage->gameObject(), 22, 22, 22, 22);
+  return image;
+}
+
+engine::Image* PanelParts::Backdrop(engine::GameObject* root) {
+  engine::Image* dim = UiFactory::CreateImage("Backdrop", root, engine::Color(0.05f, 0.05f, 0.12f, 0.55f));
+  UiFactory::Stretch(dim->gameObject());
+  return dim;
+}
+
+engine::Image* PanelParts::Card(engine::GameObject* parent, const std::string& folder, const TemplateContext& ctx,
+                                engine::Vector2 size) {
+  engine::Image* card = UiFactory::CreateImage("Panel", parent, engine::Color::White());
+  if (std::optional<engine::Sprite> picture = Picture(folder, "Panel", ctx)) {
+    card->sprite = *picture;
+  } else {
+    card->sprite = InterfaceArt::Panel();
+  }
+  card->type = engine::ImageType::Sliced;
+  UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  return card;
+}
+
+std::unique_ptr<engine::GameObject> PanelParts::ModalRoot(const std::string& name) {
+  auto root = engine::GameObject::CreateDetached(name);
+  UiFactory::Stretch(root.get());
+  Backdrop(root.get());
+  return root;
+}
+
+}  // namespace plateful

@@ -1,0 +1,36 @@
+#include "game/templates/ScrollConfirmDialogTemplate.h"
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/screens/ScrollConfirmDialog.h"
+#include "game/templates/ConfirmDialogTemplate.h"
+#include "game/templates/PanelParts.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+
+std::unique_ptr<engine::GameObject> ScrollConfirmDialogTemplate::Build(const TemplateContext& ctx) {
+  auto root = PanelParts::ModalRoot("ScrollConfirmDialog");
+  root->AddComponent<ScrollConfirmDialog>();
+  engine::GameObject* card = ConfirmDialogTemplate::CardWithButtons(root.get(), ctx, 900);
+  engine::ScrollRect* scroll = UiFactory::CreateScrollView("Scroll", card, InterfaceArt::Panel());
+  scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
+  UiFactory::Stretch(scroll->gameObject(), 60, 60, 50, 220);
+  engine::GameObject* content = scroll->content.get();
+  auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
+  list->padding = {10, 10, 10, 10};
+  list->childControlWidth = true;
+  list->childControlHeight = true;
+  list->childForceExpandWidth = true;
+  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  engine::Text* info = TemplateKit::Label("InfoText", content, "", 44, ctx.palette().ink);
+  info->alignment = engine::TextAlign::Left;
+  return root;
+}
+
+}  // namespace plateful

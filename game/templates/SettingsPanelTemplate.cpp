@@ -1,0 +1,61 @@
+#include "game/templates/SettingsPanelTemplate.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/screens/ToggleButton.h"
+#include "game/templates/PanelParts.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+
+namespace {
+constexpr const char* kFolder = "SettingsPanel";
+constexpr engine::Vector2 kButtonSize{150, 150};
+
+ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const std::string& picture,
+                     const TemplateContext& ctx) {
+  auto* toggle = PanelParts::PictureButton<ToggleButton>(name, panel, kFolder, picture + "On", ctx,
+                                                         InterfaceArt::PlayIcon(), ctx.palette().button, kButtonSize);
+  toggle->spriteTrue = toggle->img()->sprite;
+  toggle->spriteFalse = PanelParts::Picture(kFolder, picture + "Off", ctx).value_or(toggle->spriteTrue);
+  toggle->SetState(true);
+  return toggle;
+}
+}  // namespace
+
+std::unique_ptr<engine::GameObject> SettingsPanelTemplate::Build(const TemplateContext& ctx) {
+  auto root = engine::GameObject::CreateDetached("SettingsPanel");
+  engine::GameObject* panel = root.get();
+  // Right below the settings button, in the top right corner.
+  UiFactory::Place(panel, {1, 1}, {1, 1}, {-18, -(28 + TemplateKit::kTouchTarget + 16)}, {210, 400}, {1, 1});
+  auto* bg = panel->AddComponent<engine::Image>();
+  bg->sprite = PanelParts::Picture(kFolder, "Panel", ctx).value_or(InterfaceArt::Panel());
+  bg->type = engine::ImageType::Sliced;
+  auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
+  column->padding = {30, 30, 30, 30};
+  column->spacing = 22;
+  panel->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  auto* settings = panel->AddComponent<SettingsPanel>();
+
+  const InterfaceArt::Palette& p = ctx.palette();
+  settings->btnMusic = Switch("ButtonMusic", panel, "ButtonMusic", ctx);
+  settings->btnSfx = Switch("ButtonSfx", panel, "ButtonSfx", ctx);
+  settings->btnInfo = PanelParts::PictureButton("ButtonInfo", panel, kFolder, "ButtonInfo", ctx,
+                                                InterfaceArt::BookIcon(), p.button, kButtonSize);
+  settings->btnHome = PanelParts::PictureButton("ButtonHome", panel, kFolder, "ButtonHome", ctx,
+                                                InterfaceArt::PlayIcon(), p.button, kButtonSize);
+  settings->btnUpload = PanelParts::PictureButton("ButtonUpload", panel, kFolder, "ButtonUpload", ctx,
+                                                  InterfaceArt::ArrowIcon(true), p.button, kButtonSize);
+  settings->btnTestManager = PanelParts::PictureButton("ButtonTestManager", panel, kFolder, "ButtonTestManager", ctx,
+                                                       InterfaceArt::GearIcon(), p.accent, kButtonSize);
+  settings->btnUpload->gameObject()->SetActive(false);
+  settings->btnTestManager->gameObject()->SetActive(false);
+  return root;
+}
+
+}  // namespace plateful
