@@ -183,6 +183,50 @@ TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
   EXPECT_EQ(g.LogLines("StartScreen", start.size()), start);
 }
 
+TEST(ScreenFlowTest, AVisitMenuJournalBackLogsTheJournalLineByLine) {
+  GameHarness g;
+  ASSERT_TRUE(g.h().Tap("ButtonStart"));
+  g.h().Step();
+  ASSERT_TRUE(g.h().Tap("ButtonJournal"));
+  g.h().Step(5);
+  ASSERT_EQ(g.topName(), "Journal");
+  g.h().PressBack();
+  g.h().Step(5);
+  ASSERT_EQ(g.topName(), "MenuMiniGame");
+
+  const std::string version = BuildUtils::ConfiguredBuildVersion();
+  const std::string alt(ToName(GameControl::ConfiguredGraphicAlternative()));
+  auto line = [](const std::string& event, const std::string& data) {
+    return "ScreenBase+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"" + event +
+           "\",\"src\":\"Journal\",\"data\":\"" + data + "\"}";
+  };
+  // From the menu the journal opens on its introduction, at the top of the text.
+  const std::string intro = Texts().GetScreenTexts("Journal").journalChapterName;
+  const std::vector<std::string> expected{
+      "logver:2",
+      line("buildVersion", version),
+      line("graphicAlternative", alt),
+      line("start", ""),
+      line("setItem", intro),
+      line("setCompActive", "ButtonDown"),
+      line("scroll", "1"),
+      line("setCompInactive", "FadeTop"),
+      line("scroll", "1"),
+      line("scroll", "1"),
+      "SpeechBubble+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"change\",\"text\":\"\","
+      "\"localScale\":{\"x\":0,\"y\":1,\"z\":1}}"};
+  const std::vector<std::string> lines = g.LogLines("Journal", expected.size() + 2);
+  ASSERT_EQ(lines.size(), expected.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected);
+  // The chapter read is a finished task, named by the chapter; then the journal closes.
+  const std::string& task = lines[expected.size()];
+  EXPECT_EQ(task.rfind(line("taskDone", "").substr(0, line("taskDone", "").size() - 3), 0), 0u) << task;
+  EXPECT_NE(task.find("\\\"name\\\":\\\"" + intro + "\\\""), std::string::npos) << task;
+  EXPECT_NE(task.find("\\\"successful\\\":true"), std::string::npos) << task;
+  EXPECT_EQ(lines.back(), line("close", ""));
+}
+
 TEST(ScreenFlowTest, TheBackKeyOnTheStartScreenQuitsWithoutACloseRecord) {
   GameHarness g;
   g.h().PressBack();
