@@ -1,0 +1,182 @@
+#include "game/minigames/MiniGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/io/Debug.h"
+#include "engine/io/FieldVisitor.h"
+#include "engine/io/Json.h"
+#include "engine/io/JsonTextWriter.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "game/core/GameControl.h"
+#include "game/localization/Language.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/state/GameState.h"
+#include "game/state/MiniGameStats.h"
+#include "game/widgets/AudioControl.h"
+#include "game/widgets/Heart.h"
+
+namespace plateful {
+
+namespace {
+constexpr float kAnswerSpeechSec = 3;
+constexpr float kNoTimeout = -1;
+}  // namespace
+
+MiniGame::Result::Result(float accuracy_) : accuracy(accuracy_) {
+  const float product = accuracy_ * 5.0f;
+  starCnt = static_cast<int32_t>(product);
+  if (starCnt < 1) starCnt = 1;
+}
+
+void MiniGame::Result::Describe(engine::FieldVisitor& v) {
+  v.Field("starCnt", starCnt);
+  v.Field("accuracy", accuracy);
+  v.Field("infoText", infoText);
+}
+
+bool MiniGame::OnItemDropped(Draggable&, DropZone*) { return false; }
+
+MiniGameStats& MiniGame::gameStats() { return MiniGameStats::Get(TypeName()); }
+
+ScreenStats& MiniGame::screenStats() { return gameStats(); }
+
+float MiniGame::FrameTime() const {
+  const engine::Scene* s = scene();
+  return s ? static_cast<float>(s->time()) : 0.0f;
+}
+
+void MiniGame::Start() {
+  Super::Start();
+  AudioControl::StartMiniGameMusic();
+  AudioControl::PlayRandomPop();
+}
+
+void MiniGame::BeginIfNotPlaying() {
+  if (startTime >= 0) return;
+  startTime = FrameTime();
+  AddLogEvent(evtStartPlaying);
+}
+
+void MiniGame::OnHit() {
+  ++hitStreak_;
+  AudioControl::PlayHitSfx(hitStreak_);
+  Heart::SetState(Heart::State::Happy, kNoTimeout);
+  SetSpeechBubbleText(GameControl::language().taskSuccess, kAnswerSpeechSec);
+  AddLogEvent(evtOnHit);
+}
+
+void MiniGame::OnMiss() {
+  hitStreak_ = 0;
+  AudioControl::PlayMissSfx();
+  Heart::SetState(Heart::State::Sad, kNoTimeout);
+  SetSpeechBubbleText(GameControl::language().taskFail, kAnswerSpeechSec);
+  AddLogEvent(evtOnMiss);
+}
+
+void MiniGame::OnHitOrMiss(bool hit) {
+  if (hit) {
+    OnHit();
+  } else {
+    OnMiss();
+  }
+}
+
+std::string MiniGame::ApplyTimeChallenge(MiniGameStats& stats, int starCnt, float duration) {
+  const Language& lang = GameControl::language();
+  const float record = stats.TimeChallengeRecord();
+  const std::string diff = Language::FormatFloat(std::abs(record - duration), true);
+  if (starCnt >= 5) {
+    if (!stats.TimeChallengeUnlocked()) {
+      stats.SetTimeChallengeRecord(std::min(record, duration));
+      stats.SetTimeChallengeUnlocked(true);
+      return lang.resultInfoTcUnlocked;
+    }
+    if (duration < record) {
+      stats.SetTimeChallengeRecord(duration);
+      return Language::Format(lang.resultInfoRecordBeatenBySecondsFmt, std::string_view(diff));
+    }
+    return Language::Format(lang.resultInfoSecondsFromRecordFmt, std::string_view(diff));
+  }
+  return stats.TimeChallengeUnlocked() ? lang.resultInfoNeed5ToBeatRecord : lang.resultInfoTryUnlockTc;
+}
+
+void MiniGame::OnDone(float accuracy) {
+  Result result(accuracy);
+  MiniGameStats& stats = gameStats();
+  stats.SetStarCnt(std::max(stats.StarCnt(), result.starCnt));
+  stats.SetPlayCnt(stats.PlayCnt() + 1);
+  Heart::SetState(result.starCnt < 3 ? Heart::State::Sad : Heart::State::Happy, kNoTimeout);
+
+  const Language& lang = GameControl::language();
+  std::string exclamation;
+  const auto index = static_cast<std::size_t>(result.starCnt - 1);
+  if (index < lang.finalResultExclamations.size()) {
+    exclamation = lang.finalResultExclamations[index];
+  } else {
+    engine::Debug::LogError("MiniGame: the language table has no finishing exclamation for " +
+                            std::to_string(result.starCnt) + " stars");
+  }
+  SetSpeechBubbleText(exclamation + " " + lang.GetScreenTexts(TypeName()).speechBubbleOnFinish, kNoTimeout);
+
+  const float duration = FrameTime() - startTime;
+  result.infoText = ApplyTimeChallenge(stats, result.starCnt, duration);
+
+  if (AudioControl* audio = AudioControl::instance()) AudioControl::PlaySfx(audio->sfxWin);
+  GameState::Save();
+
+  std::string durationText;
+  engine::JsonTextWriter::AppendFloat(durationText, duration);
+  AddLogEvent(evtDone);
+  AddLogEvent(evtDuration, durationText);
+  AddLogEvent(evtGameStats, engine::Json::Write(stats));
+  AddLogEvent(evtResult, engine::Json::Write(result));
+
+  ShowResultPanelNotBuilt(result);
+}
+
+void MiniGame::ShowResultPanelNotBuilt(const Result& result) {
+  engine::Debug::Log("MiniGame " + std::string(TypeName()) + ": the result panel is not built yet; result " +
+                     engine::Json::Write(result));
+}
+
+std::string MiniGame::GetResultPanelContent(const Result& result) {
+  return Language::Format(GameControl::language().finalResultAccuracyFmt, result.accuracy * 100.0f);
+}
+
+void MiniGame::Close() {
+  AddLogEvent(evtClose);
+  Heart::SetNeutral();
+  GameState::Save();
+  // The screen close pops the stack, hides the bubble and destroys this screen's object.
+  ScreenBase::Close();
+  AudioControl::StopMiniGameMusic();
+}
+
+void MiniGame::Restart() {
+  AddLogEvent(evtRestart);
+  const std::string typeName(TypeName());
+  Close();
+  ScreenPrefabManager::CreateInstance(typeName);
+}
+
+void MiniGame::PreparePlayback() {
+  // Includes the screen's own ray caster.
+  for (engine::GraphicRaycaster* caster : GetComponentsInChildren<engine::GraphicRaycaster>(true)) {
+    caster->SetEnabled(false);
+  }
+}
+
+bool MiniGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
+  const auto* screenEvent = dynamic_cast<const ScreenBase::LogEvent*>(&logEvent);
+  if (!screenEvent) return false;
+  if (screenEvent->eventName == LogEventBase::evtStart) {
+    PreparePlayback();
+    return true;
+  }
+  // "result" is replayed by the result panel, which does not exist yet.
+  return false;
+}
+
+}  // namespace plateful
