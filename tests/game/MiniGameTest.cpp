@@ -204,5 +204,21 @@ TEST(MiniGameTest, ReplayedStartMakesTheScreenPassive) {
   for (engine::GraphicRaycaster* c : casters) EXPECT_FALSE(c->enabled());
 }
 
+TEST(MiniGameTest, RestartOpensAFreshInstanceInItsPlace) {
+  GameHarness g;
+  ScoringGame* game = OpenGame(g);
+  ASSERT_NE(game, nullptr);
+  const std::size_t depth = ScreenStack::screens().size();
+  game->BeginIfNotPlaying();
+  engine::Ref<ScoringGame> old(game);
+  game->Restart();
+  g.h().Step(2);
+  auto* fresh = dynamic_cast<ScoringGame*>(g.top());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(old.get(), nullptr) << "the replayed instance is destroyed";
+  EXPECT_FALSE(fresh->isPlaying());
+  EXPECT_EQ(ScreenStack::screens().size(), depth);
+}
+
 }  // namespace
 }  // namespace plateful::testing
