@@ -63,11 +63,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::vector<uint8_t> bytes,
                                                    const std::string& what) {
   // SDL parses the header and the data; this checks the file and gives its length.
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
     ReportMediaProblem("audio", "cannot read WAV " + what + ": " + SDL_GetError());
     return nullptr;
   }
@@ -76,10 +76,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::vector
   clip->name_ = std::move(name);
   clip->encoding_ = Encoding::Wav;
   clip->bytes_ = std::move(bytes);
-  clip->channels_ = spec.channels;
-  clip->sampleRate_ = spec.freq;
-  int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes > 0 && spec.freq > 0) clip->duration_ = static_cast<double>(length) / frameBytes / spec.freq;
+  clip->channels_ = wavFormat.channels;
+  clip->sampleRate_ = wavFormat.freq;
+  int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+  if (frameBytes > 0 && wavFormat.freq > 0) clip->duration_ = static_cast<double>(length) / frameBytes / wavFormat.freq;
   clip->id_ = NextId();
   return clip;
 }
