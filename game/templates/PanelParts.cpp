@@ -2,10 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Shadow.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/Paths.h"
-#include "game/core/Utils.h"
 
 namespace plateful {
 
@@ -13,9 +11,7 @@ using engine::UiFactory;
 
 std::optional<engine::Sprite> PanelParts::Picture(const std::string& folder, const std::string& name,
                                                   const TemplateContext& ctx) {
-  const std::string path = std::string(Paths::graphicsInterface) + folder + "/" +
-                           std::string(ToName(ctx.graphicAlternative)) + "/" + name;
-  return Utils::TryLoadSprite(path, std::nullopt);
+  return TemplateKit::LoadPicture(std::string(Paths::graphicsInterface) + folder, name, ctx);
 }
 
 engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::GameObject* parent,
@@ -30,16 +26,8 @@ engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::G
     return image;
   }
   image->sprite = InterfaceArt::Panel();
-  image->type = engine::ImageType::Sliced;
   image->SetColor(color);
-  auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
-  shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.25f);
-  shadow->effectDistance = {0, -8};
-  engine::Image* iconImage = UiFactory::CreateImage("Icon", image->gameObject(), ctx.palette().inkOnButton);
-  iconImage->sprite = icon;
-  iconImage->preserveAspect = true;
-  iconImage->raycastTarget = false;
-  UiFactory::Stretch(iconImage->gameObject(), 22, 22, 22, 22);
+  TemplateKit::DressStandInButton(image, icon, ctx, 22);
   return image;
 }
 

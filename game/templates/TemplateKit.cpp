@@ -51,8 +51,14 @@ engine::Button* TemplateKit::IconButton(const std::string& name, engine::GameObj
   button->targetGraphic = image;
   if (loaded) return button;
   // The stand-in: a sliced panel with a shadow and the drawn icon.
-  image->type = engine::ImageType::Sliced;
   image->preserveAspect = false;
+  DressStandInButton(image, icon, ctx, 18);
+  return button;
+}
+
+void TemplateKit::DressStandInButton(engine::Image* image, const engine::Sprite& icon, const TemplateContext& ctx,
+                                     float inset) {
+  image->type = engine::ImageType::Sliced;
   auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
   shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.25f);
   shadow->effectDistance = {0, -8};
@@ -60,8 +66,7 @@ engine::Button* TemplateKit::IconButton(const std::string& name, engine::GameObj
   iconImage->sprite = icon;
   iconImage->preserveAspect = true;
   iconImage->raycastTarget = false;
-  UiFactory::Stretch(iconImage->gameObject(), 18, 18, 18, 18);
-  return button;
+  UiFactory::Stretch(iconImage->gameObject(), inset, inset, inset, inset);
 }
 
 void TemplateKit::Background(engine::GameObject* screen, const std::string& folder, const TemplateContext& ctx) {

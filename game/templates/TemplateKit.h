@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -53,6 +54,10 @@ class TemplateKit {
   // `color` with the drawn `icon` in the middle.
   static engine::Button* IconButton(const std::string& name, engine::GameObject* parent, const std::string& folder,
                                     const TemplateContext& ctx, const engine::Sprite& icon, engine::Color color);
+  // Dresses `image` as the drawn stand-in of a missing button picture: sliced, with a drop
+  // shadow and the drawn `icon` inset by `inset` on every side.
+  static void DressStandInButton(engine::Image* image, const engine::Sprite& icon, const TemplateContext& ctx,
+                                 float inset);
   // The screen's background picture, behind everything; without it, the art set's colour with a
   // band and two soft circles.
   static void Background(engine::GameObject* screen, const std::string& folder, const TemplateContext& ctx);
