@@ -3,14 +3,13 @@
 #include <SDL2/SDL.h>
 #include <stdlib.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Random.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/DiagnosticsRouting.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UiGeometry.h"
 
 namespace engine {
 namespace {
@@ -54,9 +53,11 @@ Harness::Harness(HarnessOptions options)
   ui_ = std::make_unique<UiSystem>(*scene_, renderer_.get(),
                                    Vector2{static_cast<float>(options_.width), static_cast<float>(options_.height)});
   ui_->drawEveryFrame = options_.render;
+  pointer_ = std::make_unique<PointerScript>(*ui_);
 }
 
 Harness::~Harness() {
+  pointer_.reset();
   ui_.reset();
   scene_.reset();
   renderer_.reset();
@@ -95,50 +96,31 @@ GameObject* Harness::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-Vector2 Harness::ScreenPointOf(GameObject* object) {
-  if (!object) return {};
-  ui_->UpdateLayout();
-  const Canvas* canvas = Canvas::RootCanvasOf(object);
-  const CanvasSpace space = canvas ? canvas->space() : CanvasSpace{1, ui_->outputSize().y};
-  const Rect r = object->transform().rect();
-  return space.ToPixel(object->transform().localToWorldMatrix().Apply(r.center()));
-}
+Vector2 Harness::ScreenPointOf(GameObject* object) { return PointerScript::PixelOf(*ui_, object); }
 
-void Harness::MouseButton(Vector2 pixel, bool down) {
-  SDL_Event e;
-  std::memset(&e, 0, sizeof e);
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = static_cast<int>(std::lround(pixel.x));
-  e.button.y = static_cast<int>(std::lround(pixel.y));
-  Queue(e);
+void Harness::PlayPointer() {
+  while (pointer_->Advance()) Step();
 }
 
 void Harness::PointerDown(Vector2 pixel) {
-  PointerMove(pixel);
-  MouseButton(pixel, true);
-  Step();
+  pointer_->Down(pixel);
+  PlayPointer();
 }
 
+// The movement reaches the UI system with the next frame, whoever runs it.
 void Harness::PointerMove(Vector2 pixel) {
-  SDL_Event e;
-  std::memset(&e, 0, sizeof e);
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = static_cast<int>(std::lround(pixel.x));
-  e.motion.y = static_cast<int>(std::lround(pixel.y));
-  Queue(e);
+  pointer_->Move(pixel);
+  pointer_->Advance();
 }
 
 void Harness::PointerUp(Vector2 pixel) {
-  MouseButton(pixel, false);
-  Step();
+  pointer_->Up(pixel);
+  PlayPointer();
 }
 
 void Harness::TapAt(Vector2 pixel) {
-  PointerDown(pixel);
-  PointerUp(pixel);
+  pointer_->Tap(pixel);
+  PlayPointer();
 }
 
 bool Harness::Tap(std::string_view nameOrPath) {
@@ -152,14 +134,8 @@ bool Harness::Tap(std::string_view nameOrPath) {
 }
 
 void Harness::DragBetween(Vector2 from, Vector2 to, int steps) {
-  steps = std::max(steps, 1);
-  PointerDown(from);
-  for (int i = 1; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    PointerMove(from + (to - from) * t);
-    Step();
-  }
-  PointerUp(to);
+  pointer_->Drag(from, to, steps);
+  PlayPointer();
 }
 
 bool Harness::DragTo(std::string_view from, Vector2 pixel, int steps) {

@@ -4,7 +4,7 @@
 // renderer of the given size, the UI system, a recording audio backend owned by the scene, a
 // temporary data folder (removed at the end unless kept) and a capture of the debug log.
 //
-// Input is injected as SDL events through the same UiSystem path as a window's: "tap" is a
+// Pointer input goes through a PointerScript (the same SDL event path as a window's): "tap" is a
 // pointer down in one frame and a pointer up in the next, at the centre of an object found by
 // name or slash path; "drag" is a pointer down, N moves and a pointer up, one frame each.
 // Positions are window pixels (origin top-left, y down); at 1920 × 1080 they equal layout units
@@ -21,6 +21,7 @@
 #include "engine/core/FakeClock.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerScript.h"
 #include "engine/io/Debug.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -50,6 +51,7 @@ class Harness {
   RecordingAudio& audio() { return *audio_; }
   OffscreenRenderer* renderer() { return renderer_.get(); }
   FakeClock& clock() { return clock_; }
+  PointerScript& pointer() { return *pointer_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   const HarnessOptions& options() const { return options_; }
 
@@ -89,7 +91,8 @@ class Harness {
 
  private:
   void Queue(const SDL_Event& event) { ui_->HandleSdlEvent(event); }
-  void MouseButton(Vector2 pixel, bool down);
+  // Plays the queued pointer frames, one Step each.
+  void PlayPointer();
 
   HarnessOptions options_;
   FakeClock clock_;
@@ -99,6 +102,7 @@ class Harness {
   std::unique_ptr<Scene> scene_;
   std::shared_ptr<RecordingAudio> audio_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<PointerScript> pointer_;
 };
 
 }  // namespace engine
