@@ -1,30 +1,23 @@
 #include "engine/core/Random.h"
 
-#include <cmath>
-#include <string>
-
 #include "engine/core/Clock.h"
-#include "engine/core/ErrorLog.h"
+#include "engine/core/RandomStream.h"
 
 namespace engine {
 
 namespace {
 
-// SplitMix64: one 64-bit word of state, full period, and good enough statistics for a game.
+// The shared stream, seeded from the wall clock on first use unless seeded before.
 struct Generator {
-  uint64_t state = 0;
+  RandomStream stream;
   bool seeded = false;
 
-  uint64_t Next() {
+  RandomStream& Get() {
     if (!seeded) {
-      state = static_cast<uint64_t>(Clock::Get().WallMillis());
+      stream.Seed(static_cast<uint64_t>(Clock::Get().WallMillis()));
       seeded = true;
     }
-    state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return stream;
   }
 };
 
@@ -36,40 +29,16 @@ Generator& Shared() {
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-  Shared().state = seed;
+  Shared().stream.Seed(seed);
   Shared().seeded = true;
 }
 
-uint64_t Random::NextBits() { return Shared().Next(); }
+uint64_t Random::NextBits() { return Shared().Get().NextBits(); }
 
-int Random::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) {
-    detail::LogError("Random::Range: empty range [" + std::to_string(minInclusive) + ", " +
-                     std::to_string(maxExclusive) + ")");
-    return minInclusive;
-  }
-  const auto span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-  // Rejecting the lowest (2^64 mod span) values leaves a whole number of copies of the range.
-  const uint64_t threshold = (0 - span) % span;
-  uint64_t bits = NextBits();
-  while (bits < threshold) bits = NextBits();
-  return static_cast<int>(minInclusive + static_cast<int64_t>(bits % span));
-}
+int Random::Range(int minInclusive, int maxExclusive) { return Shared().Get().Range(minInclusive, maxExclusive); }
 
-float Random::Value() {
-  // The top 24 bits fill a float's mantissa exactly, so 1.0 can never come out.
-  return static_cast<float>(NextBits() >> 40) * (1.0f / 16777216.0f);
-}
+float Random::Value() { return Shared().Get().Value(); }
 
-float Random::Range(float min, float max) {
-  if (!std::isfinite(min) || !std::isfinite(max)) {
-    detail::LogError("Random::Range: bounds must be finite numbers");
-    return std::isfinite(min) ? min : 0.0f;
-  }
-  const float value = min + (max - min) * Value();
-  // Rounding can step just past the far bound; keep the promise of staying between them.
-  const float lo = std::fmin(min, max), hi = std::fmax(min, max);
-  return std::fmin(std::fmax(value, lo), hi);
-}
+float Random::Range(float min, float max) { return Shared().Get().Range(min, max); }
 
 }  // namespace engine
