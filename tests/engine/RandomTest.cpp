@@ -8,6 +8,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace engine::test {
 namespace {
@@ -29,6 +30,22 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
   EXPECT_EQ(Draw(), first);
   Random::Seed(1235);
   EXPECT_NE(Draw(), first);
+}
+
+// A stream of its own runs the shared source's sequence and does not move the shared one.
+TEST(RandomTest, AStreamOfItsOwnLeavesTheSharedSourceAlone) {
+  Random::Seed(99);
+  const std::vector<double> shared = Draw();
+  Random::Seed(99);
+  RandomStream own(99);
+  std::vector<double> ownValues;
+  for (int i = 0; i < 50; ++i) {
+    ownValues.push_back(own.Range(0, 10));
+    ownValues.push_back(own.Value());
+    ownValues.push_back(own.Range(-2.5f, 2.5f));
+  }
+  EXPECT_EQ(ownValues, shared);
+  EXPECT_EQ(Draw(), shared);
 }
 
 TEST(RandomTest, ValuesStayInTheirRangesAndReachEveryInteger) {
