@@ -1,0 +1,241 @@
+#include "game/autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Debug.h"
+#include "engine/io/JsonTextWriter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameControl.h"
+#include "game/minigames/MiniGame.h"
+#include "game/screens/ButtonMiniGame.h"
+#include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/ScreenStack.h"
+#include "game/state/MiniGameStats.h"
+#include "game/widgets/LumoScroll.h"
+
+namespace plateful {
+namespace {
+
+constexpr std::string_view kResultPanelName = "ResultPanel";
+constexpr std::string_view kHomeButtonName = "ButtonHome";
+
+// The first active object named `name` at or below `root`, depth first.
+engine::GameObject* FindActive(engine::GameObject* root, std::string_view name) {
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  if (root->name() == name) return root;
+  for (int i = 0; i < root->childCount(); ++i) {
+    if (engine::GameObject* found = FindActive(root->GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+bool HasScreenTemplate(std::string_view typeName) {
+  const std::vector<ScreenBase*> templates = ScreenPrefabManager::screens();
+  return std::any_of(templates.begin(), templates.end(), [&](ScreenBase* s) { return s->TypeName() == typeName; });
+}
+
+std::string FloatText(float value) {
+  std::string text;
+  engine::JsonTextWriter::AppendFloat(text, value);
+  return text;
+}
+
+// The autoplayer's stream differs from the game's, which the caller seeds with the same number.
+constexpr uint64_t kOwnStream = 0x5DEECE66Dull;
+
+}  // namespace
+
+std::string Autoplayer::Play::Line() const {
+  return game + " stars=" + std::to_string(stars) + " accuracy=" + FloatText(accuracy) +
+         " items=" + std::to_string(items) + " duration=" + FloatText(duration) + "s drops: right=" +
+         std::to_string(tally.right) + " wrong=" + std::to_string(tally.wrong) + " out=" + std::to_string(tally.out);
+}
+
+Autoplayer::Autoplayer(engine::UiSystem& ui, AutoplayOptions options)
+    : ui_(ui), options_(std::move(options)), random_(options_.seed ^ kOwnStream), pointer_(ui) {
+  options_.accuracy = std::clamp(options_.accuracy, 0.0f, 1.0f);
+  options_.outShare = std::clamp(options_.outShare, 0.0f, 0.9f);
+  const std::vector<std::string> names = GameControl::orderedMiniGameTypeNames();
+  if (options_.game != AutoplayOptions::kAll &&
+      std::find(names.begin(), names.end(), options_.game) == names.end()) {
+    Fail("unknown game '" + options_.game + "'");
+  }
+}
+
+Autoplayer::State Autoplayer::Tick() {
+  if (state_ != State::Running) return state_;
+  if (++framesSincePlay_ > options_.maxFramesPerPlay) {
+    ScreenBase* top = ScreenStack::top();
+    Fail("no result after " + std::to_string(options_.maxFramesPerPlay) + " frames, stuck on " +
+         (top ? top->name() : std::string("no screen")));
+    return state_;
+  }
+  if (pointer_.Advance()) return state_;
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    return state_;
+  }
+  ScreenBase* top = ScreenStack::top();
+  if (!top) return state_;  // the start-up has not opened the start screen yet
+  if (auto* game = dynamic_cast<MiniGame*>(top)) {
+    OnGame(*game);
+  } else if (top->IsA("MenuMiniGame")) {
+    OnMenu();
+  } else if (top->IsA("StartScreen")) {
+    OnStartScreen();
+  } else {
+    Fail("cannot go on from the screen " + top->name());
+  }
+  // What was just decided starts in this frame.
+  pointer_.Advance();
+  return state_;
+}
+
+void Autoplayer::OnStartScreen() {
+  ScreenBase* start = ScreenStack::top();
+  auto* button = start->GetComponentInChildren<engine::Button>();
+  if (!button) {
+    Fail("the start screen has no button");
+    return;
+  }
+  pointer_.Tap(engine::PointerScript::PixelOf(ui_, button->gameObject()));
+  Wait(kSettleFrames);
+}
+
+std::string Autoplayer::NextGame() const {
+  if (options_.game != AutoplayOptions::kAll) return plays_.empty() ? options_.game : std::string();
+  const std::vector<std::string> names = GameControl::orderedMiniGameTypeNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
+    if (last ? MiniGameStats::Get(names[i]).StarCnt() == 0 : !MiniGameStats::Get(names[i + 1]).unlocked()) {
+      return names[i];
+    }
+  }
+  return {};
+}
+
+void Autoplayer::OnMenu() {
+  const std::string name = NextGame();
+  if (name.empty()) {
+    Finish({});
+    return;
+  }
+  if (!HasScreenTemplate(name)) {
+    if (options_.game == AutoplayOptions::kAll && !plays_.empty()) {
+      Finish(name + " is not built yet (no screen template): stopping here");
+    } else {
+      Fail(name + " is not built yet (no screen template)");
+    }
+    return;
+  }
+  if (!MiniGameStats::Get(name).unlocked()) {
+    Fail(name + " is locked: the games before it must be played first (--autoplay all)");
+    return;
+  }
+  const auto playsOfGame = std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.game == name; });
+  if (playsOfGame >= options_.maxPlaysPerGame) {
+    Fail(name + " did not unlock the next game in " + std::to_string(playsOfGame) + " plays");
+    return;
+  }
+  ButtonMiniGame* button = nullptr;
+  for (ButtonMiniGame* b : ScreenStack::top()->GetComponentsInChildren<ButtonMiniGame>()) {
+    if (b->name() == name) button = b;
+  }
+  if (!button) {
+    Fail("the menu has no button for " + name);
+    return;
+  }
+  TapMenuButton(button->gameObject());
+}
+
+bool Autoplayer::IsUnderPointer(engine::GameObject* object, engine::Vector2 pixel) const {
+  const engine::UiHit hit = engine::UiHitTest::Raycast(ui_.scene(), pixel);
+  return hit && hit.object->IsChildOf(object);
+}
+
+bool Autoplayer::TapMenuButton(engine::GameObject* button) {
+  const engine::Vector2 at = engine::PointerScript::PixelOf(ui_, button);
+  if (IsUnderPointer(button, at)) {
+    scrollAttempts_ = 0;
+    pointer_.Tap(at);
+    Wait(kSettleFrames);
+    return true;
+  }
+  if (++scrollAttempts_ > kMaxScrollAttempts) {
+    Fail("cannot scroll the menu to the button " + button->name());
+    return false;
+  }
+  auto* scroll = ScreenStack::top()->GetComponentInChildren<LumoScroll>();
+  engine::ScrollRect* rect = scroll ? scroll->scroll.get() : nullptr;
+  if (!rect) {
+    Fail("the menu's button " + button->name() + " is hidden and the menu has no scroll view");
+    return false;
+  }
+  engine::GameObject* view = rect->viewport.get() ? rect->viewport.get() : rect->gameObject();
+  const engine::Vector2 centre = engine::PointerScript::PixelOf(ui_, view);
+  // Window pixels grow downwards: a button below the view's centre needs the list pushed up.
+  const bool below = at.y > centre.y;
+  engine::Button* push = below ? scroll->btnDn.get() : scroll->btnUp.get();
+  if (push && push->gameObject()->activeInHierarchy() &&
+      IsUnderPointer(push->gameObject(), engine::PointerScript::PixelOf(ui_, push->gameObject()))) {
+    pointer_.Tap(engine::PointerScript::PixelOf(ui_, push->gameObject()));
+  } else {
+    pointer_.Drag(centre, centre + engine::Vector2{0, below ? -300.0f : 300.0f}, 20);
+  }
+  Wait(kScrollSettleFrames);
+  return true;
+}
+
+void Autoplayer::OnGame(MiniGame& game) {
+  if (game_.get() != &game) {
+    game_ = &game;
+    resultRecorded_ = false;
+    strategy_ = AutoplayStrategy::Create(game, options_, random_);
+    if (!strategy_) Fail("there is no autoplay for " + std::string(game.TypeName()) + " yet");
+    return;
+  }
+  engine::GameObject* panel = FindActive(game.gameObject(), kResultPanelName);
+  engine::GameObject* home = panel ? FindActive(panel, kHomeButtonName) : nullptr;
+  if (!home) {
+    strategy_->Act(game, pointer_, ui_);
+    return;
+  }
+  if (!resultRecorded_) {
+    Play play;
+    play.game = std::string(game.TypeName());
+    play.accuracy = strategy_->Accuracy(game);
+    play.stars = MiniGame::Result(play.accuracy).starCnt;
+    play.items = strategy_->ItemCount(game);
+    play.duration = game.isPlaying() ? static_cast<float>(ui_.scene().time()) - game.startTimeSec() : 0.0f;
+    play.tally = strategy_->tally();
+    plays_.push_back(play);
+    engine::Debug::Log("Autoplay: " + play.Line());
+    if (onPlay) onPlay(play);
+    resultRecorded_ = true;
+    framesSincePlay_ = 0;
+    Wait(kSettleFrames);  // as a child would look at the stars first
+    return;
+  }
+  pointer_.Tap(engine::PointerScript::PixelOf(ui_, home));
+  Wait(kSettleFrames);
+}
+
+void Autoplayer::Finish(std::string message) {
+  state_ = State::Finished;
+  message_ = std::move(message);
+}
+
+void Autoplayer::Fail(std::string message) {
+  state_ = State::Failed;
+  message_ = std::move(message);
+  engine::Debug::LogError("Autoplay: " + message_);
+}
+
+}  // namespace plateful
