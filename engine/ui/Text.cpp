@@ -36,19 +36,32 @@ void Text::Draw(UiDrawContext& ctx) {
   const Rect local = transform().rect();
   const PixelQuad quad = Quad(ctx, local);
   const float pixelsPerUnit = local.height != 0 ? quad.dest.height / local.height : ctx.space.scale;
-  TextRequest request{text_, Settings(pixelsPerUnit), quad.dest.size(), std::nullopt};
+  // A box squeezed in x alone (a bubble opening) keeps its lines: the text is laid out at the
+  // unsqueezed width and its picture squeezed with the box, rather than wrapped anew mid-word.
+  float squeeze = 1;
+  Vector2 box = quad.dest.size();
+  if (local.width != 0 && pixelsPerUnit > 0) {
+    const float measured = quad.dest.width / (local.width * pixelsPerUnit);
+    if (std::abs(measured - 1) > 1e-4f) {
+      squeeze = measured;
+      box.x = local.width * pixelsPerUnit;
+    }
+  }
+  if (squeeze <= 0) return;  // squeezed to nothing
+  TextRequest request{text_, Settings(pixelsPerUnit), box, std::nullopt};
   if (bestFit) request.bestFit = std::make_pair(std::min(minSize, fontSize) * pixelsPerUnit, fontSize * pixelsPerUnit);
   const RenderedText& rendered = ctx.texts.Get(request);
   if (!rendered.texture) return;
   const Texture& texture = *rendered.texture;
   // Whole pixels keep the glyphs as sharp as they were rasterised.
-  const Rect dest(std::round(quad.dest.x) + rendered.offset.x, std::round(quad.dest.y) + rendered.offset.y,
-                  static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+  const Rect dest(std::round(quad.dest.x) + rendered.offset.x * squeeze, std::round(quad.dest.y) + rendered.offset.y,
+                  static_cast<float>(texture.width()) * squeeze, static_cast<float>(texture.height()));
   const Vector2 origin{quad.dest.x + quad.pivot.x * quad.dest.width, quad.dest.y + quad.pivot.y * quad.dest.height};
   PixelQuad textQuad = quad;
   textQuad.dest = dest;
   textQuad.pivot = {(origin.x - dest.x) / dest.width, (origin.y - dest.y) / dest.height};
-  ctx.renderer.DrawTexture(texture, Rect(0, 0, dest.width, dest.height), dest, Options(textQuad, tint));
+  ctx.renderer.DrawTexture(texture, Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())),
+                           dest, Options(textQuad, tint));
 }
 
 Vector2 Text::PreferredLayoutSize(float availableWidth) {

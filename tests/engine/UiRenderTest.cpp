@@ -152,5 +152,54 @@ TEST(UiTextTest, UnknownTagsShowAsWrittenAndKnownOnesDoNot) {
   EXPECT_GT(width("<b>xxxx</b>", true), width("xxxx", true)) << "bold is wider";
 }
 
+// The rows and columns that hold dark ink in a picture: its text's height and width in pixels.
+struct InkExtent {
+  int top = -1, bottom = -1, left = -1, right = -1;
+};
+InkExtent InkOf(const Texture& shot) {
+  InkExtent e;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const Rgba8 p = shot.GetPixel(x, y);
+      if (p.r > 128 || p.g > 128 || p.b > 128) continue;
+      if (e.top < 0) e.top = y;
+      e.bottom = y;
+      e.left = e.left < 0 ? x : std::min(e.left, x);
+      e.right = std::max(e.right, x);
+    }
+  }
+  return e;
+}
+
+TEST(UiTextTest, SqueezedInXKeepsItsLinesAndSqueezesTheGlyphs) {
+  auto renderer = OffscreenRenderer::Create(600, 200);
+  ASSERT_NE(renderer, nullptr);
+  Scene scene;
+  GameObject* canvas = UiFactory::CreateCanvas("Canvas");
+  Object::DestroyImmediate(canvas->GetComponent<CanvasScaler>());
+  Box(canvas, {0, 0, 600, 200}, Color::White());
+  GameObject* box = UiFactory::CreateObject("Box", canvas);
+  UiFactory::PlaceTopLeft(box, {20, 20}, {560, 160});
+  Text* text = UiFactory::CreateText("Text", box, "Choose a game!", 40);
+  UiFactory::Stretch(text->gameObject());
+  UiSystem ui(scene, renderer.get());
+
+  ui.Render();
+  const InkExtent full = InkOf(renderer->ReadPixels());
+  ASSERT_GE(full.top, 0);
+  // What an opening speech bubble does: the box at 40 % of its width.
+  box->transform().SetPivot({0, 1});
+  box->transform().SetLocalScale({0.4f, 1, 1});
+  ui.Render();
+  const InkExtent squeezed = InkOf(renderer->ReadPixels());
+  ASSERT_GE(squeezed.top, 0);
+  EXPECT_NEAR(squeezed.bottom - squeezed.top, full.bottom - full.top, 2) << "still one line, not wrapped anew";
+  EXPECT_NEAR(squeezed.right - squeezed.left, 0.4f * static_cast<float>(full.right - full.left), 4);
+
+  box->transform().SetLocalScale({0, 1, 1});
+  ui.Render();
+  EXPECT_LT(InkOf(renderer->ReadPixels()).top, 0) << "nothing drawn at width 0";
+}
+
 }  // namespace
 }  // namespace engine
