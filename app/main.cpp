@@ -16,7 +16,6 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
@@ -110,7 +109,6 @@ int RunHeadless(int frames, const std::string& screenshot) {
 // `beforeFrame` handles the window's events and returns false when the window was closed.
 template <class BeforeFrame>
 int Autoplay(engine::UiSystem& ui, const plateful::AutoplayOptions& options, BeforeFrame beforeFrame) {
-  engine::Random::Seed(options.seed);
   plateful::GameScene::Build();
   plateful::Autoplayer player(ui, options);
   player.onPlay = [](const plateful::Autoplayer::Play& play) {

@@ -16,7 +16,7 @@ struct AutoplayOptions {
   float accuracy = 0.8f;
   // The share of drops that go outside every zone.
   float outShare = 0.1f;
-  // Seeds the autoplayer's own choices (the game's shuffles are seeded apart, by the caller).
+  // Seeds the game's shuffles and the autoplayer's own choices: same seed, same data, same play.
   uint64_t seed = 1;
   // A play that has not reached its result panel after this many frames is stuck.
   int maxFramesPerPlay = 60 * 60 * 20;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Debug.h"
 #include "engine/io/JsonTextWriter.h"
@@ -60,6 +61,7 @@ std::string Autoplayer::Play::Line() const {
 
 Autoplayer::Autoplayer(engine::UiSystem& ui, AutoplayOptions options)
     : ui_(ui), options_(std::move(options)), random_(options_.seed ^ kOwnStream), pointer_(ui) {
+  engine::Random::Seed(options_.seed);
   options_.accuracy = std::clamp(options_.accuracy, 0.0f, 1.0f);
   options_.outShare = std::clamp(options_.outShare, 0.0f, 0.9f);
   const std::vector<std::string> names = GameControl::orderedMiniGameTypeNames();

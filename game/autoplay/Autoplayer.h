@@ -52,6 +52,8 @@ class Autoplayer {
   static constexpr int kScrollSettleFrames = 45;
   static constexpr int kMaxScrollAttempts = 30;
 
+  // Seeds the game's shared random source with the options' seed (the games shuffle when they
+  // start) and the autoplayer's own choices with a stream derived from it.
   Autoplayer(engine::UiSystem& ui, AutoplayOptions options);
 
   // Called before each frame: decides and hands the pointer's next frame to the UI system.

@@ -60,11 +60,14 @@ TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
   const struct {
     std::string game;
     bool unlockAll;
+    int maxFramesPerPlay;
     std::string message;
   } cases[] = {
-      {"FoodSorter", false, "FoodSorter is locked: the games before it must be played first (--autoplay all)"},
-      {"SugarRush", true, "SugarRush is not built yet (no screen template)"},
-      {"Pancakes", false, "unknown game 'Pancakes'"},
+      {"FoodSorter", false, 9000, "FoodSorter is locked: the games before it must be played first (--autoplay all)"},
+      {"SugarRush", true, 9000, "SugarRush is not built yet (no screen template)"},
+      {"Pancakes", false, 9000, "unknown game 'Pancakes'"},
+      // A run that stops getting anywhere ends instead of hanging.
+      {"FoodSorter", true, 12, "no result after 12 frames, stuck on MenuMiniGame"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.game);
@@ -72,7 +75,9 @@ TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
     o.standInScreens = true;  // a FoodSorter screen
     GameHarness g(o);
     TestManager::overrideGameLock = c.unlockAll;
-    Autoplayer player(g.h().ui(), Options(c.game));
+    AutoplayOptions options = Options(c.game);
+    options.maxFramesPerPlay = c.maxFramesPerPlay;
+    Autoplayer player(g.h().ui(), options);
     EXPECT_EQ(RunUntilDone(g, player, 600), Autoplayer::State::Failed);
     EXPECT_EQ(player.message(), c.message);
     EXPECT_TRUE(player.plays().empty());
