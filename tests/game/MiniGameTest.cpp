@@ -181,8 +181,8 @@ TEST(MiniGameTest, ResultRoundTripsAndTheBaseContentIsTheAccuracyLine) {
   EXPECT_EQ(back.infoText, "x");
   ScoringGame* game = OpenGame(g);
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->GetResultPanelContent(r), Language::Format(Texts().finalResultAccuracyFmt, std::string_view("66.66667")));
-  EXPECT_EQ(game->GetResultPanelContent(MiniGame::Result(0.8f)),
+  EXPECT_EQ(game->GetResultPanelContent(r).text(), Language::Format(Texts().finalResultAccuracyFmt, std::string_view("66.66667")));
+  EXPECT_EQ(game->GetResultPanelContent(MiniGame::Result(0.8f)).text(),
             Language::Format(Texts().finalResultAccuracyFmt, std::string_view("80")));
 }
 
