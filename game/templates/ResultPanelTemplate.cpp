@@ -19,7 +19,7 @@ using engine::UiFactory;
 namespace {
 constexpr const char* kFolder = "ResultPanel";
 constexpr float kTextWidth = ResultPanelTemplate::kCardWidth - 2 * 80;
-constexpr engine::Vector2 kButtonSize{200, 200};
+constexpr engine::Vector2 kButtonSize{180, 180};
 
 engine::Text* CentredText(const std::string& name, engine::GameObject* parent, float size, bool bold,
                           const TemplateContext& ctx) {
@@ -35,24 +35,24 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   UiFactory::Stretch(root.get());
   // The dimming cover is the root's own image: the card has to be the root's first child.
   auto* dim = root->AddComponent<engine::Image>();
-  dim->SetColor(engine::Color(0.05f, 0.05f, 0.12f, 0.55f));
+  dim->SetColor(PanelParts::BackdropColor());
   root->AddComponent<ResultPanel>();
 
   // Centred in the play area right of the heart and the bubble, and under the top bar; the
   // card grows from its centre with its content.
   const engine::Vector2 centre{(TemplateKit::kPlayAreaLeft + 1920) / 2 - 960, -TemplateKit::kTopBarHeight / 2};
-  engine::Image* card = PanelParts::Card(root.get(), kFolder, ctx, {kCardWidth, 760});
-  UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, centre, {kCardWidth, 760});
+  engine::Image* card = PanelParts::Card(root.get(), kFolder, ctx, {kCardWidth, 700});
+  UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, centre, {kCardWidth, 700});
   auto* column = card->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-  column->padding = {80, 80, 56, 60};
-  column->spacing = 28;
+  column->padding = {80, 80, 44, 48};
+  column->spacing = 22;
   column->childAlignment = engine::TextAnchor::UpperCenter;
   card->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
 
   engine::Image* stars = UiFactory::CreateImage("Stars", card->gameObject(), engine::Color::White());
   stars->preserveAspect = true;
   stars->raycastTarget = false;
-  stars->gameObject()->transform().SetSizeDelta({700, 150});
+  stars->gameObject()->transform().SetSizeDelta({560, 120});
   stars->gameObject()->AddComponent<ResultStarsDisplay>();
 
   // Visual content is laid out in a row, each object at its own size.
@@ -66,7 +66,7 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   content->gameObject()->transform().SetSizeDelta({kTextWidth, 110});
   content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
 
-  engine::Text* info = CentredText("InfoText", card->gameObject(), 50, false, ctx);
+  engine::Text* info = CentredText("InfoText", card->gameObject(), 48, false, ctx);
   info->gameObject()->transform().SetSizeDelta({kTextWidth, 70});
   info->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
 

@@ -16,7 +16,7 @@ namespace plateful {
 class ResultPanelTemplate {
  public:
   static constexpr std::string_view kPath = "Prefabs/ResultPanel";
-  static constexpr float kCardWidth = 1100;
+  static constexpr float kCardWidth = 1200;
   static std::unique_ptr<engine::GameObject> Build(const TemplateContext& ctx);
 };
 
