@@ -2,7 +2,8 @@
 // The base of every mini-game screen: the start of play, the reaction to each right or wrong
 // answer (sound, heart, speech bubble, streak), and the end of a play, which turns an accuracy
 // into one to five stars, updates the game's statistics record and time challenge, saves, and
-// logs the outcome. Also closes and restarts the screen and makes it a passive replay target.
+// logs the outcome and shows the result panel. Also closes and restarts the screen and makes it a
+// passive replay target.
 
 #include <string>
 
