@@ -8,6 +8,7 @@
 #include "game/templates/InputDialogTemplate.h"
 #include "game/templates/JournalTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
+#include "game/templates/ResultPanelTemplate.h"
 #include "game/templates/ScrollConfirmDialogTemplate.h"
 #include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/SpeechBubbleTemplate.h"
@@ -36,6 +37,7 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath), [ctx] { return InputDialogTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath), [ctx] { return TestManagerTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath), [ctx] { return JournalTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ResultPanelTemplate::kPath), [ctx] { return ResultPanelTemplate::Build(ctx); });
 }
 
 std::vector<std::string> Templates::screenPaths() {

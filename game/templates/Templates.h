@@ -2,7 +2,8 @@
 // Registers the code-built templates with the engine's resource store: the screens
 // ("Screens/StartScreen", "Screens/MenuMiniGame"), the top bar ("TopCanvas"), the menu's
 // button ("Prefabs/ButtonMiniGame"), built for one language table and art set, and the scene's
-// widgets (heart, speech bubble, arrow, audio control). Registering again
+// widgets (heart, speech bubble, arrow, audio control) and the panels ("Prefabs/...": settings,
+// dialogs, test menu, result panel). Registering again
 // replaces them, so the next load builds them anew.
 
 #include <string>
