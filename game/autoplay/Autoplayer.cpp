@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameControl.h"
 #include "game/minigames/MiniGame.h"
+#include "game/minigames/ResultPanel.h"
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenPrefabManager.h"
@@ -24,7 +25,6 @@
 namespace plateful {
 namespace {
 
-constexpr std::string_view kResultPanelName = "ResultPanel";
 constexpr std::string_view kHomeButtonName = "ButtonHome";
 
 // The first active object named `name` at or below `root`, depth first.
@@ -203,8 +203,8 @@ void Autoplayer::OnGame(MiniGame& game) {
     if (!strategy_) Fail("there is no autoplay for " + std::string(game.TypeName()) + " yet");
     return;
   }
-  engine::GameObject* panel = FindActive(game.gameObject(), kResultPanelName);
-  engine::GameObject* home = panel ? FindActive(panel, kHomeButtonName) : nullptr;
+  ResultPanel* panel = game.GetComponentInChildren<ResultPanel>();
+  engine::GameObject* home = panel ? FindActive(panel->gameObject(), kHomeButtonName) : nullptr;
   if (!home) {
     strategy_->Act(game, pointer_, ui_);
     return;
@@ -222,9 +222,9 @@ void Autoplayer::OnGame(MiniGame& game) {
     if (onPlay) onPlay(play);
     resultRecorded_ = true;
     framesSincePlay_ = 0;
-    Wait(kSettleFrames);  // as a child would look at the stars first
     return;
   }
+  if (panel->layoutItr > 0) return;  // the panel is still laying itself out
   pointer_.Tap(engine::PointerScript::PixelOf(ui_, home));
   Wait(kSettleFrames);
 }

@@ -35,7 +35,7 @@ class Autoplayer {
  public:
   enum class State { Running, Finished, Failed };
 
-  // One finished play, as the result panel showed it.
+  // One finished play, when its result panel showed.
   struct Play {
     std::string game;
     int stars = 0;
