@@ -135,7 +135,9 @@ TEST_F(FoodPicturesTest, FoodsWithoutEmojiShowTheirDrawingOrNothing) {
   for (const Expect& e : expected) {
     EXPECT_EQ(Exists("AltA", e.key), e.pictures) << e.key;
     EXPECT_EQ(Exists("AltB", e.key), e.pictures) << e.key;
-    if (e.warning) EXPECT_TRUE(diag.HasMessageContaining(e.warning)) << e.key;
+    if (e.warning) {
+      EXPECT_TRUE(diag.HasMessageContaining(e.warning)) << e.key;
+    }
   }
   EXPECT_EQ(diag.WarningCount(), 3);
   EXPECT_TRUE(diag.HasMessageContaining("1 drawn in both, 3 without any picture"));
