@@ -14,7 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/food/FoodItemProvider.h"
-#include "game/minigames/FoodGame.h"
+#include "game/minigames/FoodDragDropGame.h"
 #include "game/widgets/DropResult.h"
 
 namespace plateful {
