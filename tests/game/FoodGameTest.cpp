@@ -224,10 +224,8 @@ TEST(FoodGameTest, TheFirstDragStartsThePlayHidesTheBubbleAndCalmsTheHeart) {
   EXPECT_EQ(game->startTimeSec(), start) << "the play started with the first drag";
   EXPECT_EQ(Heart::instance()->state, Heart::State::Neutral);
 
-  g.h().Step(70);  // past the log's flush
-  std::vector<std::string> names;
-  for (const auto& e : ScreenEvents(g, "PickedFoodsGame", 12)) names.push_back(e.first);
-  EXPECT_EQ(names, (std::vector<std::string>{"buildVersion", "graphicAlternative", "start", "startPlaying"}));
+  EXPECT_EQ(EventNames(ScreenEvents(CloseAndReadLog(g, game))),
+            (std::vector<std::string>{"buildVersion", "graphicAlternative", "start", "startPlaying", "close", "close"}));
 }
 
 }  // namespace
