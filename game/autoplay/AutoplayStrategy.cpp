@@ -1,9 +1,13 @@
 #include "game/autoplay/AutoplayStrategy.h"
 
+#include "game/autoplay/SortTheFoodStrategy.h"
+#include "game/minigames/MiniGame.h"
+
 namespace plateful {
 
-std::unique_ptr<AutoplayStrategy> AutoplayStrategy::Create(const MiniGame&, const AutoplayOptions&,
-                                                           engine::RandomStream&) {
+std::unique_ptr<AutoplayStrategy> AutoplayStrategy::Create(const MiniGame& game, const AutoplayOptions& options,
+                                                           engine::RandomStream& random) {
+  if (game.IsA("SortTheFood")) return std::make_unique<SortTheFoodStrategy>(options, random);
   return nullptr;
 }
 
