@@ -157,6 +157,15 @@ TEST_F(SortTheFoodTest, ADropOutsideEveryZoneFliesBackAndCanBeDraggedAgain) {
   const std::vector<std::string> names = EventNames(ScreenEvents(lines));
   EXPECT_EQ(std::count(names.begin(), names.end(), "taskDone"), 1) << "only the hit closes the task";
   EXPECT_EQ(std::count(names.begin(), names.end(), "onMiss"), 0);
+  // The flight back logs where it ends, then the spawn sets the place and scale again.
+  const std::vector<nlohmann::json> moves = RecordsOfType(lines, Draggable::LogEvent::kTypeTag);
+  const auto ended = std::find_if(moves.begin(), moves.end(), [](const nlohmann::json& j) {
+    return j["eventName"] == "endDrag";
+  });
+  ASSERT_GE(moves.end() - ended, 5);
+  std::vector<std::string> afterOut;
+  for (auto it = ended + 1; it != ended + 5; ++it) afterOut.push_back((*it)["eventName"].get<std::string>());
+  EXPECT_EQ(afterOut, (std::vector<std::string>{"setPos", "setLocalScale", "setPos", "setLocalScale"}));
 }
 
 TEST_F(SortTheFoodTest, AMissPointsAtTheRightZoneAndTheItemComesBackLast) {
@@ -302,6 +311,11 @@ TEST_F(SortTheFoodTest, AHitReactsAtOnceAndTheNextItemComesAfterThePulse) {
   ASSERT_NE(scale, moves.end());
   EXPECT_EQ((*scale)["src"], name);
   EXPECT_EQ((*scale)["data"], Draggable::Vector3Json({2, 2, 2})) << "twice its size while dragged";
+  const auto settled = std::find_if(scale + 1, moves.end(), [&name](const nlohmann::json& j) {
+    return j["eventName"] == "setLocalScale" && j["src"] == name;
+  });
+  ASSERT_NE(settled, moves.end()) << "the pulse logs the scale it leaves";
+  EXPECT_EQ((*settled)["data"], Draggable::Vector3Json({1.5f, 1.5f, 1.5f}));
   const std::vector<nlohmann::json> drops = RecordsOfType(lines, SortTheFood::DropEvent::kTypeTag);
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].dump(), nlohmann::json::parse(R"({"time":0,"frameIdx":0,"eventName":"Hit","foodItem":")" + name +
