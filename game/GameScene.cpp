@@ -114,9 +114,10 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
       engine::Debug::LogError("No template '" + path + "'");
     }
   }
-  ScreenPrefabManager::RebuildAll();
-  // Once, before any screen clones a food item; the store is switched off, so they never run.
+  // Once, before the food games' building step clones their items; the store is switched off,
+  // so the item templates never run.
   FoodItemTemplate::BuildAll(storeObject);
+  ScreenPrefabManager::RebuildAll();
 
   controlObject->SetActive(true);
   return canvas;
