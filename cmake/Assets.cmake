@@ -1,19 +1,21 @@
 # Builds the resource folder the game loads from, ${CMAKE_BINARY_DIR}/Resources:
 #   Graphics/FoodItems/{AltA,AltB}/<Key>.png and Graphics/FoodItems/Default.png (from
-#   assets/foods.json, when it exists), Audio/{Sfx,Music}/*.wav (synthesised),
+#   assets/foods.json, when it exists; a food without an emoji shows its drawing
+#   assets/art/FoodItems/<Key>.svg in both sets), Audio/{Sfx,Music}/*.wav (synthesised),
 #   FoodDatas/foods.json (the food data, copied), Graphics/FoodItems/{AltA,AltB}/<Key>_Mask.png
 #   and FoodDatas/fill_lookups.json (masks and fill lookups, made by plateful_foodmasks), and
 #   Graphics/Interface/<Folder>/{AltA,AltB}/<Name>.png with Graphics/Interface/slices.json (from
 #   the drawings and manifest in assets/art/interface).
 # Each part re-runs only when its inputs change: the tool itself (so its recipes), the food data,
-# the default picture, the emoji font and the installed SVG package.
+# the default picture and the food drawings, the emoji font and the installed SVG package.
 
 set(PLATEFUL_RESOURCES_DIR "${CMAKE_BINARY_DIR}/Resources")
 set(PLATEFUL_EMOJI_FONT "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" CACHE FILEPATH
     "Colour emoji font of art set A")
 set(PLATEFUL_SVG_EMOJI_DIR "${CMAKE_SOURCE_DIR}/tools/art/node_modules/@twemoji/svg")
 set(PLATEFUL_FOODS_JSON "${CMAKE_SOURCE_DIR}/assets/foods.json")
-set(PLATEFUL_DEFAULT_FOOD_PICTURE "${CMAKE_SOURCE_DIR}/assets/art/FoodItems/Default.svg")
+set(PLATEFUL_FOOD_DRAWINGS_DIR "${CMAKE_SOURCE_DIR}/assets/art/FoodItems")
+set(PLATEFUL_DEFAULT_FOOD_PICTURE "${PLATEFUL_FOOD_DRAWINGS_DIR}/Default.svg")
 set(_stamps "${CMAKE_BINARY_DIR}/stamps")
 # A sanitizer build of the tool must not fail the build over leaks inside the libraries it uses.
 set(_run_tool ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:plateful_assets>)
@@ -60,14 +62,16 @@ add_custom_target(plateful_interface_sheet
   VERBATIM)
 
 if(EXISTS "${PLATEFUL_FOODS_JSON}" AND IS_DIRECTORY "${PLATEFUL_SVG_EMOJI_DIR}")
+  file(GLOB _food_drawings CONFIGURE_DEPENDS "${PLATEFUL_FOOD_DRAWINGS_DIR}/*.svg")
   set(_food_args --data "${PLATEFUL_FOODS_JSON}" --noto "${PLATEFUL_EMOJI_FONT}" --twemoji "${PLATEFUL_SVG_EMOJI_DIR}"
-      --default-picture "${PLATEFUL_DEFAULT_FOOD_PICTURE}" --size 256 --out "${PLATEFUL_RESOURCES_DIR}")
+      --default-picture "${PLATEFUL_DEFAULT_FOOD_PICTURE}" --drawings "${PLATEFUL_FOOD_DRAWINGS_DIR}" --size 256
+      --out "${PLATEFUL_RESOURCES_DIR}")
   add_custom_command(
     OUTPUT "${_stamps}/foods.stamp"
     COMMAND ${_run_tool} foods ${_food_args}
     COMMAND ${CMAKE_COMMAND} -E touch "${_stamps}/foods.stamp"
-    DEPENDS plateful_assets "${PLATEFUL_FOODS_JSON}" "${PLATEFUL_DEFAULT_FOOD_PICTURE}" "${PLATEFUL_EMOJI_FONT}"
-            "${CMAKE_SOURCE_DIR}/tools/art/package-lock.json"
+    DEPENDS plateful_assets "${PLATEFUL_FOODS_JSON}" "${PLATEFUL_DEFAULT_FOOD_PICTURE}" ${_food_drawings}
+            "${PLATEFUL_EMOJI_FONT}" "${CMAKE_SOURCE_DIR}/tools/art/package-lock.json"
     COMMENT "Drawing the food pictures of both art sets"
     VERBATIM)
   list(APPEND _resource_stamps "${_stamps}/foods.stamp")

@@ -114,8 +114,8 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
       engine::Debug::LogError("No template '" + path + "'");
     }
   }
-  // Once, before the food games' building step clones their items; the store is switched off,
-  // so the item templates never run.
+  // The food item templates first: the food games' template building clones them. The store
+  // is switched off, so they never run.
   FoodItemTemplate::BuildAll(storeObject);
   ScreenPrefabManager::RebuildAll();
 

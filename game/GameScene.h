@@ -1,7 +1,8 @@
 #pragma once
 // Builds the game's scene and runs its start-up in order:
-//  1. the template store (switched off at once) is filled with the screen templates, which the
-//     template building step rebuilds at the reference resolution;
+//  1. the template store (switched off at once) is filled with the screen templates and the food
+//     item templates, then the template building step rebuilds the screens (the food games clone
+//     food items into theirs) at the reference resolution;
 //  2. the size manager fits the layout to 1920 × 1080 (its start step);
 //  3. the top bar wires its buttons and hides the settings panel (its start step);
 //  4. GameControl writes the game state to the debug log and

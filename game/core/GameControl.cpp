@@ -86,6 +86,11 @@ int GameControl::GetNumberOfFoodItemsPerSession(const engine::Component& game) {
   return GetNumberOfFoodItemsPerSession(game.TypeName());
 }
 
+GraphicAlternative GameControl::CurrentGraphicAlternative() {
+  const GameControl* control = instance();
+  return control ? control->graphicAlternative : ConfiguredGraphicAlternative();
+}
+
 void GameControl::SetGraphicAlternative(GraphicAlternative alt) {
   if (GameControl* control = instance()) control->graphicAlternative = alt;
   if (ScreenPrefabManager* store = ScreenPrefabManager::instance()) {

@@ -55,6 +55,8 @@ class GameControl : public engine::Component {
   static int GetNumberOfFoodItemsPerSession(std::string_view gameType);
   // The same for the class of `game`.
   static int GetNumberOfFoodItemsPerSession(const engine::Component& game);
+  // The art set in use: the instance's, or the build's when there is no instance.
+  static GraphicAlternative CurrentGraphicAlternative();
   // Sets the art set of the configuration and tells every screen template (authoring only).
   static void SetGraphicAlternative(GraphicAlternative alt);
   // Closes top screens until a menu or start screen is on top.

@@ -55,6 +55,12 @@ class Utils {
   // starts with the object itself again (so its own components appear twice).
   template <class T>
   static std::vector<T*> GetComponentsIncludingChildren(const engine::Component* parent);
+  // The T components of `root` and its descendants whose objects are switched on as seen from
+  // `root` (the flags above it are not asked), depth-first in child order. For a live screen
+  // that is its active subtree; for a template below the switched-off store it is the subtree
+  // the screen will have active once cloned.
+  template <class T>
+  static std::vector<T*> GetComponentsInActiveSubtree(const engine::GameObject* root);
   template <class T>
   static T* GetOrAddComponent(engine::GameObject* obj) {
     if (T* found = obj->GetComponent<T>()) return found;
@@ -121,6 +127,19 @@ template <class T>
 std::vector<T*> Utils::GetComponentsIncludingChildren(const engine::Component* parent) {
   std::vector<T*> found = parent->GetComponents<T>();
   for (T* t : parent->GetComponentsInChildren<T>(false)) found.push_back(t);
+  return found;
+}
+
+template <class T>
+std::vector<T*> Utils::GetComponentsInActiveSubtree(const engine::GameObject* root) {
+  std::vector<T*> found;
+  if (!root) return found;
+  for (T* t : root->GetComponents<T>()) found.push_back(t);
+  for (int i = 0; i < root->childCount(); ++i) {
+    const engine::GameObject* child = root->GetChild(i);
+    if (!child->activeSelf()) continue;
+    for (T* t : GetComponentsInActiveSubtree<T>(child)) found.push_back(t);
+  }
   return found;
 }
 

@@ -9,6 +9,7 @@
 // live in the game's food item container.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,7 +18,6 @@
 namespace plateful {
 
 class FoodGame;
-
 class MiniGameStats;
 
 class FoodItemProvider {
@@ -27,7 +27,8 @@ class FoodItemProvider {
     int32_t cnt = 0;
   };
 
-  // Chooses and orders the play's items from the active items of the game's container.
+  // Chooses and orders the play's items from the active items of the game's container. A game
+  // without any gives an empty provider, done at once (and an error in the debug log).
   explicit FoodItemProvider(FoodGame& foodGame);
 
   // The front of the queue, counted as shown the first time it is served; null when empty.
@@ -56,7 +57,10 @@ class FoodItemProvider {
   std::vector<engine::Ref<FoodItem>> encounteredItems;
   int itemCnt_ = 0;
   engine::Ref<FoodItem> curItem_;
-  MiniGameStats* gameStats = nullptr;
+  // The game's statistics record, looked up by the game's class name on each use so that the
+  // counts always go to the current game state (a progress reset replaces it).
+  std::string gameStatsType;
+  MiniGameStats& gameStats() const;
 };
 
 }  // namespace plateful

@@ -156,9 +156,12 @@ std::string Language::Format(std::string_view fmtStr, int64_t arg) {
 }
 
 std::string Language::Format(std::string_view fmtStr, float arg) {
-  std::string text;
-  engine::JsonTextWriter::AppendFloat(text, arg);
-  return Format(fmtStr, std::string_view(text));
+  // Seven significant digits, the precision a single-precision number holds: 0.6 × 100 shows
+  // as 60 and two thirds as 66.66667, where the shortest exact text would show 60.000004.
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, arg, std::chars_format::general, 7);
+  if (error != std::errc()) return Format(fmtStr, std::string_view("0"));
+  return Format(fmtStr, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 std::string Language::FormatFloat(float val, bool oneDecimalIfBelow100) {

@@ -3,10 +3,7 @@
 // its FoodItemContainer with one item per food the game handles; at play the items are those of
 // the template, cloned with the screen. It switches the items' pictures with the screen's art set,
 // finds items by their key, and during a replay restores the items to their first arrangement at
-// every "start" record.
-//
-// FoodDragDropGame adds what the drag-and-drop games share: the first drag starts the play and
-// calms the mascot, and replayed drag records go to the item they name.
+// every "start" record. The drag-and-drop games build on it through FoodDragDropGame.
 
 #include <string_view>
 #include <vector>
@@ -15,10 +12,8 @@
 #include "game/food/FoodItem.h"
 #include "game/food/FoodItemContainer.h"
 #include "game/minigames/MiniGame.h"
-#include "game/widgets/IFoodBeginDragReceiver.h"
 
 namespace plateful {
-
 
 class FoodItemData;
 
@@ -35,36 +30,34 @@ class FoodGame : public MiniGame {
   std::vector<engine::Ref<FoodItem>> playbackOriginalFoodItems;
   bool playbackPrepared = false;
 
-  // Template building only: one item per handled food, in the food data's order.
+  // Called by the template building step (never during play): fills the container with one
+  // item per handled food, in the food data's order. A handled food without an item template is
+  // left out (FoodItem::CreateInstance has already reported it).
   void Rebuild() override;
-  // Whether the game shows this food: here, the food lists the game's class name.
+  // Called by Rebuild for each food: whether the game shows it. Here, the food lists the game's
+  // class name; subclasses narrow it.
   virtual bool HandlesFoodItemData(const FoodItemData& fid) const;
-  // The item named `name` (or at a slash path) below the container; null when there is none.
+  // Called by the replay and the games: the item named `name` (or at a slash path) below the
+  // container; null when there is none.
   virtual FoodItem* GetFoodItem(std::string_view name) const;
-  // Template building only: the active items in rows of ten, 100 apart, going down.
+  // Called by the template building step: the active items in rows of ten, 100 apart, going
+  // down, for looking the template over.
   virtual void ArrangeItemsForEditorOverview();
-  // The screen's alterable images and every food item below the screen, inactive ones too.
+  // Called when the art set changes (and by Rebuild): the screen's alterable images and every
+  // food item below the screen, inactive ones too.
   void SetGraphicAlternative(GraphicAlternative alt) override;
+  // Called at the end of Rebuild; nothing here.
   void OnRebuilt() override {}
-  // At every replayed "start": the screen passive, and fresh copies of the first arrangement.
+  // Called at every replayed "start": the screen passive, and fresh copies of the items as they
+  // were when the replay first prepared the screen.
   void PreparePlayback() override;
+  // Called by the log player for each record: the mini-game's handling.
   bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
 
   void VisitRefs(engine::RefVisitor& v) {
     v(foodItemContainer);
     v(playbackOriginalFoodItems);
   }
-};
-
-class FoodDragDropGame : public FoodGame, public IFoodBeginDragReceiver {
-  PLATEFUL_COMPONENT(FoodDragDropGame, FoodGame)
-
-  // Called by a food item below the screen when the child starts dragging it: starts the play
-  // once, hides the speech bubble and sets the heart to neutral.
-  void OnBeginDrag(FoodItem& fi) override;
-  // The mini-game's records, then drag records to the item they name ("Hittar inte FoodItem för "
-  // and the record's JSON when there is none).
-  bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
 };
 
 }  // namespace plateful

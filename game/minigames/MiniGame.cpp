@@ -11,6 +11,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameControl.h"
 #include "game/localization/Language.h"
+#include "game/log/LogPlayback.h"
+#include "game/minigames/ResultPanel.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/state/GameState.h"
 #include "game/state/MiniGameStats.h"
@@ -49,6 +51,7 @@ float MiniGame::FrameTime() const {
 
 void MiniGame::Start() {
   Super::Start();
+  startStepTime = FrameTime();
   AudioControl::StartMiniGameMusic();
   AudioControl::PlayRandomPop();
 }
@@ -120,7 +123,14 @@ void MiniGame::OnDone(float accuracy) {
   }
   SetSpeechBubbleText(exclamation + " " + lang.GetScreenTexts(TypeName()).speechBubbleOnFinish, kNoTimeout);
 
-  const float duration = FrameTime() - startTime;
+  float playStart = startTime;
+  if (playStart < 0) {
+    // Without a start the duration would be "now + 1" and could become a time-challenge record.
+    playStart = startStepTime >= 0 ? startStepTime : FrameTime();
+    engine::Debug::Log("MiniGame " + std::string(TypeName()) +
+                       ": the play ends without having begun; its duration counts from the screen's start");
+  }
+  const float duration = FrameTime() - playStart;
   result.infoText = ApplyTimeChallenge(stats, result.starCnt, duration);
 
   if (AudioControl* audio = AudioControl::instance()) AudioControl::PlaySfx(audio->sfxWin);
@@ -133,20 +143,16 @@ void MiniGame::OnDone(float accuracy) {
   AddLogEvent(evtGameStats, engine::Json::Write(stats));
   AddLogEvent(evtResult, engine::Json::Write(result));
 
-  ShowResultPanelNotBuilt(result);
+  ResultPanel::Show(this, result);
 }
 
-void MiniGame::ShowResultPanelNotBuilt(const Result& result) {
-  engine::Debug::Log("MiniGame " + std::string(TypeName()) + ": the result panel is not built yet; result " +
-                     engine::Json::Write(result));
-}
-
-std::string MiniGame::GetResultPanelContent(const Result& result) {
+ResultPanelContent MiniGame::GetResultPanelContent(const Result& result) {
   return Language::Format(GameControl::language().finalResultAccuracyFmt, result.accuracy * 100.0f);
 }
 
 void MiniGame::Close() {
   AddLogEvent(evtClose);
+  ResultPanel::Hide();
   Heart::SetNeutral();
   GameState::Save();
   // The screen close pops the stack, hides the bubble and destroys this screen's object.
@@ -166,6 +172,10 @@ void MiniGame::PreparePlayback() {
   for (engine::GraphicRaycaster* caster : GetComponentsInChildren<engine::GraphicRaycaster>(true)) {
     caster->SetEnabled(false);
   }
+  for (int i = 0; i < gameObject()->childCount(); ++i) {
+    engine::GameObject* child = gameObject()->GetChild(i);
+    if (child->GetComponent<ResultPanel>()) Destroy(child);
+  }
 }
 
 bool MiniGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
@@ -175,7 +185,17 @@ bool MiniGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
     PreparePlayback();
     return true;
   }
-  // "result" is replayed by the result panel, which does not exist yet.
+  if (screenEvent->eventName == evtResult && LogPlayback::wantsResultPanel) {
+    Result result;
+    if (const engine::JsonReadResult read = engine::Json::Read(screenEvent->data, result); !read) {
+      // Left unconsumed, so the player's note on records nobody replays covers it as well.
+      engine::Debug::LogError("MiniGame " + std::string(TypeName()) + ": unreadable \"result\" record (" +
+                              read.error + "): " + screenEvent->data);
+      return false;
+    }
+    ResultPanel::Show(this, result);
+    return true;
+  }
   return false;
 }
 

@@ -2,11 +2,13 @@
 // The base of every mini-game screen: the start of play, the reaction to each right or wrong
 // answer (sound, heart, speech bubble, streak), and the end of a play, which turns an accuracy
 // into one to five stars, updates the game's statistics record and time challenge, saves, and
-// logs the outcome. Also closes and restarts the screen and makes it a passive replay target.
+// logs the outcome and shows the result panel. Also closes and restarts the screen and makes it a
+// passive replay target.
 
 #include <string>
 
 #include "engine/io/Serializable.h"
+#include "game/minigames/ResultPanelContent.h"
 #include "game/screens/ScreenBase.h"
 #include "game/widgets/IItemDropReceiver.h"
 
@@ -36,7 +38,6 @@ class MiniGame : public ScreenBase, public IItemDropReceiver {
   static constexpr std::string_view evtGameStats = "gameStats";
   static constexpr std::string_view evtResult = "result";
   static constexpr std::string_view evtRestart = "restart";
-  static constexpr std::string_view evtResultPanelMissing = "resultPanelNotBuilt";
 
   // Called by a subclass after it has rebuilt its content; nothing here.
   virtual void OnRebuilt() {}
@@ -48,15 +49,19 @@ class MiniGame : public ScreenBase, public IItemDropReceiver {
   MiniGameStats& gameStats();
   ScreenStats& screenStats() override;
 
-  // Called by the result panel for its content area: the accuracy line in the base.
-  virtual std::string GetResultPanelContent(const Result& result);
-  // Called to leave the mini-game (result panel, settings home, back key).
+  // Called by the result panel for its content area: the accuracy line in the base; games that
+  // show visual objects there return those.
+  virtual ResultPanelContent GetResultPanelContent(const Result& result);
+  // Called to leave the mini-game (result panel, settings home, back key); removes the result
+  // panels.
   void Close() override;
   // Called by the result panel's replay button: closes and opens a fresh instance.
   virtual void Restart();
-  // Called by the log player before replaying: no pointer input on the screen any more.
+  // Called by the log player before replaying: no pointer input on the screen any more, and no
+  // result panel left on it.
   void PreparePlayback() override;
-  // Called by the log player for each replayed record; consumes the screen's "start".
+  // Called by the log player for each replayed record; consumes the screen's "start", and its
+  // "result" by showing the result panel when the replay asks for panels.
   bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
 
   // The time challenge after a play of `starCnt` stars that took `duration` seconds: updates
@@ -77,15 +82,16 @@ class MiniGame : public ScreenBase, public IItemDropReceiver {
   // Called once by a subclass at the end of a play with its accuracy in 0..1.
   void OnDone(float accuracy);
 
-  // Start step: the screen's start, then the mini-game music and a pop.
+  // Start step: the screen's start, then the mini-game music and a pop; its frame time is kept
+  // as the start of a play that ends without having begun.
   void Start() override;
 
  private:
-  // The result panel is a separate widget that does not exist yet: says so in the debug log.
-  void ShowResultPanelNotBuilt(const Result& result);
   float FrameTime() const;
 
   float startTime = -1;
+  // Frame-clock time of the start step; -1 before it.
+  float startStepTime = -1;
   int hitStreak_ = 0;
 };
 

@@ -31,8 +31,10 @@ engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::G
   return image;
 }
 
+engine::Color PanelParts::BackdropColor() { return engine::Color(0.05f, 0.05f, 0.12f, 0.55f); }
+
 engine::Image* PanelParts::Backdrop(engine::GameObject* root) {
-  engine::Image* dim = UiFactory::CreateImage("Backdrop", root, engine::Color(0.05f, 0.05f, 0.12f, 0.55f));
+  engine::Image* dim = UiFactory::CreateImage("Backdrop", root, BackdropColor());
   UiFactory::Stretch(dim->gameObject());
   return dim;
 }

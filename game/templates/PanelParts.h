@@ -29,6 +29,8 @@ class PanelParts {
                           engine::Color color, engine::Vector2 size);
   // A full-size, half-dark image that takes every tap meant for what lies below.
   static engine::Image* Backdrop(engine::GameObject* root);
+  // The backdrop's half-dark colour, for panels that dim with an image of their own.
+  static engine::Color BackdropColor();
   // The panel's card: the picture <folder>/Panel sliced, or a white rounded panel.
   static engine::Image* Card(engine::GameObject* parent, const std::string& folder, const TemplateContext& ctx,
                              engine::Vector2 size);

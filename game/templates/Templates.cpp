@@ -10,6 +10,7 @@
 #include "game/templates/JournalTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
 #include "game/templates/NameTheFoodTemplate.h"
+#include "game/templates/ResultPanelTemplate.h"
 #include "game/templates/ScrollConfirmDialogTemplate.h"
 #include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/SpeechBubbleTemplate.h"
@@ -40,6 +41,7 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath), [ctx] { return JournalTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(NameTheFoodTemplate::kPath), [ctx] { return NameTheFoodTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(FoodSorterTemplate::kPath), [ctx] { return FoodSorterTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ResultPanelTemplate::kPath), [ctx] { return ResultPanelTemplate::Build(ctx); });
 }
 
 std::vector<std::string> Templates::screenPaths() {

@@ -3,7 +3,8 @@
 // ("Screens/StartScreen", "Screens/MenuMiniGame", "Screens/Journal" and the mini-games built so
 // far, "Screens/NameTheFood" and "Screens/FoodSorter"), the top bar ("TopCanvas"), the menu's
 // button ("Prefabs/ButtonMiniGame"), built for one language table and art set, and the scene's
-// widgets (heart, speech bubble, arrow, audio control). Registering again
+// widgets (heart, speech bubble, arrow, audio control) and the panels ("Prefabs/...": settings,
+// dialogs, test menu, result panel). Registering again
 // replaces them, so the next load builds them anew.
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "game/widgets/Draggable.h"
 
 namespace plateful {
 
@@ -42,6 +43,11 @@ void FxMoveToTransform::Update() {
   if (scaleAsWell) transform().SetLocalScale(Lerp(engine::Vector3(startScale), lastTargetScale, progress));
   if (progress >= 1) {
     done = true;
+    // An item's final place (and scale) goes through its logging setters, for the replay.
+    if (Draggable* item = GetComponent<Draggable>()) {
+      item->SetWorldPos(transform().position());
+      if (scaleAsWell) item->SetLocalScale(transform().localScale());
+    }
     if (doWhenDone) doWhenDone();
     Destroy(this);
   }

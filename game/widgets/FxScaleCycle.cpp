@@ -1,6 +1,7 @@
 #include "game/widgets/FxScaleCycle.h"
 
 #include "engine/core/Scene.h"
+#include "game/widgets/Draggable.h"
 
 namespace plateful {
 
@@ -34,7 +35,15 @@ void FxScaleCycle::Update() {
 }
 
 void FxScaleCycle::OnDestroy() {
-  transform().SetLocalScale(engine::Vector3(finalScale, finalScale, finalScale));
+  const engine::Vector3 scale(finalScale, finalScale, finalScale);
+  // An item's final scale goes through its logging setter, so that a replay knows it; not when
+  // the item itself is going (its screen closes).
+  Draggable* item = GetComponent<Draggable>();
+  if (item && gameObject()->activeInHierarchy()) {
+    item->SetLocalScale(scale);
+  } else {
+    transform().SetLocalScale(scale);
+  }
   Super::OnDestroy();
 }
 

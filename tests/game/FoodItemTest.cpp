@@ -3,8 +3,11 @@
 // screenshot of food items mid-drag over a highlighted zone.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "game/food/FoodSpriteBuilder.h"
 #include "game/food/FoodSpriteCatalog.h"
 #include "game/templates/FoodItemTemplate.h"
 #include "tests/game/DragTestSupport.h"
@@ -32,6 +35,18 @@ class FoodItemTest : public DragSceneTest {
     return item;
   }
 
+  // The template of a food that one game shows but the build has no picture of (every food of
+  // the data has one).
+  FoodItem* Unpictured() {
+    auto food = std::make_shared<FoodItemData>();
+    food->SetName(kUnpictured);
+    food->prettyName = "Mystery stew";
+    food->inMiniGames = {"NameTheFood"};
+    FoodItem::BuildPrefab(food);
+    return Template(kUnpictured);
+  }
+
+  static constexpr const char* kUnpictured = "Mystery_Stew";
   engine::GameObject* container = nullptr;
 };
 
@@ -68,9 +83,16 @@ TEST_F(FoodItemTest, EveryFoodGetsATemplateWithTheBuiltPicturesAndItsPickupSound
     EXPECT_FALSE(collider->enabled());
   }
   EXPECT_TRUE(Template("Banana")->spriteInfos[0].hasProperSprite);
-  EXPECT_FALSE(Template("Ghee")->spriteInfos[0].hasProperSprite) << "the build has no picture of ghee";
-  EXPECT_TRUE(harness.LogContains(engine::LogLevel::Error, "No sprite:Graphics/FoodItems/AltA/Ghee"));
-  EXPECT_FALSE(harness.LogContains(engine::LogLevel::Error, "No sprite:Graphics/FoodItems/AltA/Banana"));
+  EXPECT_TRUE(Template("Ghee")->spriteInfos[1].hasProperSprite) << "ghee has no emoji but its own drawing";
+  EXPECT_FALSE(harness.LogContains(engine::LogLevel::Error, "No sprite:"));
+
+  FoodItem* unpictured = Unpictured();
+  ASSERT_NE(unpictured, nullptr);
+  for (std::size_t alt = 0; alt < 2; ++alt) {
+    EXPECT_FALSE(unpictured->spriteInfos[alt].hasProperSprite);
+    EXPECT_EQ(unpictured->spriteInfos[alt].sprite, FoodSpriteBuilder::defaultPicture);
+  }
+  EXPECT_TRUE(harness.LogContains(engine::LogLevel::Error, "No sprite:Graphics/FoodItems/AltA/Mystery_Stew"));
 
   FoodItem::ClearPrefabs();
   EXPECT_EQ(container->childCount(), 0);
@@ -106,17 +128,22 @@ TEST_F(FoodItemTest, TheArtSetChoosesPictureCaptionAndShadow) {
   } cases[] = {
       {"Banana", GraphicAlternative::AltA, false, true},
       {"Banana", GraphicAlternative::AltB, false, false},
-      {"Ghee", GraphicAlternative::AltA, true, true},
-      {"Ghee", GraphicAlternative::AltB, true, false},
+      {"Ghee", GraphicAlternative::AltA, false, true},  // drawn, not an emoji: still no caption
+      {"Ghee", GraphicAlternative::AltB, false, false},
+      {kUnpictured, GraphicAlternative::AltA, true, true},
+      {kUnpictured, GraphicAlternative::AltB, true, false},
   };
   // Switched back and forth on the same item, so each case follows another's state.
+  ASSERT_NE(Unpictured(), nullptr);
   FoodItem* banana = Place("Banana", {400, 400});
   FoodItem* ghee = Place("Ghee", {800, 400});
-  ASSERT_TRUE(banana && ghee);
+  FoodItem* unpictured = Place(kUnpictured, {1200, 400});
+  ASSERT_TRUE(banana && ghee && unpictured);
   for (int round = 0; round < 2; ++round) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.key) + " " + std::string(ToName(c.alt)));
-      FoodItem* item = std::string_view(c.key) == "Banana" ? banana : ghee;
+      const std::string_view key = c.key;
+      FoodItem* item = key == "Banana" ? banana : key == "Ghee" ? ghee : unpictured;
       item->SetGraphicAlternative(c.alt);
       EXPECT_EQ(item->graphicAlternative, c.alt);
       EXPECT_EQ(item->caption->gameObject()->activeSelf(), c.captionShown);
@@ -127,6 +154,7 @@ TEST_F(FoodItemTest, TheArtSetChoosesPictureCaptionAndShadow) {
     }
   }
   EXPECT_NE(banana->spriteInfos[0].sprite, banana->spriteInfos[1].sprite) << "two art sets, two pictures";
+  EXPECT_NE(ghee->spriteInfos[0].sprite, ghee->spriteInfos[1].sprite) << "the drawing is in both sets";
 }
 
 TEST_F(FoodItemTest, DraggingAFoodItemTellsTheFoodGameAndPlaysItsPickupSound) {
@@ -167,7 +195,8 @@ TEST_F(FoodItemTest, ScreenshotOfFoodItemsMidDragOverAHighlightedZone) {
   }
   EXPECT_EQ(dragged->dropZone.get(), zone);
   EXPECT_EQ(zone->GetComponent<engine::Image>()->color(), zone->highLightColor);
-  EXPECT_TRUE(screen->Find("Ghee")->GetComponentInChildren<engine::Text>(true)->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->Find("Ghee")->GetComponentInChildren<engine::Text>(true)->gameObject()->activeSelf())
+      << "a drawn food shows no caption";
   EXPECT_EQ(screen->GetChild(screen->childCount() - 1), dragged->gameObject()) << "drawn above the others";
   const std::string file = std::string(PLATEFUL_TEST_BINARY_DIR) + "/dragfood_screenshot.png";
   ASSERT_TRUE(harness.Screenshot(file));

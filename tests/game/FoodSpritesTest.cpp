@@ -158,8 +158,9 @@ TEST(BuiltFoodSpritesTest, EveryFoodHasMasksAndLookupsThatMatchItsPictures) {
       SCOPED_TRACE(food->name() + " " + std::string(artSet));
       const auto info = catalog.Find(food->name(), artSet);
       ASSERT_TRUE(info.has_value());
-      EXPECT_EQ(info->hasProperSprite,
-                engine::Files::FileExists(root / (FoodSpriteBuilder::PicturePath(food->name(), artSet) + ".png")));
+      // Foods with an emoji show it, the others their drawing: none is left with the default picture.
+      EXPECT_TRUE(info->hasProperSprite);
+      EXPECT_TRUE(engine::Files::FileExists(root / (FoodSpriteBuilder::PicturePath(food->name(), artSet) + ".png")));
       ASSERT_FALSE(info->maskSprite.empty());
       EXPECT_TRUE(engine::Files::FileExists(root / (info->maskSprite + ".png")));
       const auto& lookup = info->verticalFillPercentageLookup;
@@ -168,8 +169,9 @@ TEST(BuiltFoodSpritesTest, EveryFoodHasMasksAndLookupsThatMatchItsPictures) {
     }
   }
 
-  // Two real foods in detail: the stored lookup and the mask file are those of the picture.
-  for (const std::string key : {"Banana", "Broccoli"}) {
+  // Real foods in detail, one of them drawn rather than an emoji: the stored lookup and the mask
+  // file are those of the picture.
+  for (const std::string key : {"Banana", "Broccoli", "Samosa"}) {
     for (const auto artSet : FoodSpriteCatalog::artSets) {
       SCOPED_TRACE(key + " " + std::string(artSet));
       const auto info = catalog.Find(key, artSet);

@@ -24,6 +24,8 @@ TEST(LanguageFormat, FillsEveryHashOrReportsTheMissingPlaceholder) {
   EXPECT_EQ(Language::Format("# of #", 3), "3 of 3");
   EXPECT_EQ(Language::Format("Player id: #", std::string_view("L2346")), "Player id: L2346");
   EXPECT_EQ(Language::Format("# s", 66.66667f), "66.66667 s");
+  EXPECT_EQ(Language::Format("# %", 0.6f * 100.0f), "60 %") << "no digits beyond the float's precision";
+  EXPECT_EQ(Language::Format("# %", 0.8f * 100.0f), "80 %");
   EXPECT_EQ(Language::Format("#", std::string_view("")), "");
   EXPECT_TRUE(engine::Debug::CapturedEntries().empty());
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -155,6 +156,28 @@ TEST(MiniGameTest, OnDoneUpdatesStatisticsAndWritesItsRecordsInOrder) {
   EXPECT_EQ(result["infoText"], Texts().resultInfoTryUnlockTc);
 }
 
+// A play that ends without having begun counts from the screen's start step, not from -1 (which
+// would make "now + 1" the duration and the first time-challenge record).
+TEST(MiniGameTest, OnDoneWithoutABeginCountsFromTheScreensStart) {
+  GameHarness g;
+  ScoringGame* game = OpenGame(g);  // its start step ran one frame before the end of this
+  ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(game->isPlaying());
+  g.h().Step(29);
+  const float step = g.h().options().fixedStep;
+  game->OnDone(1.0f);
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Message, "the play ends without having begun"));
+  const MiniGameStats& stats = MiniGameStats::Get("ScoringGame");
+  ASSERT_TRUE(stats.TimeChallengeUnlocked());
+  EXPECT_NEAR(stats.TimeChallengeRecord(), 30 * step, step / 4);
+  game->Close();
+  g.h().Step(70);
+  const auto events = Events(g, 10);
+  const auto duration = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.first == "duration"; });
+  ASSERT_NE(duration, events.end());
+  EXPECT_NEAR(std::stof(duration->second), 30 * step, step / 4);
+}
+
 TEST(MiniGameTest, AReplayedPlayLeavesTheStatisticsUnchanged) {
   GameHarness g;
   ScoringGame* game = OpenGame(g);
@@ -181,8 +204,8 @@ TEST(MiniGameTest, ResultRoundTripsAndTheBaseContentIsTheAccuracyLine) {
   EXPECT_EQ(back.infoText, "x");
   ScoringGame* game = OpenGame(g);
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->GetResultPanelContent(r), Language::Format(Texts().finalResultAccuracyFmt, std::string_view("66.66667")));
-  EXPECT_EQ(game->GetResultPanelContent(MiniGame::Result(0.8f)),
+  EXPECT_EQ(game->GetResultPanelContent(r).text(), Language::Format(Texts().finalResultAccuracyFmt, std::string_view("66.66667")));
+  EXPECT_EQ(game->GetResultPanelContent(MiniGame::Result(0.8f)).text(),
             Language::Format(Texts().finalResultAccuracyFmt, std::string_view("80")));
 }
 

@@ -57,6 +57,7 @@ class FoodPicturesTest : public ::testing::Test {
     o.emojiFont = test::kEmojiFont;
     o.svgDir = test::Fixture("svg");
     o.defaultPicture = fs::path(PLATEFUL_SOURCE_DIR) / "assets/art/FoodItems/Default.svg";
+    o.drawings = test::Fixture("drawings");
     o.resources = dir.path / "Resources";
     o.size = 64;
     return o;
@@ -69,11 +70,6 @@ class FoodPicturesTest : public ::testing::Test {
 };
 
 TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
-  // A picture left from an earlier build of a food that no longer has an emoji must go.
-  const fs::path stale = FoodPictureBuilder::PicturePath(dir.path / "Resources", "AltA", "Porridge");
-  std::string error;
-  ASSERT_TRUE(PngFile::Write(stale, Image(4, 4, Rgba8{0, 0, 0, 255}), error)) << error;
-
   Diagnostics diag(nullptr);
   ASSERT_TRUE(FoodPictureBuilder::Build(Options(), diag));
   EXPECT_EQ(diag.ErrorCount(), 0);
@@ -89,7 +85,7 @@ TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
       {"Glass_Of_Milk", true, false},  // its SVG is broken
       {"Cook", true, false},
       {"Hot_Pepper", true, true},      // found as 1f336.svg, without the variation selector
-      {"Porridge", false, false},      // no emoji
+      {"Porridge", true, true},        // no emoji: its drawing in both sets
   };
   for (const Expect& e : expected) {
     EXPECT_EQ(Exists("AltA", e.key), e.altA) << e.key;
@@ -99,6 +95,7 @@ TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
   EXPECT_TRUE(diag.HasMessageContaining("Glass_Of_Milk:"));
   EXPECT_EQ(diag.WarningCount(), 3);
 
+  std::string error;
   std::optional<Image> fallback = PngFile::Read(FoodPictureBuilder::DefaultPicturePath(dir.path / "Resources"), error);
   ASSERT_TRUE(fallback) << error;
   EXPECT_EQ(fallback->Width(), 64);
@@ -106,6 +103,55 @@ TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
   std::optional<Image> banana = PngFile::Read(FoodPictureBuilder::PicturePath(dir.path / "Resources", "AltB", "Banana"), error);
   ASSERT_TRUE(banana) << error;
   EXPECT_EQ(banana->Height(), 64);
+}
+
+TEST_F(FoodPicturesTest, FoodsWithoutEmojiShowTheirDrawingOrNothing) {
+  FoodPictureOptions o = Options();
+  o.data = test::Fixture("foods_drawings.json");
+  o.defaultPicture = test::Fixture("drawings/Default.svg");
+  const fs::path resources = dir.path / "Resources";
+  // Pictures left from an earlier build of a food that has lost its drawing must go.
+  std::string error;
+  for (const char* alt : {"AltA", "AltB"}) {
+    ASSERT_TRUE(PngFile::Write(FoodPictureBuilder::PicturePath(resources, alt, "Mystery_Stew"),
+                               Image(4, 4, Rgba8{0, 0, 0, 255}), error)) << error;
+  }
+
+  Diagnostics diag(nullptr);
+  ASSERT_TRUE(FoodPictureBuilder::Build(o, diag));
+  EXPECT_EQ(diag.ErrorCount(), 0);
+  struct Expect {
+    const char* key;
+    bool pictures;
+    const char* warning;  // nullptr: none about this food
+  };
+  const Expect expected[] = {
+      {"Porridge", true, nullptr},
+      {"Lumpy", false, "Lumpy: "},  // its drawing is not an SVG
+      {"Mystery_Stew", false, "Mystery_Stew: no emoji and no drawing"},
+      {"Default", false, "Default: no emoji and no drawing"},  // the default picture is nobody's drawing
+      {"Banana", true, nullptr},
+  };
+  for (const Expect& e : expected) {
+    EXPECT_EQ(Exists("AltA", e.key), e.pictures) << e.key;
+    EXPECT_EQ(Exists("AltB", e.key), e.pictures) << e.key;
+    if (e.warning) {
+      EXPECT_TRUE(diag.HasMessageContaining(e.warning)) << e.key;
+    }
+  }
+  EXPECT_EQ(diag.WarningCount(), 3);
+  EXPECT_TRUE(diag.HasMessageContaining("1 drawn in both, 3 without any picture"));
+
+  // Both sets show the drawing itself: the brown bowl at the bottom, nothing in the top corners.
+  for (const char* alt : {"AltA", "AltB"}) {
+    const std::optional<Image> porridge = PngFile::Read(FoodPictureBuilder::PicturePath(resources, alt, "Porridge"), error);
+    ASSERT_TRUE(porridge) << error;
+    EXPECT_EQ(porridge->Width(), 64);
+    const Rgba8 bowl = porridge->At(32, 50);
+    EXPECT_EQ(bowl.a, 255) << alt;
+    EXPECT_GT(bowl.r, bowl.b + 60) << alt;
+    EXPECT_EQ(porridge->At(2, 2).a, 0) << alt;
+  }
 }
 
 TEST_F(FoodPicturesTest, UnusableInputsAreErrors) {

@@ -24,16 +24,19 @@ class STFDropZone : public DropZone {
   std::vector<engine::Ref<engine::Graphic>> graphics;
   std::vector<engine::Color> orgColors;
 
-  // Template building: the box trigger takes the zone rectangle's size, offset by half of it.
+  // Template building: the box trigger takes the zone rectangle's size, offset by half of it,
+  // so that it covers the rectangle of a zone whose pivot is its lower-left corner.
   void FixMe();
-  // The text of the first label below the zone.
+  // The text of the first label below the zone (switched off or not).
   void SetText(const std::string& text);
-  // Tints every collected graphic with highLightColor, or gives each its own colour back.
+  // Called with true when an item comes over the zone, false when it leaves or is dropped: tints
+  // every collected graphic with highLightColor, or gives each its own colour back.
   void Highlight(bool h) override;
 
   void VisitRefs(engine::RefVisitor& v) { v(graphics); }
 
  protected:
+  // Start step: collects the graphics (switched off ones too) and their colours.
   void Start() override;
 };
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/food/FoodItemProvider.h"
-#include "game/minigames/FoodGame.h"
+#include "game/minigames/FoodDragDropGame.h"
 #include "game/widgets/DropResult.h"
 
 namespace plateful {
@@ -50,31 +50,39 @@ class SortTheFood : public FoodDragDropGame {
   // Every sorting zone below the screen, in hierarchy order, looked up anew on each call.
   std::vector<STFDropZone*> dropZones() const;
 
-  // The next item at the spawn point (with "setCurItem" and a new task), or, when the provider is
-  // done, the end of the play; null then.
+  // Called at the start, after a miss's fade-out and after a hit's pulse: the next item at the
+  // spawn point (with "setCurItem" and a new task named after it), or, when the provider is done,
+  // the end of the play with its accuracy; null then.
   virtual FoodItem* ShowNext();
-  // The item at the spawn point's place and scale, through the logging setters; draggable.
+  // Called by ShowNext and when an item dropped outside every zone is back: the item at the spawn
+  // point's place and scale, through the logging setters, and draggable again.
   virtual void Spawn(FoodItem& fi);
+  // Called for each drop on a sorting zone, and to find the right zone after a miss: whether the
+  // food belongs on the zone. False here.
   virtual bool IsMatch(FoodItem& fi, STFDropZone& dropZone);
-  // After the pulse of a hit: the next item.
+  // Called when the pulse of a hit has ended: the next item.
   virtual void OnHitAnimationDone(FoodItem& fi);
-  // The first zone for which IsMatch holds; null for none.
+  // Called after a miss: the first zone for which IsMatch holds; null for none.
   virtual STFDropZone* GetCorrectDropZone(FoodItem& fi);
-  // The arrow at the zone's ArrowTarget, hidden after its pulse; nothing without one.
+  // Called after a miss with the right zone (or null): the arrow at the zone's ArrowTarget,
+  // hidden after its pulse; nothing without one.
   virtual void ShowArrow(STFDropZone* dropZone);
 
-  // The drag-and-drop start, the task's interaction start, and the item at twice its size.
+  // Called by a food item when the child starts dragging it: the drag-and-drop start, the
+  // task's interaction start, and the item at twice its size.
   void OnBeginDrag(FoodItem& fi) override;
-  // Judges the drop: Hit, Miss or Out. True only for a hit.
+  // Called by the dragged item when its drag ends: judges the drop (Hit, Miss or Out) and logs
+  // it. True only for a hit.
   bool OnItemDropped(Draggable& item, DropZone* dropZone) override;
-  // Template building: items single instances at (0, 0), zone triggers fitted, spawn point at
-  // scale 4, items laid out for the overview.
+  // Called at the end of the template building step: items single instances at (0, 0), zone
+  // triggers fitted, spawn point at scale 4, items laid out for the overview.
   void OnRebuilt() override;
 
   void VisitRefs(engine::RefVisitor& v) { v(spawnPoint); }
 
  protected:
-  // The mini-game start; then, unless a log is replayed, the provider and the first item.
+  // Start step: the mini-game start; then, unless a log is replayed, the provider and the first
+  // item.
   void Start() override;
 };
 

@@ -69,7 +69,9 @@ bool RunFoods(const Options& o, Diagnostics& diag) {
   options.resources = *out;
   options.size = *size;
   // The default picture lives with the authored art beside the food data unless given.
-  options.defaultPicture = o.GetOr("default-picture", (fs::path(*data).parent_path() / "art/FoodItems/Default.svg").string());
+  const fs::path art = fs::path(*data).parent_path() / "art/FoodItems";
+  options.defaultPicture = o.GetOr("default-picture", (art / "Default.svg").string());
+  options.drawings = o.GetOr("drawings", art.string());
   return FoodPictureBuilder::Build(options, diag);
 }
 
@@ -118,7 +120,7 @@ void CommandLine::PrintUsage(std::ostream& out) {
          "  emoji          --font FONT --seq 1f34c [--size 256] --out X.png\n"
          "  svg            --in FILE.svg [--size 256] --out X.png\n"
          "  foods          --data foods.json --noto FONT --twemoji DIR [--default-picture FILE.svg]\n"
-         "                 [--size 256] --out RESOURCES_DIR\n"
+         "                 [--drawings DIR] [--size 256] --out RESOURCES_DIR\n"
          "  contact-sheet  --data foods.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
          "  interface      --manifest manifest.json [--art DIR] --out RESOURCES_DIR\n"
          "  interface-sheet --manifest manifest.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
@@ -134,7 +136,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& message
   static const Command kCommands[] = {
       {"emoji", {"font", "seq", "size", "out"}, &RunEmoji},
       {"svg", {"in", "size", "out"}, &RunSvg},
-      {"foods", {"data", "noto", "twemoji", "default-picture", "size", "out"}, &RunFoods},
+      {"foods", {"data", "noto", "twemoji", "default-picture", "drawings", "size", "out"}, &RunFoods},
       {"contact-sheet", {"data", "resources", "font", "out"}, &RunContactSheet},
       {"interface", {"manifest", "art", "out"}, &RunInterface},
       {"interface-sheet", {"manifest", "resources", "font", "out"}, &RunInterfaceSheet},

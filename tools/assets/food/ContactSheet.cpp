@@ -78,16 +78,16 @@ bool ContactSheet::Build(const ContactSheetOptions& options, Diagnostics& diag) 
     for (int s = 0; s < 2; ++s) {
       const int tx = cx + pad + s * (t + pad), ty = cy + pad;
       FillRect(sheet, tx, ty, t, t, kTileColour);
-      std::optional<Image> thumb;
-      if (food.emoji) thumb = Thumbnail(FoodPictureBuilder::PicturePath(options.resources, sets[s], food.name), t);
+      // A food without an emoji has its pictures from its drawing, so it is judged the same way.
+      std::optional<Image> thumb = Thumbnail(FoodPictureBuilder::PicturePath(options.resources, sets[s], food.name), t);
       if (!thumb) {
-        if (food.emoji) complete = false;
+        complete = false;
         thumb = fallback;
       }
       if (thumb) sheet.BlendOver(*thumb, tx, ty);
     }
     if (!complete) ++missing;
-    const std::string label = food.emoji ? food.name : food.name + " (no emoji)";
+    const std::string label = food.emoji ? food.name : food.name + " (drawing)";
     if (auto key = text->Render(label, complete ? kTextColour : kMissingColour, cellW - 2 * pad)) {
       sheet.BlendOver(*key, cx + pad, cy + pad + t + 4);
     }

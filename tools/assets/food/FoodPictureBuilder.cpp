@@ -38,7 +38,35 @@ std::optional<fs::path> FindSvg(const fs::path& dir, const EmojiSequence& seq) {
   return std::nullopt;
 }
 
+// Both sets of a food without an emoji show its drawing. A missing or broken drawing is that
+// food's problem: a warning, and the food keeps the default picture. Returns the pictures written.
+int WriteDrawing(const FoodPictureOptions& options, const FoodEntry& food, const fs::path& pathA,
+                 const fs::path& pathB, Diagnostics& diag) {
+  const fs::path drawing = FoodPictureBuilder::DrawingPath(options.drawings, food.name);
+  std::error_code ec;
+  // The default picture lives in the same folder; it is nobody's own drawing.
+  const bool isDefault = fs::equivalent(drawing, options.defaultPicture, ec);
+  std::optional<Image> image;
+  if (options.drawings.empty() || isDefault || !fs::is_regular_file(drawing, ec)) {
+    diag.Warning(food.name + ": no emoji and no drawing " + drawing.string() + "; it shows the default picture");
+  } else {
+    std::string error;
+    image = SvgRasterizer::Render(drawing, options.size, error);
+    if (!image) diag.Warning(food.name + ": " + error);
+  }
+  if (!image) {
+    RemoveStale(pathA);
+    RemoveStale(pathB);
+    return 0;
+  }
+  return (WritePicture(pathA, *image, diag) ? 1 : 0) + (WritePicture(pathB, *image, diag) ? 1 : 0);
+}
+
 }  // namespace
+
+fs::path FoodPictureBuilder::DrawingPath(const fs::path& drawings, const std::string& key) {
+  return drawings / (key + ".svg");
+}
 
 fs::path FoodPictureBuilder::PicturePath(const fs::path& resources, const std::string& alt, const std::string& key) {
   return resources / kFoodItemsFolder / alt / (key + ".png");
@@ -67,14 +95,16 @@ bool FoodPictureBuilder::Build(const FoodPictureOptions& options, Diagnostics& d
   const std::optional<Image> fallback = SvgRasterizer::Render(options.defaultPicture, options.size, diag);
   if (!fallback || !WritePicture(DefaultPicturePath(options.resources), *fallback, diag)) return false;
 
-  int madeA = 0, madeB = 0, without = 0;
+  int madeA = 0, madeB = 0, drawn = 0, without = 0;
   for (const FoodEntry& food : *foods) {
     const fs::path pathA = PicturePath(options.resources, "AltA", food.name);
     const fs::path pathB = PicturePath(options.resources, "AltB", food.name);
     if (!food.emoji) {
-      ++without;
-      RemoveStale(pathA);
-      RemoveStale(pathB);
+      if (WriteDrawing(options, food, pathA, pathB, diag) > 0) {
+        ++drawn;
+      } else {
+        ++without;
+      }
       continue;
     }
     if (std::optional<Image> a = emoji->Render(*food.emoji, options.size, diag)) {
@@ -100,7 +130,8 @@ bool FoodPictureBuilder::Build(const FoodPictureOptions& options, Diagnostics& d
     }
   }
   diag.Note(std::to_string(foods->size()) + " foods: " + std::to_string(madeA) + " pictures in AltA, " +
-            std::to_string(madeB) + " in AltB, " + std::to_string(without) + " without an emoji");
+            std::to_string(madeB) + " in AltB, " + std::to_string(drawn) + " drawn in both, " +
+            std::to_string(without) + " without any picture");
   return diag.ErrorCount() == errorsBefore;
 }
 

@@ -3,8 +3,9 @@
 //   Graphics/FoodItems/AltA/<Key>.png   colour emoji from the emoji font
 //   Graphics/FoodItems/AltB/<Key>.png   the SVG of the same emoji from the second set
 //   Graphics/FoodItems/Default.png      the picture every food without its own one shows
-// A missing glyph or SVG is a warning (the game then shows the food's name on the default
-// picture); unreadable data, fonts or folders and files that cannot be written are errors.
+// A food without an emoji gets its own drawing, <drawings>/<Key>.svg, in both sets.
+// A missing glyph, SVG or drawing is a warning (the game then shows the food's name on the
+// default picture); unreadable data, fonts or folders and files that cannot be written are errors.
 
 #include <filesystem>
 
@@ -17,6 +18,7 @@ struct FoodPictureOptions {
   std::filesystem::path emojiFont;       // the colour emoji font of art set A
   std::filesystem::path svgDir;          // folder of <sequence>.svg files of art set B
   std::filesystem::path defaultPicture;  // SVG of the default picture
+  std::filesystem::path drawings;        // folder of <Key>.svg drawings of foods without an emoji
   std::filesystem::path resources;       // resource root to write into
   int size = 256;
 };
@@ -33,6 +35,8 @@ class FoodPictureBuilder {
   static std::filesystem::path PicturePath(const std::filesystem::path& resources, const std::string& alt,
                                            const std::string& key);
   static std::filesystem::path DefaultPicturePath(const std::filesystem::path& resources);
+  // The drawing of food `key` in the folder `drawings`.
+  static std::filesystem::path DrawingPath(const std::filesystem::path& drawings, const std::string& key);
 };
 
 }  // namespace assets

@@ -1,0 +1,126 @@
+#include "game/minigames/ResultPanel.h"
+
+#include <string>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameControl.h"
+#include "game/core/Paths.h"
+#include "game/core/Utils.h"
+#include "game/minigames/ResultStarsDisplay.h"
+
+namespace plateful {
+
+namespace {
+// The first object named `name` below `root` (depth-first, switched-off ones included).
+engine::GameObject* FindDescendant(const engine::GameObject* root, std::string_view name) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::GameObject* child = root->GetChild(i);
+    if (child->name() == name) return child;
+    if (engine::GameObject* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+ResultPanel* ResultPanel::Show(MiniGame* miniGame, const MiniGame::Result& result) {
+  if (!miniGame) {
+    engine::Debug::LogError("ResultPanel: Show without a mini-game");
+    return nullptr;
+  }
+  engine::Debug::Log("Show " + miniGame->name() + " (" + std::string(miniGame->TypeName()) + ")");
+
+  const std::string path = std::string(Paths::prefabs) + "ResultPanel";
+  const engine::GameObject* source = engine::Resources::LoadTemplate(path);
+  if (!source) {
+    engine::Debug::LogError("Cant load panel '" + path + "'");
+    return nullptr;
+  }
+  engine::GameObject* clone = Instantiate(source, miniGame->gameObject());
+  auto* panel = clone ? clone->GetComponent<ResultPanel>() : nullptr;
+  if (!panel) {
+    engine::Debug::LogError("Template '" + path + "' carries no ResultPanel");
+    if (clone) Destroy(clone);
+    return nullptr;
+  }
+  engine::RectTransform& t = clone->transform();
+  t.SetLocalScale(engine::Vector3::One());
+  t.SetLocalPosition({0, 0, 0});
+  t.SetSizeDelta({0, 0});
+
+  panel->SetContent(miniGame->GetResultPanelContent(result));
+  if (auto* stars = panel->GetComponentInChildren<ResultStarsDisplay>(true)) stars->SetStarCnt(result.starCnt);
+  if (auto* info = Utils::GetChildComponentByName<engine::Text>(panel, "InfoText", true)) {
+    info->SetText(result.infoText);
+    Utils::GetOrAddComponent<engine::ContentSizeFitter>(info->gameObject())->verticalFit =
+        engine::FitMode::PreferredSize;
+  }
+  // The game is this panel's parent, so it outlives the buttons; the ref guards the order of
+  // destruction at the end of a frame all the same.
+  engine::Ref<MiniGame> game(miniGame);
+  panel->InitButton("ButtonReplay", [game] {
+    if (MiniGame* g = game.get()) g->Restart();
+  });
+  panel->InitButton("ButtonHome", [] { GameControl::GoHome(); });
+  return panel;
+}
+
+void ResultPanel::Hide() {
+  engine::Scene* scene = engine::Scene::current();
+  if (!scene) return;
+  for (ResultPanel* panel : scene->FindObjectsOfType<ResultPanel>(true)) Destroy(panel->gameObject());
+}
+
+void ResultPanel::SetContent(const ResultPanelContent& content) {
+  engine::GameObject* container = FindDescendant(gameObject(), "ContentContainer");
+  engine::Text* text = container ? container->GetComponentInChildren<engine::Text>(true) : nullptr;
+  if (!container) engine::Debug::LogError("ResultPanel " + name() + " has no ContentContainer");
+
+  if (content.isText()) {
+    if (text) text->SetText(content.text());
+    layoutItr = kLayoutFrames;
+    return;
+  }
+  if (text) text->gameObject()->SetActive(false);
+  for (engine::GameObject* visual : content.visuals()) {
+    if (!visual || !container) {
+      engine::Debug::LogError("ResultPanel " + name() + ": a content object is missing or has nowhere to go");
+      continue;
+    }
+    const engine::Vector3 scale = visual->transform().localScale();
+    visual->SetParent(container);
+    visual->transform().SetLocalScale(scale);
+  }
+  layoutItr = kLayoutFrames;
+}
+
+void ResultPanel::InitButton(std::string_view name, std::function<void()> action) {
+  auto* button = Utils::GetChildComponentByName<engine::Button>(this, name);
+  if (!button) {
+    engine::Debug::LogError("ResultPanel " + this->name() + " has no button " + std::string(name));
+    return;
+  }
+  button->onClick.AddListener(std::move(action));
+  auto* image = button->GetComponent<engine::Image>();
+  if (!image) return;
+  const std::string path = std::string(Paths::graphicsInterface) + "ResultPanel/" +
+                           std::string(ToName(GameControl::CurrentGraphicAlternative())) + "/" + std::string(name);
+  if (std::optional<engine::Sprite> sprite = Utils::TryLoadSprite(path, std::nullopt)) image->sprite = *sprite;
+}
+
+void ResultPanel::Update() {
+  Super::Update();
+  // Counts down to 0 and stays there (rather than running negative for the screen's lifetime).
+  if (layoutItr <= 0) return;
+  --layoutItr;
+  if (gameObject()->childCount() > 0) engine::LayoutRebuilder::MarkLayoutForRebuild(gameObject()->GetChild(0));
+}
+
+}  // namespace plateful

@@ -1,0 +1,45 @@
+#pragma once
+// The panel laid over a mini-game when a play ends (and again in a replay that asks for it):
+// the star row, the content area (the accuracy text, or visual objects of the game), the info
+// line about the time challenge, and the replay and home buttons. Made from the template
+// "Prefabs/ResultPanel" as a child of the mini-game's screen, so it goes with the screen.
+//
+// The template's contract: its first child is the element whose layout is rebuilt; below it are
+// "ContentContainer" (holding the default content text), an image with a ResultStarsDisplay, the
+// text "InfoText" and the buttons "ButtonReplay" and "ButtonHome", each with an image.
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "game/minigames/MiniGame.h"
+#include "game/minigames/ResultPanelContent.h"
+
+namespace plateful {
+
+class ResultPanel : public engine::Component {
+  PLATEFUL_COMPONENT(ResultPanel, engine::Component)
+
+  static constexpr int kLayoutFrames = 30;
+
+  // Creates a panel covering `miniGame` and fills it from `result`; nullptr, with an error in
+  // the debug log, without a mini-game or a template. Each call makes a new panel.
+  static ResultPanel* Show(MiniGame* miniGame, const MiniGame::Result& result);
+  // Destroys every result panel in the scene, switched-off ones included.
+  static void Hide();
+
+  // Frames for which the first child's layout is still to be rebuilt.
+  int layoutItr = 0;
+
+ protected:
+  // Every frame: the first child's layout is marked for rebuilding while layoutItr counts down.
+  void Update() override;
+
+ private:
+  void SetContent(const ResultPanelContent& content);
+  // The button `name` among the active descendants gets `action` and the art set's picture
+  // Graphics/Interface/ResultPanel/<art set>/<name>, when there is one.
+  void InitButton(std::string_view name, std::function<void()> action);
+};
+
+}  // namespace plateful
