@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
 #include "game/food/FoodDatabase.h"
@@ -17,6 +18,7 @@
 #include "game/localization/Language.h"
 #include "game/minigames/foodsorter/FoodSorter.h"
 #include "game/minigames/sortthefood/STFRack.h"
+#include "game/minigames/ResultPanel.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/state/MiniGameStats.h"
 #include "game/templates/FoodItemTemplate.h"
@@ -239,6 +241,14 @@ TEST(FoodSorterPlayTest, AShortGameFromTheMenuToItsEnd) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "onHit"), 5);
   for (const char* end : {"done", "duration", "gameStats", "result"})
     EXPECT_NE(std::find(names.begin(), names.end(), end), names.end()) << end;
+  // The result panel over the game; its home button leads back to the menu.
+  const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
+  ASSERT_EQ(panels.size(), 1u);
+  auto* home = Utils::GetChildComponentByName<engine::Button>(panels[0], "ButtonHome");
+  ASSERT_NE(home, nullptr);
+  g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
+  g.h().Step(2);
+  EXPECT_EQ(g.topName(), "MenuMiniGame");
   std::size_t hits = 0;
   for (const nlohmann::json& drop : DropEvents(g, "FoodSorter")) hits += drop["eventName"] == "Hit";
   EXPECT_EQ(hits, 5u);

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
 #include "game/food/FoodItemData.h"
 #include "game/minigames/namethefood/NameTheFood.h"
+#include "game/minigames/ResultPanel.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/state/GameState.h"
 #include "game/state/MiniGameStats.h"
@@ -237,6 +239,14 @@ TEST(NameTheFoodPlayTest, AShortGameFromTheMenuToItsEnd) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "onMiss"), 1);
   for (const char* end : {"done", "duration", "gameStats", "result"})
     EXPECT_NE(std::find(names.begin(), names.end(), end), names.end()) << end;
+  // The result panel over the game; its home button leads back to the menu.
+  const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
+  ASSERT_EQ(panels.size(), 1u);
+  auto* home = Utils::GetChildComponentByName<engine::Button>(panels[0], "ButtonHome");
+  ASSERT_NE(home, nullptr);
+  g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
+  g.h().Step(2);
+  EXPECT_EQ(g.topName(), "MenuMiniGame");
   EXPECT_EQ(MiniGameStats::Get("NameTheFood").StarCnt(), 4) << "one of five items missed: accuracy 0.8";
 }
 

@@ -26,14 +26,15 @@ bool FoodSorter::IsMatch(FoodItem& fi, STFDropZone& dropZone) {
 }
 
 void FoodSorter::InitShelves() {
-  // Switched-off objects too: the template building step runs in the switched-off store.
-  auto* rack = GetComponentInChildren<STFRack>(true);
+  // The active subtree, also in a template below the switched-off store.
+  const std::vector<STFRack*> racks = Utils::GetComponentsInActiveSubtree<STFRack>(gameObject());
+  STFRack* rack = racks.empty() ? nullptr : racks.front();
   if (!rack) {
     engine::Debug::LogError(gameObject()->name() + " has no STFRack: no shelves to deal");
     return;
   }
   std::vector<FoodGroup> groups = FoodDatabase::GetProperFoodGroups();
-  for (STFDropZone* shelf : rack->GetComponentsInChildren<STFDropZone>(true)) {
+  for (STFDropZone* shelf : Utils::GetComponentsInActiveSubtree<STFDropZone>(rack->gameObject())) {
     if (groups.empty()) {
       // More shelves than groups: the rest keep what they have, so no two shelves match one group.
       engine::Debug::LogError(gameObject()->name() + ": more shelves than food groups, " +

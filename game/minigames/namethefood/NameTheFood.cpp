@@ -187,8 +187,7 @@ FoodItem* NameTheFood::ShowNext() {
 
 void NameTheFood::OnRebuilt() {
   SortTheFood::OnRebuilt();
-  // Switched-off objects too: the template building step runs in the switched-off store.
-  const std::vector<STFDropZone*> zones = GetComponentsInChildren<STFDropZone>(true);
+  const std::vector<STFDropZone*> zones = dropZones();
   for (std::size_t i = 0; i < zones.size(); ++i) {
     const std::string name = std::string(optionNamePrefix) + std::to_string(i);
     zones[i]->gameObject()->SetName(name);
