@@ -4,10 +4,12 @@
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
 #include "game/templates/ConfirmDialogTemplate.h"
+#include "game/templates/FoodSorterTemplate.h"
 #include "game/templates/HeartTemplate.h"
 #include "game/templates/InputDialogTemplate.h"
 #include "game/templates/JournalTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
+#include "game/templates/NameTheFoodTemplate.h"
 #include "game/templates/ResultPanelTemplate.h"
 #include "game/templates/ScrollConfirmDialogTemplate.h"
 #include "game/templates/SettingsPanelTemplate.h"
@@ -37,12 +39,16 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath), [ctx] { return InputDialogTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath), [ctx] { return TestManagerTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath), [ctx] { return JournalTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(NameTheFoodTemplate::kPath), [ctx] { return NameTheFoodTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(FoodSorterTemplate::kPath), [ctx] { return FoodSorterTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(ResultPanelTemplate::kPath), [ctx] { return ResultPanelTemplate::Build(ctx); });
 }
 
 std::vector<std::string> Templates::screenPaths() {
   return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath),
-          std::string(JournalTemplate::kPath)};
+          std::string(JournalTemplate::kPath),
+          // The mini-games in menu order.
+          std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath)};
 }
 
 }  // namespace plateful

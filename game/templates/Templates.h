@@ -1,6 +1,7 @@
 #pragma once
 // Registers the code-built templates with the engine's resource store: the screens
-// ("Screens/StartScreen", "Screens/MenuMiniGame"), the top bar ("TopCanvas"), the menu's
+// ("Screens/StartScreen", "Screens/MenuMiniGame", "Screens/Journal" and the mini-games built so
+// far, "Screens/NameTheFood" and "Screens/FoodSorter"), the top bar ("TopCanvas"), the menu's
 // button ("Prefabs/ButtonMiniGame"), built for one language table and art set, and the scene's
 // widgets (heart, speech bubble, arrow, audio control) and the panels ("Prefabs/...": settings,
 // dialogs, test menu, result panel). Registering again

@@ -46,7 +46,7 @@ class HeartTest : public MascotScene {
     harness.Step(20);
     ASSERT_TRUE(SpeechBubble::isFullyShown());
   }
-  FoodSorter* screen;
+  GreetingTestScreen* screen;
 };
 
 TEST_F(HeartTest, StartsNeutralAndItsFirstFrameSetsNeutralOnceMore) {

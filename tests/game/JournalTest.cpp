@@ -24,12 +24,6 @@
 namespace plateful::testing {
 namespace {
 
-GameHarnessOptions WithFoodSorter() {
-  GameHarnessOptions o;
-  o.standInScreens = true;
-  return o;
-}
-
 Journal* OpenJournal(GameHarness& g) {
   EXPECT_TRUE(g.h().Tap("ButtonJournal"));
   g.h().Step(2);
@@ -85,7 +79,7 @@ TEST(JournalTest, AboveAMiniGameItsChapterIsChosenAndCounted) {
   } cases[] = {{false, "Journal", 0}, {true, "FoodSorter", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chapterOf);
-    GameHarness g(WithFoodSorter());
+    GameHarness g;
     ASSERT_TRUE(g.h().Tap("ButtonStart"));
     g.h().Step();
     if (c.aboveFoodSorter) {

@@ -15,6 +15,8 @@
 #include "engine/io/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/GameControl.h"
+#include "game/localization/Language.h"
 #include "game/log/LogManager.h"
 #include "game/screens/ScreenStack.h"
 #include "game/state/GameState.h"
@@ -25,6 +27,15 @@
 #include "tests/game/TestScreens.h"
 
 namespace plateful::testing {
+
+// A screen that only greets, with the food sorter's start text: what the mascot does around a
+// screen without a game running under it.
+class GreetingTestScreen : public ScreenBase {
+  PLATEFUL_COMPONENT(GreetingTestScreen, ScreenBase)
+ public:
+  static std::string greeting() { return GameControl::language().GetScreenTexts("FoodSorter").speechBubbleOnStart; }
+  void ShowStartSpeechBubble() override { SetSpeechBubbleText(greeting(), -1); }
+};
 
 inline engine::HarnessOptions MascotHarnessOptions() {
   engine::HarnessOptions options;
@@ -64,8 +75,8 @@ class MascotScene : public ::testing::Test {
     bubbleObject = Add(SpeechBubbleTemplate::path, canvas);
   }
   // A screen that logs, on top of the stack after the next frame.
-  template <class Screen = FoodSorter>
-  Screen* AddScreen(const char* name = "FoodSorter") {
+  template <class Screen = GreetingTestScreen>
+  Screen* AddScreen(const char* name = "GreetingTestScreen") {
     engine::GameObject* object = engine::GameObject::Create(name);
     auto* screen = object->AddComponent<Screen>();
     log = object->AddComponent<LogManager>();

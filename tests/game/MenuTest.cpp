@@ -118,18 +118,14 @@ TEST(MenuTest, AGameWithoutAScreenOpensNothingAndSaysSo) {
   TestManager::overrideGameLock = true;
   OpenMenu(g);
   MenuMiniGame::TryRefresh();
-  ASSERT_TRUE(g.h().Tap("FoodSorter"));
+  ASSERT_TRUE(g.h().Tap("SugarRush"));
   g.h().Step();
   EXPECT_EQ(g.topName(), "MenuMiniGame");
-  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:FoodSorter"));
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:SugarRush"));
 }
 
 TEST(MenuTest, ReturningFromAGameRefreshesTheButtons) {
-  GameHarness g(([] {
-    GameHarnessOptions o;
-    o.standInScreens = true;
-    return o;
-  })());
+  GameHarness g;
   OpenMenu(g);
   ScreenPrefabManager::CreateInstance("FoodSorter");
   g.h().Step();

@@ -30,12 +30,6 @@ namespace {
 
 const Language& Texts() { return GameControl::language(); }
 
-GameHarnessOptions WithStandIns() {
-  GameHarnessOptions o;
-  o.standInScreens = true;
-  return o;
-}
-
 GameHarnessOptions Sized(int width, int height) {
   GameHarnessOptions o;
   o.width = width;
@@ -239,7 +233,7 @@ TEST(ScreenFlowTest, TheBackKeyOnTheStartScreenQuitsWithoutACloseRecord) {
 }
 
 TEST(ScreenFlowTest, ReturningToAScreenCountsAViewButLogsNoSecondStart) {
-  GameHarness g(WithStandIns());
+  GameHarness g;
   g.h().Tap("ButtonStart");
   g.h().Step();
   EXPECT_EQ(ScreenStats::Get("MenuMiniGame").ViewCnt(), 1);
@@ -257,7 +251,7 @@ TEST(ScreenFlowTest, ReturningToAScreenCountsAViewButLogsNoSecondStart) {
 }
 
 TEST(ScreenFlowTest, GoHomeFromADeepStackStopsAtTheMenu) {
-  GameHarness g(WithStandIns());
+  GameHarness g;
   g.h().Tap("ButtonStart");
   g.h().Step();
   ScreenPrefabManager::CreateInstance("FoodSorter");
@@ -278,7 +272,7 @@ TEST(ScreenFlowTest, GoHomeFromADeepStackStopsAtTheMenu) {
 
 TEST(ScreenFlowTest, TheJournalButtonOpensOneJournalOrReportsThatThereIsNone) {
   {
-    GameHarness g(WithStandIns());
+    GameHarness g;
     g.h().Tap("ButtonJournal");
     g.h().Step();
     g.h().Tap("ButtonJournal");

@@ -1,8 +1,8 @@
 #pragma once
 // The game's scene in the harness: built by GameScene at 1920 × 1080 with a fresh game state,
 // the test switches off, the hooks recording what the screens asked of the settings panel and
-// the test menu, and a stand-in template for the food sorter (a screen that is not built yet)
-// when a test asks for it.
+// the test menu. The store holds the real screen templates, the food sorter and name the food
+// among them.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,6 @@ namespace plateful::testing {
 
 struct GameHarnessOptions {
   int width = 1920, height = 1080;
-  bool standInScreens = false;  // add a FoodSorter template to the store
   GameSceneOptions scene;
 };
 
@@ -50,7 +49,6 @@ class GameHarness {
     o.addToUnlockSequence = [this](char c) { unlockSequence += c; };
     o.clearUnlockSequence = [this] { unlockSequence.clear(); };
     canvas = GameScene::Build(options.scene);
-    if (options.standInScreens) AddStandIns();
     h_.Step(2);  // the controller opens the start screen, which then starts
   }
   ~GameHarness() {
@@ -117,13 +115,6 @@ class GameHarness {
     options.render = false;
     options.resourceRoot = PLATEFUL_RESOURCES_DIR;
     return options;
-  }
-  void AddStandIns() {
-    engine::GameObject* store = ScreenPrefabManager::instance()->gameObject();
-    engine::GameObject* t = engine::UiFactory::CreateObject("FoodSorter", store);
-    engine::UiFactory::Stretch(t);
-    t->AddComponent<FoodSorter>();
-    t->AddComponent<LogManager>();
   }
 
   engine::Harness h_;

@@ -85,9 +85,7 @@ TEST(SettingsPanelTest, InfoOpensTheInformationTextAsAMessage) {
 }
 
 TEST(SettingsPanelTest, UploadIsHiddenAndHomeReturnsToTheMenu) {
-  GameHarnessOptions o;
-  o.standInScreens = true;
-  PanelsScene s(o);
+  PanelsScene s;
   s.OpenMenu();
   ScreenPrefabManager::CreateInstance("FoodSorter");
   s.g.h().Step();
@@ -129,9 +127,7 @@ TEST(TestMenuUnlockTest, TheSequenceUnlocksOnlyOnTheMenuInOneAttempt) {
   }
   {
     SCOPED_TRACE("another screen on top discards the taps");
-    GameHarnessOptions o;
-    o.standInScreens = true;
-    PanelsScene s(o);
+    PanelsScene s;
     s.OpenMenu();
     s.EnterTaps(seq.substr(0, 6));
     ScreenBase* other = ScreenPrefabManager::CreateInstance("FoodSorter");
@@ -146,9 +142,7 @@ TEST(TestMenuUnlockTest, TheSequenceUnlocksOnlyOnTheMenuInOneAttempt) {
 }
 
 TEST(TestMenuUnlockTest, TheTestMenuButtonShowsOnlyWhenUnlockedAndOnTheMenu) {
-  GameHarnessOptions o;
-  o.standInScreens = true;
-  PanelsScene s(o);
+  PanelsScene s;
   s.OpenMenu();
   OpenSettings(s);
   EXPECT_FALSE(Shown("ButtonTestManager")) << "locked";

@@ -294,12 +294,17 @@ TEST_F(SortTheFoodTest, AHitReactsAtOnceAndTheNextItemComesAfterThePulse) {
   for (const char* left : {"Draggable+LogEvent drag", "SpeechBubble+LogEvent change"}) {
     hitRecords.erase(std::remove(hitRecords.begin(), hitRecords.end(), left), hitRecords.end());
   }
-  const std::vector<std::string> expected{
+  std::vector<std::string> expected{
       "Draggable+LogEvent beginDrag",     "ScreenBase+LogEvent startPlaying", "Heart+LogEvent setState",
       "Draggable+LogEvent setLocalScale", "Draggable+LogEvent dropZoneEnter", "ScreenBase+LogEvent taskDone",
       "SortTheFood+DropEvent Hit",        "Draggable+LogEvent dropZoneDrop",  "Heart+LogEvent setState",
       "ScreenBase+LogEvent onHit",        "Draggable+LogEvent endDrag",       "Draggable+LogEvent dropZoneExit",
       "ScreenBase+LogEvent setCurItem"};
+  if (zone == 0) {
+    // On its way from the spawn point to the left zone the item (440 wide while dragged) passes
+    // over the middle one: it enters the left zone before it has left the middle one.
+    expected.insert(expected.begin() + 5, {"Draggable+LogEvent dropZoneEnter", "Draggable+LogEvent dropZoneExit"});
+  }
   EXPECT_EQ(hitRecords, expected);
   const std::vector<nlohmann::json> moves = RecordsOfType(lines, Draggable::LogEvent::kTypeTag);
   const auto picked = std::find_if(moves.begin(), moves.end(), [](const nlohmann::json& j) {

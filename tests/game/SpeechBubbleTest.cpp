@@ -40,7 +40,7 @@ class SpeechBubbleTest : public MascotScene {
   // The "change" records after the fixture's greeting: closed, opened with it, closed.
   std::vector<Change> Changes() {
     std::vector<Change> changes = LoggedRecords<Change>();
-    const std::vector<std::string> atStart{"", GameControl::language().GetScreenTexts("FoodSorter").speechBubbleOnStart, ""};
+    const std::vector<std::string> atStart{"", GreetingTestScreen::greeting(), ""};
     EXPECT_GE(changes.size(), atStart.size());
     if (changes.size() < atStart.size()) return {};
     for (std::size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(changes[i].text, atStart[i]) << i;

@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for a mini-game screen, which is not built yet; it adds nothing to ScreenBase. The
-// start screen, the menu and the journal are the real ones.
+// The screens the game tests drive: the start screen, the menu, the journal and the food sorter
+// are the real ones.
 
+#include "game/minigames/foodsorter/FoodSorter.h"
 #include "game/screens/Journal.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/screens/ScreenBase.h"
@@ -10,9 +11,6 @@
 namespace plateful::testing {
 
 using Journal = ::plateful::Journal;
-// A mini-game screen.
-class FoodSorter : public ScreenBase {
-  PLATEFUL_COMPONENT(FoodSorter, ScreenBase)
-};
+using FoodSorter = ::plateful::FoodSorter;
 
 }  // namespace plateful::testing

@@ -1,0 +1,79 @@
+#include "game/templates/SortingZoneParts.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/food/FoodItemContainer.h"
+#include "game/minigames/sortthefood/STFDropZone.h"
+#include "game/screens/AlterableScreenImage.h"
+#include "game/widgets/ArrowTarget.h"
+
+namespace plateful {
+
+using engine::UiFactory;
+
+STFDropZone* SortingZoneParts::Zone(const std::string& name, engine::GameObject* parent, const ZoneLayout& layout,
+                                    const std::string& pictureName, const std::string& folder,
+                                    const TemplateContext& ctx, const std::string& labelName) {
+  const engine::Vector2 core = layout.coreSize;
+  const engine::Vector2 coreBottomLeft{layout.bottomLeft.x + layout.coreCentre.x - core.x / 2,
+                                       layout.bottomLeft.y + layout.coreCentre.y - core.y / 2};
+  // The picture's bottom-left corner seen from the zone's origin.
+  const engine::Vector2 picture0{layout.bottomLeft.x - coreBottomLeft.x, layout.bottomLeft.y - coreBottomLeft.y};
+
+  engine::GameObject* object = UiFactory::CreateObject(name, parent);
+  UiFactory::Place(object, {0, 0}, {0, 0}, coreBottomLeft, core, {0, 0});
+  auto* trigger = object->AddComponent<engine::BoxCollider2D>();
+  trigger->isTrigger = true;
+  trigger->size = core;
+  trigger->offset = {core.x / 2, core.y / 2};
+  auto* zone = object->AddComponent<STFDropZone>();
+  zone->highLightColor = kHighlight;
+
+  const InterfaceArt::Palette& p = ctx.palette();
+  bool loaded = false;
+  AlterableScreenImage* picture =
+      TemplateKit::Picture(pictureName, object, folder, ctx, InterfaceArt::Panel(), p.button, false, &loaded);
+  if (!loaded) {
+    picture->type = engine::ImageType::Sliced;
+    picture->preserveAspect = false;
+  }
+  picture->raycastTarget = false;
+  UiFactory::Place(picture->gameObject(), {0, 0}, {0, 0}, picture0, layout.size, {0, 0});
+
+  engine::Text* label = TemplateKit::Label(labelName, object, "", layout.fontSize, p.ink, true);
+  label->alignment = engine::TextAlign::Center;
+  label->verticalAlignment = engine::VerticalAlign::Middle;
+  label->bestFit = true;
+  label->minSize = layout.fontSize * 0.75f;
+  UiFactory::Place(label->gameObject(), {0, 0}, {0, 0},
+                   {picture0.x + layout.labelBottomLeft.x, picture0.y + layout.labelBottomLeft.y}, layout.labelSize,
+                   {0, 0});
+  auto* shadow = label->gameObject()->AddComponent<engine::Shadow>();
+  shadow->effectColor = engine::Color(p.ink.r, p.ink.g, p.ink.b, 0.85f);
+  shadow->effectDistance = {3, -3};
+
+  engine::GameObject* target = UiFactory::CreateObject("ArrowTarget", object);
+  UiFactory::Place(target, {0, 0}, {0, 0}, {picture0.x + 10, picture0.y + layout.size.y / 2}, {10, 10});
+  target->AddComponent<ArrowTarget>()->direction = Arrow::Direction::Right;
+  return zone;
+}
+
+engine::GameObject* SortingZoneParts::SpawnPoint(engine::GameObject* screen, engine::Vector2 position) {
+  engine::GameObject* spawn = UiFactory::CreateObject("SpawnPoint", screen);
+  UiFactory::Place(spawn, {0, 0}, {0, 0}, position, {10, 10});
+  return spawn;
+}
+
+engine::GameObject* SortingZoneParts::Container(engine::GameObject* screen) {
+  engine::GameObject* container = UiFactory::CreateObject("FoodItemContainer", screen);
+  // Ten items a row, 100 apart, at 0.4: the overview's rows fit in 400 × 400 left of the screen.
+  UiFactory::Place(container, {0, 1}, {0, 1}, {-1000, -100}, {10, 10});
+  container->transform().SetLocalScale({kContainerScale, kContainerScale, 1});
+  container->AddComponent<FoodItemContainer>();
+  return container;
+}
+
+}  // namespace plateful

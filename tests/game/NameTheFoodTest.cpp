@@ -1,0 +1,285 @@
+// Name the food in the game's real scene: the Swedish names, the labels of each item and their
+// "dropZoneTexts" record and replay, the number of foods it covers, which foods it takes, a play
+// from the menu to its end, and screenshots for a person to look at.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/Utils.h"
+#include "game/food/FoodItemData.h"
+#include "game/minigames/namethefood/NameTheFood.h"
+#include "game/minigames/ResultPanel.h"
+#include "game/screens/MenuMiniGame.h"
+#include "game/state/GameState.h"
+#include "game/state/MiniGameStats.h"
+#include "game/templates/NameTheFoodTemplate.h"
+#include "tests/engine/MediaTestSupport.h"
+#include "tests/game/SortGameTestSupport.h"
+
+namespace plateful::testing {
+namespace {
+
+NameTheFood* Template() {
+  for (ScreenBase* screen : ScreenPrefabManager::screens())
+    if (auto* game = dynamic_cast<NameTheFood*>(screen)) return game;
+  return nullptr;
+}
+
+std::string LabelOf(const STFDropZone& zone) {
+  auto* text = zone.GetComponentInChildren<engine::Text>(true);
+  return text ? text->text() : "<no label>";
+}
+
+GameHarnessOptions InLanguage(LanguageCode lang) {
+  GameHarnessOptions o;
+  o.scene.langCode = lang;
+  o.scene.language = GameScene::LoadLanguageTable(lang);
+  return o;
+}
+
+TEST(NameTheFoodTest, SwedishNamesFromTheTableTrimmedOtherwiseTheDisplayName) {
+  struct Case {
+    const char* why;
+    LanguageCode lang;
+    const char* food;
+    const char* prettyName;
+    const char* expected;
+  } cases[] = {
+      {"a pair of the table", LanguageCode::SV, "Banana", "Banana", "Banan"},
+      {"a pair with surrounding spaces, trimmed", LanguageCode::SV, "Spaced", "Spaced food", "Med mellanrum"},
+      {"a blank pair", LanguageCode::SV, "Blank", "Blank food", "Blank food"},
+      {"a blank pair, then a real one", LanguageCode::SV, "Twice", "Twice food", "Andra"},
+      {"no pair", LanguageCode::SV, "Unpaired", "Unpaired food", "Unpaired food"},
+      {"English", LanguageCode::EN, "Banana", "Banana", "Banana"},
+  };
+  for (const Case& c : cases) {
+    GameHarness g(InLanguage(c.lang));
+    NameTheFood game;
+    game.swedishNames.emplace_back("Spaced", " \tMed mellanrum \u00a0");
+    game.swedishNames.emplace_back("Blank", "   ");
+    game.swedishNames.emplace_back("Twice", "");
+    game.swedishNames.emplace_back("Twice", "Andra");
+    FoodItemData fid;
+    fid.SetName(c.food);
+    fid.prettyName = c.prettyName;
+    EXPECT_EQ(game.GetSwedishNameIfApplicable(fid), c.expected) << c.why;
+  }
+}
+
+TEST(NameTheFoodTest, TheTableHas69PairsAndNamesTheLongestFood) {
+  const auto names = NameTheFood::DefaultSwedishNames();
+  ASSERT_EQ(names.size(), 69u);
+  EXPECT_EQ(names.front(), (std::pair<std::string, std::string>{"Spirits", "Sprit"}));
+  EXPECT_EQ(names[41], (std::pair<std::string, std::string>{"Chowmein_Veg", "Vegetarisk nudelgryta"}));
+  EXPECT_EQ(names.back(), (std::pair<std::string, std::string>{"Juice", "Juice"}));
+}
+
+TEST(NameTheFoodTest, TakesEveryFoodThatAnotherGameLists) {
+  struct Case {
+    std::vector<std::string> games;
+    bool handled;
+  } cases[] = {
+      {{}, false},
+      {{"NameTheFood"}, false},
+      {{"NameTheFood", "NameTheFood"}, false},
+      {{"NameTheFood", "FoodSorter"}, true},
+      {{"SugarRush"}, true},
+  };
+  NameTheFood game;
+  for (const Case& c : cases) {
+    FoodItemData fid;
+    fid.inMiniGames = c.games;
+    EXPECT_EQ(game.HandlesFoodItemData(fid), c.handled) << ::testing::PrintToString(c.games);
+  }
+}
+
+TEST(NameTheFoodTest, TheTemplateHasNamedLabelsAndTheFoodsOfTheOtherGames) {
+  GameHarness g;
+  NameTheFood* t = Template();
+  ASSERT_NE(t, nullptr);
+  const std::vector<STFDropZone*> zones = t->GetComponentsInChildren<STFDropZone>(true);
+  ASSERT_EQ(zones.size(), static_cast<std::size_t>(NameTheFoodTemplate::kLabelCount));
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    EXPECT_EQ(zones[i]->gameObject()->name(), "Option" + std::to_string(i));
+    EXPECT_EQ(LabelOf(*zones[i]), "Option" + std::to_string(i));
+  }
+  std::set<std::string> expected;
+  for (const auto& fid : FoodItemData::GetInstances())
+    if (t->HandlesFoodItemData(*fid)) expected.insert(fid->name());
+  std::set<std::string> items;
+  for (FoodItem* fi : t->foodItemContainer->GetComponentsInChildren<FoodItem>(true)) items.insert(fi->gameObject()->name());
+  EXPECT_FALSE(items.empty());
+  EXPECT_EQ(items, expected);
+}
+
+// The count is cached by the first call that finds items; GameState's own count of the foods
+// that list name the food must agree with it for the shipped data.
+TEST(NameTheFoodTest, FoodItemCntKeepsItsFirstValueAndAgreesWithTheGameState) {
+  GameHarness g;
+  NameTheFood* t = Template();
+  ASSERT_NE(t, nullptr);
+  engine::GameObject* container = t->foodItemContainer->gameObject();
+  const int first = NameTheFood::foodItemCnt();
+  EXPECT_EQ(first, container->childCount());
+  EXPECT_GT(first, 0);
+  engine::Object::DestroyImmediate(container->GetChild(0));
+  EXPECT_EQ(NameTheFood::foodItemCnt(), first) << "the first value stays";
+  EXPECT_EQ(GameState::nameTheFoodItemCnt(), std::optional<int>(first));
+}
+
+// The labels of five items in a row, each checked against the screen's "dropZoneTexts" record.
+TEST(NameTheFoodTest, EachItemHasItsNameOnExactlyOneLabelAmongOtherFoods) {
+  GameHarness g(InLanguage(LanguageCode::SV));
+  ASSERT_TRUE(g.h().Tap("ButtonStart"));
+  g.h().Step();
+  NameTheFood* game = OpenSortGame<NameTheFood>(g, "NameTheFood");
+  ASSERT_NE(game, nullptr);
+  std::vector<std::string> expectedTexts;
+  for (int item = 0; item < 5; ++item) {
+    FoodItem* shown = ShownItem(*game);
+    ASSERT_NE(shown, nullptr);
+    std::set<std::string> names;
+    int right = 0;
+    std::string text;
+    for (STFDropZone* zone : game->dropZones()) {
+      const std::string& name = zone->gameObject()->name();
+      names.insert(name);
+      right += name == shown->gameObject()->name();
+      std::shared_ptr<const FoodItemData> food = FoodItemData::Find(name);
+      ASSERT_NE(food, nullptr) << name;
+      EXPECT_EQ(LabelOf(*zone), game->GetSwedishNameIfApplicable(*food));
+      text += LabelOf(*zone) + "|";
+    }
+    EXPECT_EQ(names.size(), game->dropZones().size()) << "no food on two labels";
+    EXPECT_EQ(right, 1) << "one label names the item";
+    expectedTexts.push_back(text);
+    STFDropZone* zone = game->GetCorrectDropZone(*shown);
+    ASSERT_NE(zone, nullptr);
+    DragOnto(g, *shown, *zone);
+    g.h().Step(45);
+    EXPECT_NEAR(shown->transform().position().x, SortTheFood::kOffScreen.x, 0.01f) << "the hit item leaves";
+    EXPECT_NEAR(shown->transform().position().y, SortTheFood::kOffScreen.y, 0.01f) << "the hit item leaves";
+  }
+  game->Close();
+  g.h().Step(2);
+  std::vector<std::string> logged;
+  for (const auto& [event, data] : ScreenEvents(g, "NameTheFood", "close"))
+    if (event == NameTheFood::evtDropZoneTexts) logged.push_back(data);
+  ASSERT_GE(logged.size(), expectedTexts.size());
+  logged.resize(expectedTexts.size());
+  EXPECT_EQ(logged, expectedTexts);
+}
+
+TEST(NameTheFoodTest, AReplayedDropZoneTextsSetsTheLabelsOnly) {
+  GameHarness g;
+  NameTheFood* game = OpenSortGame<NameTheFood>(g, "NameTheFood");
+  ASSERT_NE(game, nullptr);
+  const std::vector<STFDropZone*> zones = game->dropZones();
+  ASSERT_EQ(zones.size(), 4u);
+  std::vector<std::string> namesBefore;
+  for (STFDropZone* zone : zones) namesBefore.push_back(zone->gameObject()->name());
+
+  const struct {
+    const char* data;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"Äpple|Banan|Ost|Fisk|", {"Äpple", "Banan", "Ost", "Fisk"}},
+      {"a||c|", {"a", "", "c", ""}},  // the piece after the last "|" is the fourth
+      {"x|y", {"x", "y", "c", ""}},   // fewer pieces: the other labels stay
+  };
+  for (const auto& c : cases) {
+    const ScreenBase::LogEvent e(NameTheFood::evtDropZoneTexts, "NameTheFood", c.data);
+    EXPECT_TRUE(game->HandlePlaybackEvent(e)) << c.data;
+    std::vector<std::string> labels;
+    for (STFDropZone* zone : zones) labels.push_back(LabelOf(*zone));
+    EXPECT_EQ(labels, c.labels) << c.data;
+  }
+  std::vector<std::string> namesAfter;
+  for (STFDropZone* zone : zones) namesAfter.push_back(zone->gameObject()->name());
+  EXPECT_EQ(namesAfter, namesBefore) << "the zones keep their names";
+}
+
+TEST(NameTheFoodPlayTest, AShortGameFromTheMenuToItsEnd) {
+  GameHarness g;
+  TestManager::shortGames = true;
+  ASSERT_TRUE(g.h().Tap("ButtonStart"));
+  g.h().Step();
+  ASSERT_TRUE(g.h().Tap("NameTheFood"));  // the first game is open from the start
+  g.h().Step(2);
+  auto* game = dynamic_cast<NameTheFood*>(g.top());
+  ASSERT_NE(game, nullptr);
+  std::set<std::string> shown;
+  bool missedOnce = false;
+  for (int n = 0; n < 6; ++n) {  // five items in a short game, one of them twice
+    FoodItem* item = ShownItem(*game);
+    ASSERT_NE(item, nullptr);
+    shown.insert(item->gameObject()->name());
+    STFDropZone* zone = game->GetCorrectDropZone(*item);
+    ASSERT_NE(zone, nullptr);
+    if (!missedOnce) {  // the first item once on a wrong label: it comes back later
+      for (STFDropZone* other : game->dropZones())
+        if (other != zone) zone = other;
+      missedOnce = true;
+      DragOnto(g, *item, *zone);
+      g.h().Step(75);  // the fade-out, then the next item
+      continue;
+    }
+    DragOnto(g, *item, *zone);
+    g.h().Step(45);
+  }
+  EXPECT_EQ(shown.size(), 5u);
+  std::vector<std::string> names;
+  for (const auto& [event, data] : ScreenEvents(g, "NameTheFood", "result")) names.push_back(event);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "setCurItem"), 6) << "five items and the missed one again";
+  EXPECT_EQ(std::count(names.begin(), names.end(), "onMiss"), 1);
+  for (const char* end : {"done", "duration", "gameStats", "result"})
+    EXPECT_NE(std::find(names.begin(), names.end(), end), names.end()) << end;
+  // The result panel over the game; its home button leads back to the menu.
+  const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
+  ASSERT_EQ(panels.size(), 1u);
+  auto* home = Utils::GetChildComponentByName<engine::Button>(panels[0], "ButtonHome");
+  ASSERT_NE(home, nullptr);
+  g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
+  g.h().Step(2);
+  EXPECT_EQ(g.topName(), "MenuMiniGame");
+  EXPECT_EQ(MiniGameStats::Get("NameTheFood").StarCnt(), 4) << "one of five items missed: accuracy 0.8";
+}
+
+// The start and an item held over its label, in both art sets and both languages, for a person
+// to look at: build/test/namethefood_<AltX>_<EN|SV>_{start,drag}.png.
+TEST(NameTheFoodScreenshots, StartAndMidDragOverALabel) {
+  for (GraphicAlternative alt : Utils::graphicAlternatives) {
+    for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+      GameHarnessOptions o = InLanguage(lang);
+      o.scene.graphicAlternative = alt;
+      GameHarness g(o);
+      ASSERT_TRUE(g.h().Tap("ButtonStart"));
+      g.h().Step();
+      NameTheFood* game = OpenSortGame<NameTheFood>(g, "NameTheFood");
+      ASSERT_NE(game, nullptr);
+      // The top bar hides the settings panel in the game; the harness's hooks keep it open.
+      if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
+      g.h().Step(30);
+      const std::string stem = engine::test::TestOutputDir() + "/namethefood_" + std::string(ToName(alt)) + "_" +
+                               (lang == LanguageCode::SV ? "SV" : "EN");
+      ASSERT_TRUE(g.h().Screenshot(stem + "_start.png"));
+      FoodItem* item = ShownItem(*game);
+      ASSERT_NE(item, nullptr);
+      STFDropZone* zone = game->GetCorrectDropZone(*item);
+      ASSERT_NE(zone, nullptr);
+      DragOnto(g, *item, *zone, false);
+      g.h().Step();
+      EXPECT_EQ(item->dropZone.get(), zone) << "held over its label";
+      ASSERT_TRUE(g.h().Screenshot(stem + "_drag.png"));
+      g.h().PointerUp(g.h().ScreenPointOf(zone->gameObject()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plateful::testing
