@@ -1,6 +1,6 @@
 // The game playing itself: the autoplayer taps through the start screen and the menu (scrolling
-// the list to a game further down), plays a sorting game to its result panel with drags through
-// the pointer, goes home, and says why when it cannot go on.
+// the list to a game further down), plays name the food and the food sorter to their result
+// panels with drags through the pointer, goes home, and says why when it cannot go on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,56 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/minigames/sortthefood/STFDropZone.h"
-#include "game/minigames/sortthefood/SortTheFood.h"
 #include "game/state/MiniGameStats.h"
-#include "tests/game/FoodGameTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
-
-// A small sorting screen: five foods, one zone named after each along the bottom.
-class AutoplaySortGame : public SortTheFood {
-  PLATEFUL_COMPONENT(AutoplaySortGame, SortTheFood)
-  static inline const std::vector<std::string> foods{"Banana", "Milk", "Ghee", "Oil", "Curd"};
-  bool HandlesFoodItemData(const FoodItemData& fid) const override {
-    return std::find(foods.begin(), foods.end(), fid.name()) != foods.end();
-  }
-  bool IsMatch(FoodItem& fi, STFDropZone& dropZone) override {
-    return fi.gameObject()->name() == dropZone.gameObject()->name();
-  }
-};
-
 namespace {
 
-// Builds the sorting screen's template and opens it over the menu, as the menu's button would.
-void OpenSortScreen(GameHarness& g) {
-  AutoplaySortGame* t = AddFoodGameTemplate<AutoplaySortGame>();
-  engine::GameObject* screen = t->gameObject();
-  engine::UiFactory::Place(screen->Find("Items"), {0, 0}, {0, 0}, {-3000, -3000}, {0, 0});
-  engine::GameObject* spawn = engine::UiFactory::CreateObject("SpawnPoint", screen);
-  engine::UiFactory::Place(spawn, {0, 0}, {0, 0}, {960, 780}, {10, 10});
-  t->spawnPoint = spawn;
-  for (std::size_t i = 0; i < AutoplaySortGame::foods.size(); ++i) {
-    engine::Image* image =
-        engine::UiFactory::CreateImage(AutoplaySortGame::foods[i], screen, engine::Color::FromBytes(200, 230, 255));
-    // 240 wide, 384 apart: a dragged item (440 wide) on one zone's centre touches no other.
-    engine::UiFactory::Place(image->gameObject(), {0, 0}, {0, 0}, {72 + 384.0f * static_cast<float>(i), 100},
-                             {240, 300}, {0, 0});
-    image->raycastTarget = false;
-    image->gameObject()->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
-    image->gameObject()->AddComponent<STFDropZone>();
-    engine::UiFactory::CreateText("Label", image->gameObject(), "", 40);
-  }
-  t->Rebuild();
-  ASSERT_TRUE(g.h().Tap("ButtonStart"));
-  g.h().Step(10);
-  ASSERT_NE(OpenFoodGame<AutoplaySortGame>(g), nullptr);
-}
+const std::string kGame = "NameTheFood";
 
 // Ticks the autoplayer before each frame until it stops or `maxFrames` have run.
 Autoplayer::State RunUntilDone(GameHarness& g, Autoplayer& player, int maxFrames) {
@@ -75,8 +34,6 @@ AutoplayOptions Options(std::string game, float accuracy = 0.8f, uint64_t seed =
   o.seed = seed;
   return o;
 }
-
-const std::string kGame = "AutoplaySortGame";
 
 // A drop as the game logged it: result, item, zone.
 using Drop = std::tuple<std::string, std::string, std::string>;
@@ -112,16 +69,13 @@ std::map<std::string, int> CountByResult(const std::vector<Drop>& drops) {
   return counts;
 }
 
-// A short play (five items) of the sorting screen, driven to its end. The screen is open over
-// the menu before the first tick, so the autoplayer plays it as the game on top, goes home and
-// ends there as after the one play it was asked for.
+// A short play (five items) of name the food from the start screen, driven to its end.
 struct ShortPlay {
   explicit ShortPlay(float accuracy, uint64_t seed = 3, float outShare = 0.3f) {
     TestManager::shortGames = true;
-    AutoplayOptions o = Options("NameTheFood", accuracy, seed);
+    AutoplayOptions o = Options(kGame, accuracy, seed);
     o.outShare = outShare;
     player.emplace(g.h().ui(), o);
-    OpenSortScreen(g);
     state = RunUntilDone(g, *player, 20000);
   }
   GameHarness g;
@@ -219,6 +173,31 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSamePlayAndAnotherSeedAnother) {
   EXPECT_NE(drops(6), first);
 }
 
+// Name the food until it is completed with a star, then the food sorter until the next game
+// opens, each through the menu, and a stop at the first game that is not built.
+TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBuilt) {
+  GameHarness g;
+  TestManager::shortGames = true;
+  Autoplayer player(g.h().ui(), Options(std::string(AutoplayOptions::kAll), 0.9f, 4));
+  ASSERT_EQ(RunUntilDone(g, player, 200000), Autoplayer::State::Finished) << player.message();
+  EXPECT_TRUE(GameState::nameTheFoodIsCompleted());
+  EXPECT_TRUE(MiniGameStats::Get("FoodSorter").unlocked());
+  EXPECT_TRUE(MiniGameStats::Get("SugarRush").unlocked());
+  const std::vector<Autoplayer::Play>& plays = player.plays();
+  ASSERT_GE(plays.size(), 2u);
+  const int nameTheFoodPlays = (*GameState::nameTheFoodItemCnt() + 4) / 5;
+  for (int i = 0; i < nameTheFoodPlays; ++i) EXPECT_EQ(plays.at(static_cast<std::size_t>(i)).game, "NameTheFood");
+  EXPECT_EQ(plays.back().game, "FoodSorter");
+  // On the shelves too, every drag landed where it was meant.
+  std::map<std::string, int> counts = CountByResult(ReadPlayLog(g, "FoodSorter").drops);
+  EXPECT_EQ(counts["Hit"], plays.back().tally.right);
+  EXPECT_EQ(counts["Miss"], plays.back().tally.wrong);
+  EXPECT_EQ(counts["Out"], plays.back().tally.out);
+  EXPECT_EQ(plays.size(), static_cast<std::size_t>(nameTheFoodPlays) + 1);
+  EXPECT_EQ(player.message(), "SugarRush is not built yet (no screen template): stopping here");
+  EXPECT_EQ(g.topName(), "MenuMiniGame");
+}
+
 TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
   const struct {
     std::string game;
@@ -234,9 +213,7 @@ TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.game);
-    GameHarnessOptions o;
-    o.standInScreens = true;  // a FoodSorter screen
-    GameHarness g(o);
+    GameHarness g;
     TestManager::overrideGameLock = c.unlockAll;
     AutoplayOptions options = Options(c.game);
     options.maxFramesPerPlay = c.maxFramesPerPlay;
