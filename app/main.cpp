@@ -43,7 +43,8 @@ void PrintHelp() {
       "  --autoplay GAME     the game plays GAME itself (a mini-game's class name, e.g. NameTheFood,\n"
       "                      or 'all': every game in menu order from a fresh data folder) and ends;\n"
       "                      one line per finished play on standard output\n"
-      "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8)\n"
+      "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
+      "                      an item missed twice goes right next, so every play ends\n"
       "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices");
 }
 
