@@ -57,7 +57,9 @@ std::shared_ptr<const Language> GameControl::ConfiguredLanguage() {
 
 GameControl* GameControl::instance() {
   static engine::Ref<GameControl> cached;
-  return FindCachedInScene(cached);
+  // Switched off too: the scene builds the screen templates while the controller is still off,
+  // and their texts must come from its language table.
+  return FindCachedInScene(cached, true);
 }
 
 const Language& GameControl::language() {

@@ -43,7 +43,7 @@ class GameControl : public engine::Component {
   // That table, read once; an empty table (with an error in the debug log) when it is unreadable.
   static std::shared_ptr<const Language> ConfiguredLanguage();
 
-  // The scene's instance, cached; nullptr when the scene has none.
+  // The scene's instance, switched off or not, cached; nullptr when the scene has none.
   static GameControl* instance();
   // The instance's table, or the build's table when there is no instance.
   static const Language& language();

@@ -42,8 +42,9 @@ std::unique_ptr<engine::GameObject> NameTheFoodTemplate::Build(const TemplateCon
     label.size = kLabelSize;
     label.coreCentre = {kLabelSize.x / 2, kLabelSize.y / 2};
     label.coreSize = {kLabelSize.x - 100, 30};
-    label.labelBottomLeft = {30, 14};
-    label.labelSize = {kLabelSize.x - 60, kLabelSize.y - 28};
+    // The name keeps clear of the tag's hole on the left of the picture.
+    label.labelBottomLeft = {76, 14};
+    label.labelSize = {kLabelSize.x - 116, kLabelSize.y - 28};
     label.fontSize = 64;
     SortingZoneParts::Zone(std::string(NameTheFood::optionNamePrefix) + std::to_string(i), labels, label, "Label",
                            folder, ctx, "Name");

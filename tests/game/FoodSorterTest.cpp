@@ -16,6 +16,7 @@
 #include "game/food/FoodDatabase.h"
 #include "game/food/FoodItemData.h"
 #include "game/localization/Language.h"
+#include "game/GameScene.h"
 #include "game/minigames/foodsorter/FoodSorter.h"
 #include "game/minigames/sortthefood/STFRack.h"
 #include "game/minigames/ResultPanel.h"
@@ -275,6 +276,9 @@ TEST(FoodSorterScreenshots, StartAndMidDragOverAShelf) {
       const std::string stem = engine::test::TestOutputDir() + "/foodsorter_" + std::string(ToName(alt)) + "_" +
                                (lang == LanguageCode::SV ? "SV" : "EN");
       ASSERT_TRUE(g.h().Screenshot(stem + "_start.png"));
+      auto* binText = Utils::GetChildComponentByName<engine::Text>(game, FoodSorter::trashBinTextName, true);
+      ASSERT_NE(binText, nullptr);
+      EXPECT_EQ(binText->text(), o.scene.language->trashBinText) << "the bin speaks the screen's language";
       FoodItem* item = ShownItem(*game);
       ASSERT_NE(item, nullptr);
       STFDropZone* zone = game->GetCorrectDropZone(*item);

@@ -277,6 +277,15 @@ TEST(NameTheFoodScreenshots, StartAndMidDragOverALabel) {
       EXPECT_EQ(item->dropZone.get(), zone) << "held over its label";
       ASSERT_TRUE(g.h().Screenshot(stem + "_drag.png"));
       g.h().PointerUp(g.h().ScreenPointOf(zone->gameObject()));
+      if (lang == LanguageCode::SV) {
+        // The longest names of the table, as the labels would show them.
+        const char* longNames[] = {"Vegetarisk nudelgryta", "Vegetarisk dumpling", "Kycklingdumpling",
+                                   "Pommes frites"};
+        g.h().Step(40);  // the pulse of the hit, then the next item
+        for (std::size_t i = 0; i < game->dropZones().size(); ++i) game->dropZones()[i]->SetText(longNames[i % 4]);
+        g.h().Step();
+        ASSERT_TRUE(g.h().Screenshot(stem + "_longnames.png"));
+      }
     }
   }
 }
