@@ -42,6 +42,18 @@ if(EXISTS "${PLATEFUL_FOODS_JSON}")
     VERBATIM)
   list(APPEND _resource_stamps "${_food_data_copy}")
 endif()
+# The foods' Swedish display names, read by name the food in Swedish.
+set(_food_names_sv "${CMAKE_SOURCE_DIR}/assets/food_names_sv.json")
+set(_food_names_sv_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/food_names_sv.json")
+if(EXISTS "${_food_names_sv}")
+  add_custom_command(
+    OUTPUT "${_food_names_sv_copy}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${_food_names_sv}" "${_food_names_sv_copy}"
+    DEPENDS "${_food_names_sv}"
+    COMMENT "Copying the Swedish food names into the resource folder"
+    VERBATIM)
+  list(APPEND _resource_stamps "${_food_names_sv_copy}")
+endif()
 
 set(PLATEFUL_INTERFACE_MANIFEST "${CMAKE_SOURCE_DIR}/assets/art/interface/manifest.json")
 file(GLOB_RECURSE _interface_drawings CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/interface/*.svg")

@@ -71,6 +71,9 @@ class Utils {
   // Detaches and destroys (at the end of the frame) every child of `c`'s object.
   static void RemoveAllChildren(const engine::Component* c);
   static void ResetTransform(engine::RectTransform& t);
+  // Without surrounding white space: ASCII blanks and the no-break space (U+00A0), which a
+  // table edited by hand easily carries.
+  static std::string TrimBlanks(std::string_view s);
   // Moves the children, drawn at random one after another, each to the first place.
   static void RandomizeChildOrder(engine::GameObject* parent);
 

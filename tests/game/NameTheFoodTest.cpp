@@ -54,7 +54,8 @@ TEST(NameTheFoodTest, SwedishNamesFromTheTableTrimmedOtherwiseTheDisplayName) {
       {"a pair with surrounding spaces, trimmed", LanguageCode::SV, "Spaced", "Spaced food", "Med mellanrum"},
       {"a blank pair", LanguageCode::SV, "Blank", "Blank food", "Blank food"},
       {"a blank pair, then a real one", LanguageCode::SV, "Twice", "Twice food", "Andra"},
-      {"no pair", LanguageCode::SV, "Unpaired", "Unpaired food", "Unpaired food"},
+      {"no pair and no Swedish name in the food data", LanguageCode::SV, "Unpaired", "Unpaired food", "Unpaired food"},
+      {"no pair, the food data's Swedish name", LanguageCode::SV, "Bell_Pepper", "Bell pepper", "Paprika"},
       {"English", LanguageCode::EN, "Banana", "Banana", "Banana"},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/minigames/namethefood/NameTheFood.h"
 #include "game/screens/ButtonMiniGame.h"
 #include "game/state/MiniGameStats.h"
+#include "tests/engine/MediaTestSupport.h"
 #include "tests/game/SortGameTestSupport.h"
 
 namespace plateful::testing {
@@ -294,6 +296,56 @@ TEST(SortingGamesUnlock, NameTheFoodCompletedWithAStarUnlocksTheFoodSorter) {
   ASSERT_TRUE(g.h().Tap("FoodSorter"));
   g.h().Step(2);
   EXPECT_EQ(g.topName(), "FoodSorter");
+}
+
+// Each game after a miss (the arrow at the right zone) and at its result panel, in both art
+// sets and both languages, for a person to look at:
+// build/test/<game>_<AltX>_<EN|SV>_{miss,result}.png.
+TEST(SortingGamesScreenshots, AfterAMissAndTheResultPanel) {
+  for (const char* type : {"NameTheFood", "FoodSorter"}) {
+    for (GraphicAlternative alt : Utils::graphicAlternatives) {
+      for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+        GameHarnessOptions o;
+        o.scene.langCode = lang;
+        o.scene.language = GameScene::LoadLanguageTable(lang);
+        o.scene.graphicAlternative = alt;
+        GameHarness g(o);
+        TestManager::shortGames = true;
+        ASSERT_TRUE(g.h().Tap("ButtonStart"));
+        g.h().Step();
+        auto* game = OpenSortGame<SortTheFood>(g, type);
+        ASSERT_NE(game, nullptr);
+        // The top bar hides the settings panel in a game; the harness's hooks keep it open.
+        if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
+        std::string file = type;
+        std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+        const std::string stem = engine::test::TestOutputDir() + "/" + file + "_" + std::string(ToName(alt)) + "_" +
+                                 (lang == LanguageCode::SV ? "SV" : "EN");
+        FoodItem* item = ShownItem(*game);
+        ASSERT_NE(item, nullptr);
+        STFDropZone* right = game->GetCorrectDropZone(*item);
+        STFDropZone* wrong = nullptr;
+        for (STFDropZone* zone : game->dropZones())
+          if (zone != right && !wrong) wrong = zone;
+        ASSERT_NE(wrong, nullptr);
+        DropAt(g, *item, g.h().ScreenPointOf(wrong->gameObject()));
+        g.h().Step(20);  // the arrow at its widest, the item fading
+        ASSERT_TRUE(g.h().Screenshot(stem + "_miss.png"));
+        g.h().Step(60);
+        for (int n = 0; n < 10 && g.h().scene().FindObjectsOfType<ResultPanel>().empty(); ++n) {
+          FoodItem* next = ShownItem(*game);
+          ASSERT_NE(next, nullptr);
+          STFDropZone* zone = game->GetCorrectDropZone(*next);
+          ASSERT_NE(zone, nullptr);
+          DropAt(g, *next, g.h().ScreenPointOf(zone->gameObject()));
+          g.h().Step(45);
+        }
+        ASSERT_FALSE(g.h().scene().FindObjectsOfType<ResultPanel>().empty());
+        g.h().Step(60);  // the panel laid out, the bubble open
+        ASSERT_TRUE(g.h().Screenshot(stem + "_result.png"));
+      }
+    }
+  }
 }
 
 }  // namespace

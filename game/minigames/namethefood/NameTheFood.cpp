@@ -2,43 +2,21 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Random.h"
 #include "engine/io/Debug.h"
 #include "game/core/GameControl.h"
+#include "game/core/Utils.h"
 #include "game/food/FoodItemContainer.h"
 #include "game/food/FoodItemData.h"
+#include "game/food/SwedishFoodNames.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/screens/ScreenPrefabManager.h"
 
 namespace plateful {
 
 namespace {
-
-// Without surrounding white space: ASCII blanks and the no-break space (U+00A0), which a table
-// edited by hand easily carries.
-std::string Trimmed(std::string_view s) {
-  auto blankAt = [&s](std::size_t i, bool fromEnd) -> std::size_t {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
-    if (!fromEnd && c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) return 2;
-    if (fromEnd && c == 0xA0 && i > 0 && static_cast<unsigned char>(s[i - 1]) == 0xC2) return 2;
-    return 0;
-  };
-  std::size_t from = 0;
-  while (from < s.size()) {
-    const std::size_t n = blankAt(from, false);
-    if (n == 0) break;
-    from += n;
-  }
-  std::size_t to = s.size();
-  while (to > from) {
-    const std::size_t n = blankAt(to - 1, true);
-    if (n == 0) break;
-    to -= n;
-  }
-  return std::string(s.substr(from, to - from));
-}
 
 LanguageCode CurrentLangCode() {
   const GameControl* control = GameControl::instance();
@@ -125,9 +103,11 @@ std::string NameTheFood::GetSwedishNameIfApplicable(const FoodItemData& fid) con
   if (CurrentLangCode() != LanguageCode::SV) return fid.prettyName;
   for (const auto& [assetName, swedishName] : swedishNames) {
     if (assetName != fid.name()) continue;
-    std::string trimmed = Trimmed(swedishName);
+    std::string trimmed = Utils::TrimBlanks(swedishName);
     if (!trimmed.empty()) return trimmed;
   }
+  // Foods the fixed table does not cover keep a Swedish name from the food data's names.
+  if (std::optional<std::string> name = SwedishFoodNames::Find(fid.name())) return *name;
   return fid.prettyName;
 }
 
