@@ -16,6 +16,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FakeClock.h"
 #include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
@@ -143,12 +144,20 @@ int RunHeadlessAutoplay(const plateful::AutoplayOptions& options, const std::str
   }
   int status = 0;
   {
+    // The logs' wall-clock stamps follow the played frames, starting now: a play of 30 s on the
+    // frame clock spans 30 s of stamps however fast the frames run here.
+    constexpr double kStep = 1.0 / 60;
+    engine::FakeClock clock(engine::Clock::Get().WallMillis(), engine::Clock::Get().MonotonicSeconds());
+    engine::Clock::Override useClock(clock);
     engine::Scene scene;
-    scene.SetFixedDeltaTime(1.0f / 60);
+    scene.SetFixedDeltaTime(static_cast<float>(kStep));
     scene.SetAudio(std::make_shared<engine::RecordingAudio>());
     engine::UiSystem ui(scene, renderer.get(), renderer->OutputSize());
     ui.drawEveryFrame = false;  // nobody watches; --screenshot draws the last frame
-    status = Autoplay(ui, options, [] { return true; });
+    status = Autoplay(ui, options, [&clock] {
+      clock.Advance(kStep);
+      return true;
+    });
     if (!screenshot.empty()) {
       ui.Render();
       if (!renderer->SavePng(screenshot)) {
