@@ -15,18 +15,6 @@
 
 namespace plateful {
 
-namespace {
-
-engine::GameObject* FindNamed(engine::GameObject* object, std::string_view name) {
-  if (object->name() == name) return object;
-  for (int i = 0; i < object->childCount(); ++i) {
-    if (engine::GameObject* found = FindNamed(object->GetChild(i), name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 engine::Image* FoodItem::image() const { return GetComponent<engine::Image>(); }
 
 engine::GameObject* FoodItem::wipPrefabContainer() {
@@ -36,7 +24,10 @@ engine::GameObject* FoodItem::wipPrefabContainer() {
   _wipPrefabContainer = nullptr;
   if (!scene) return nullptr;
   for (int i = 0; i < scene->rootCount(); ++i) {
-    if (engine::GameObject* found = FindNamed(scene->GetRoot(i), wipPrefabContainerName)) {
+    engine::GameObject* root = scene->GetRoot(i);
+    engine::GameObject* found =
+        root->name() == wipPrefabContainerName ? root : Utils::FindDescendant(root, wipPrefabContainerName);
+    if (found) {
       _wipPrefabContainer = found;
       return found;
     }

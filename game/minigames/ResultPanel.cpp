@@ -18,18 +18,6 @@
 
 namespace plateful {
 
-namespace {
-// The first object named `name` below `root` (depth-first, switched-off ones included).
-engine::GameObject* FindDescendant(const engine::GameObject* root, std::string_view name) {
-  for (int i = 0; i < root->childCount(); ++i) {
-    engine::GameObject* child = root->GetChild(i);
-    if (child->name() == name) return child;
-    if (engine::GameObject* found = FindDescendant(child, name)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
 ResultPanel* ResultPanel::Show(MiniGame* miniGame, const MiniGame::Result& result) {
   if (!miniGame) {
     engine::Debug::LogError("ResultPanel: Show without a mini-game");
@@ -79,7 +67,7 @@ void ResultPanel::Hide() {
 }
 
 void ResultPanel::SetContent(const ResultPanelContent& content) {
-  engine::GameObject* container = FindDescendant(gameObject(), "ContentContainer");
+  engine::GameObject* container = Utils::FindDescendant(gameObject(), "ContentContainer");
   engine::Text* text = container ? container->GetComponentInChildren<engine::Text>(true) : nullptr;
   if (!container) engine::Debug::LogError("ResultPanel " + name() + " has no ContentContainer");
 

@@ -12,18 +12,6 @@
 
 namespace plateful {
 
-namespace {
-// The first object named `name` below `root`, depth-first, switched-off ones included.
-engine::GameObject* FindDescendant(engine::GameObject* root, std::string_view name) {
-  for (int i = 0; i < root->childCount(); ++i) {
-    engine::GameObject* child = root->GetChild(i);
-    if (child->name() == name) return child;
-    if (engine::GameObject* found = FindDescendant(child, name)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
 const std::string& TestManager::unlockSequence() { return Settings::Get().testMenuUnlockSequence; }
 
 bool TestManager::showable() { return unlocked && MenuMiniGame::isOnTop(); }
@@ -56,7 +44,7 @@ TestManager* TestManager::Show() {
 }
 
 void TestManager::InitComponents() {
-  engine::GameObject* content = FindDescendant(gameObject(), "Content");
+  engine::GameObject* content = Utils::FindDescendant(gameObject(), "Content");
   contentPanel = content;
   if (!content) {
     engine::Debug::LogError("TestManager: its template has no 'Content'");

@@ -243,12 +243,7 @@ TEST(FoodSorterPlayTest, AShortGameFromTheMenuToItsEnd) {
   for (const char* end : {"done", "duration", "gameStats", "result"})
     EXPECT_NE(std::find(names.begin(), names.end(), end), names.end()) << end;
   // The result panel over the game; its home button leads back to the menu.
-  const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
-  ASSERT_EQ(panels.size(), 1u);
-  auto* home = Utils::GetChildComponentByName<engine::Button>(panels[0], "ButtonHome");
-  ASSERT_NE(home, nullptr);
-  g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
-  g.h().Step(2);
+  ASSERT_NO_FATAL_FAILURE(TapHomeOnResultPanel(g));
   EXPECT_EQ(g.topName(), "MenuMiniGame");
   std::size_t hits = 0;
   for (const nlohmann::json& drop : DropEvents(g, "FoodSorter")) hits += drop["eventName"] == "Hit";

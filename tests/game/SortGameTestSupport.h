@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "game/core/Utils.h"
+#include "game/minigames/ResultPanel.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/SortTheFood.h"
 #include "tests/game/ScreenTestSupport.h"
@@ -94,6 +97,17 @@ inline std::vector<nlohmann::json> DropEvents(GameHarness& g, const std::string&
   for (const std::string& line : LogLinesWith(g, screen, "SortTheFood+DropEvent"))
     if (line.rfind("SortTheFood+DropEvent", 0) == 0) drops.push_back(RecordOf(line));
   return drops;
+}
+
+// Taps the home button of the one result panel over the game (ASSERTs inside: call it through
+// ASSERT_NO_FATAL_FAILURE) and runs the frames that take the child back to the menu.
+inline void TapHomeOnResultPanel(GameHarness& g) {
+  const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
+  ASSERT_EQ(panels.size(), 1u);
+  auto* home = Utils::GetChildComponentByName<engine::Button>(panels[0], "ButtonHome");
+  ASSERT_NE(home, nullptr);
+  g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
+  g.h().Step(2);
 }
 
 }  // namespace plateful::testing

@@ -144,12 +144,7 @@ TEST_P(SortingGameEndToEnd, FromTheMenuToTheMenuWithAnOutAMissAndHits) {
   EXPECT_EQ(shownOrder.back(), shownOrder.front()) << "the missed item comes back last";
 
   // The result panel: four stars (one item of five missed) and home.
-  const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
-  ASSERT_EQ(panels.size(), 1u);
-  auto* home = Utils::GetChildComponentByName<engine::Button>(panels[0], "ButtonHome");
-  ASSERT_NE(home, nullptr);
-  g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
-  g.h().Step(2);
+  ASSERT_NO_FATAL_FAILURE(TapHomeOnResultPanel(g));
   EXPECT_EQ(g.topName(), "MenuMiniGame");
 
   // The records, in order.
@@ -285,12 +280,7 @@ TEST(SortingGamesUnlock, NameTheFoodCompletedWithAStarUnlocksTheFoodSorter) {
   EXPECT_TRUE(GameState::nameTheFoodIsCompleted());
   EXPECT_EQ(naming.StarCnt(), 5);
   EXPECT_TRUE(MiniGameStats::Get("FoodSorter").unlocked());
-  const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
-  ASSERT_EQ(panels.size(), 1u);
-  auto* home = Utils::GetChildComponentByName<engine::Button>(panels[0], "ButtonHome");
-  ASSERT_NE(home, nullptr);
-  g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
-  g.h().Step(2);
+  ASSERT_NO_FATAL_FAILURE(TapHomeOnResultPanel(g));
   ASSERT_EQ(g.topName(), "MenuMiniGame");
   // The menu's food sorter button now opens the game.
   ASSERT_TRUE(g.h().Tap("FoodSorter"));
