@@ -256,24 +256,14 @@ TEST(FoodSorterPlayTest, AShortGameFromTheMenuToItsEnd) {
 TEST(FoodSorterScreenshots, StartAndMidDragOverAShelf) {
   for (GraphicAlternative alt : Utils::graphicAlternatives) {
     for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
-      GameHarnessOptions o;
-      o.scene.graphicAlternative = alt;
-      o.scene.langCode = lang;
-      o.scene.language = GameScene::LoadLanguageTable(lang);
-      GameHarness g(o);
-      ASSERT_TRUE(g.h().Tap("ButtonStart"));
-      g.h().Step();
-      FoodSorter* game = OpenSortGame<FoodSorter>(g, "FoodSorter");
+      GameHarness g(SceneIn(lang, alt));
+      FoodSorter* game = OpenForScreenshots<FoodSorter>(g, "FoodSorter");
       ASSERT_NE(game, nullptr);
-      // The top bar hides the settings panel in the game; the harness's hooks keep it open.
-      if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
-      g.h().Step(30);
-      const std::string stem = engine::test::TestOutputDir() + "/foodsorter_" + std::string(ToName(alt)) + "_" +
-                               (lang == LanguageCode::SV ? "SV" : "EN");
+      const std::string stem = ScreenshotStem("foodsorter", alt, lang);
       ASSERT_TRUE(g.h().Screenshot(stem + "_start.png"));
       auto* binText = Utils::GetChildComponentByName<engine::Text>(game, FoodSorter::trashBinTextName, true);
       ASSERT_NE(binText, nullptr);
-      EXPECT_EQ(binText->text(), o.scene.language->trashBinText) << "the bin speaks the screen's language";
+      EXPECT_EQ(binText->text(), GameControl::language().trashBinText) << "the bin speaks the screen's language";
       FoodItem* item = ShownItem(*game);
       ASSERT_NE(item, nullptr);
       STFDropZone* zone = game->GetCorrectDropZone(*item);

@@ -35,12 +35,7 @@ std::string LabelOf(const STFDropZone& zone) {
   return text ? text->text() : "<no label>";
 }
 
-GameHarnessOptions InLanguage(LanguageCode lang) {
-  GameHarnessOptions o;
-  o.scene.langCode = lang;
-  o.scene.language = GameScene::LoadLanguageTable(lang);
-  return o;
-}
+GameHarnessOptions InLanguage(LanguageCode lang) { return SceneIn(lang); }
 
 TEST(NameTheFoodTest, SwedishNamesFromTheTableTrimmedOtherwiseTheDisplayName) {
   struct Case {
@@ -251,18 +246,10 @@ TEST(NameTheFoodPlayTest, AShortGameFromTheMenuToItsEnd) {
 TEST(NameTheFoodScreenshots, StartAndMidDragOverALabel) {
   for (GraphicAlternative alt : Utils::graphicAlternatives) {
     for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
-      GameHarnessOptions o = InLanguage(lang);
-      o.scene.graphicAlternative = alt;
-      GameHarness g(o);
-      ASSERT_TRUE(g.h().Tap("ButtonStart"));
-      g.h().Step();
-      NameTheFood* game = OpenSortGame<NameTheFood>(g, "NameTheFood");
+      GameHarness g(SceneIn(lang, alt));
+      NameTheFood* game = OpenForScreenshots<NameTheFood>(g, "NameTheFood");
       ASSERT_NE(game, nullptr);
-      // The top bar hides the settings panel in the game; the harness's hooks keep it open.
-      if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
-      g.h().Step(30);
-      const std::string stem = engine::test::TestOutputDir() + "/namethefood_" + std::string(ToName(alt)) + "_" +
-                               (lang == LanguageCode::SV ? "SV" : "EN");
+      const std::string stem = ScreenshotStem("namethefood", alt, lang);
       ASSERT_TRUE(g.h().Screenshot(stem + "_start.png"));
       FoodItem* item = ShownItem(*game);
       ASSERT_NE(item, nullptr);

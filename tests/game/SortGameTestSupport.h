@@ -17,6 +17,7 @@
 #include "game/minigames/ResultPanel.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/SortTheFood.h"
+#include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
@@ -108,6 +109,33 @@ inline void TapHomeOnResultPanel(GameHarness& g) {
   ASSERT_NE(home, nullptr);
   g.h().TapAt(g.h().ScreenPointOf(home->gameObject()));
   g.h().Step(2);
+}
+
+// The game's scene in a language and art set, for the screenshot tests.
+inline GameHarnessOptions SceneIn(LanguageCode lang, GraphicAlternative alt = GraphicAlternative::AltA) {
+  GameHarnessOptions o;
+  o.scene.langCode = lang;
+  o.scene.language = GameScene::LoadLanguageTable(lang);
+  o.scene.graphicAlternative = alt;
+  return o;
+}
+
+// The game opened over the menu as a child would see it (the top bar hides the settings panel in
+// a game; the harness's hooks keep it open, so it is hidden here), its first item settled.
+template <class Game>
+Game* OpenForScreenshots(GameHarness& g, std::string_view type) {
+  if (!g.h().Tap("ButtonStart")) return nullptr;
+  g.h().Step();
+  Game* game = OpenSortGame<Game>(g, type);
+  if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
+  g.h().Step(30);
+  return game;
+}
+
+// build/test/<file>_<AltX>_<EN|SV>, to which a screenshot adds its moment and ".png".
+inline std::string ScreenshotStem(const std::string& file, GraphicAlternative alt, LanguageCode lang) {
+  return engine::test::TestOutputDir() + "/" + file + "_" + std::string(ToName(alt)) + "_" +
+         (lang == LanguageCode::SV ? "SV" : "EN");
 }
 
 }  // namespace plateful::testing

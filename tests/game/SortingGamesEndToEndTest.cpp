@@ -295,22 +295,13 @@ TEST(SortingGamesScreenshots, AfterAMissAndTheResultPanel) {
   for (const char* type : {"NameTheFood", "FoodSorter"}) {
     for (GraphicAlternative alt : Utils::graphicAlternatives) {
       for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
-        GameHarnessOptions o;
-        o.scene.langCode = lang;
-        o.scene.language = GameScene::LoadLanguageTable(lang);
-        o.scene.graphicAlternative = alt;
-        GameHarness g(o);
+        GameHarness g(SceneIn(lang, alt));
         TestManager::shortGames = true;
-        ASSERT_TRUE(g.h().Tap("ButtonStart"));
-        g.h().Step();
-        auto* game = OpenSortGame<SortTheFood>(g, type);
+        auto* game = OpenForScreenshots<SortTheFood>(g, type);
         ASSERT_NE(game, nullptr);
-        // The top bar hides the settings panel in a game; the harness's hooks keep it open.
-        if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
         std::string file = type;
         std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
-        const std::string stem = engine::test::TestOutputDir() + "/" + file + "_" + std::string(ToName(alt)) + "_" +
-                                 (lang == LanguageCode::SV ? "SV" : "EN");
+        const std::string stem = ScreenshotStem(file, alt, lang);
         FoodItem* item = ShownItem(*game);
         ASSERT_NE(item, nullptr);
         STFDropZone* right = game->GetCorrectDropZone(*item);
