@@ -81,7 +81,9 @@ struct CloneFixture {
 
   void CloneOnce() {
     GameObject* copy = Object::Instantiate(templ, store);
-    benchmark::DoNotOptimize(copy);
+    // Passed as a value: the read-write form of DoNotOptimize on a local pointer is known to
+    // corrupt it in unoptimised (sanitizer) builds of this compiler.
+    benchmark::DoNotOptimize(static_cast<const GameObject*>(copy));
     Object::DestroyImmediate(copy);
   }
 
