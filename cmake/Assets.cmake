@@ -32,28 +32,21 @@ add_custom_command(
   VERBATIM)
 set(_resource_stamps "${_stamps}/sounds.stamp")
 
+# The food data and the foods' Swedish display names (read by name the food in Swedish), copied.
 set(_food_data_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/foods.json")
-if(EXISTS "${PLATEFUL_FOODS_JSON}")
-  add_custom_command(
-    OUTPUT "${_food_data_copy}"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PLATEFUL_FOODS_JSON}" "${_food_data_copy}"
-    DEPENDS "${PLATEFUL_FOODS_JSON}"
-    COMMENT "Copying the food data into the resource folder"
-    VERBATIM)
-  list(APPEND _resource_stamps "${_food_data_copy}")
-endif()
-# The foods' Swedish display names, read by name the food in Swedish.
-set(_food_names_sv "${CMAKE_SOURCE_DIR}/assets/food_names_sv.json")
-set(_food_names_sv_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/food_names_sv.json")
-if(EXISTS "${_food_names_sv}")
-  add_custom_command(
-    OUTPUT "${_food_names_sv_copy}"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${_food_names_sv}" "${_food_names_sv_copy}"
-    DEPENDS "${_food_names_sv}"
-    COMMENT "Copying the Swedish food names into the resource folder"
-    VERBATIM)
-  list(APPEND _resource_stamps "${_food_names_sv_copy}")
-endif()
+foreach(_data_file IN ITEMS foods.json food_names_sv.json)
+  set(_data_source "${CMAKE_SOURCE_DIR}/assets/${_data_file}")
+  set(_data_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/${_data_file}")
+  if(EXISTS "${_data_source}")
+    add_custom_command(
+      OUTPUT "${_data_copy}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${_data_source}" "${_data_copy}"
+      DEPENDS "${_data_source}"
+      COMMENT "Copying ${_data_file} into the resource folder"
+      VERBATIM)
+    list(APPEND _resource_stamps "${_data_copy}")
+  endif()
+endforeach()
 
 set(PLATEFUL_INTERFACE_MANIFEST "${CMAKE_SOURCE_DIR}/assets/art/interface/manifest.json")
 file(GLOB_RECURSE _interface_drawings CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/art/interface/*.svg")

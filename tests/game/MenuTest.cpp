@@ -212,11 +212,8 @@ TEST(MenuTest, AlterableImagesLoadByTheirScreensFolderOrReport) {
 TEST(MenuScreenshots, StartAndMenuInBothArtSetsAndLanguages) {
   for (GraphicAlternative alt : Utils::graphicAlternatives) {
     for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
-      GameHarnessOptions o;
-      o.scene.language = GameScene::LoadLanguageTable(lang);
+      const GameHarnessOptions o = SceneIn(lang, alt);
       ASSERT_NE(o.scene.language, nullptr);
-      o.scene.langCode = lang;
-      o.scene.graphicAlternative = alt;
       GameHarness g(o);
       const std::string suffix = "_" + std::string(ToName(alt)) + "_" + std::string(ToName(lang)) + ".png";
       const std::string dir = engine::test::TestOutputDir() + "/screens_";

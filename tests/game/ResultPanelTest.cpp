@@ -275,11 +275,8 @@ TEST(ResultPanelScreenshots, OneThreeAndFiveStarsInBothArtSetsAndLanguages) {
   for (GraphicAlternative alt : Utils::graphicAlternatives) {
     for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
       for (float accuracy : {0.2f, 0.6f, 1.0f}) {
-        GameHarnessOptions o;
-        o.scene.language = GameScene::LoadLanguageTable(lang);
+        const GameHarnessOptions o = SceneIn(lang, alt);
         ASSERT_NE(o.scene.language, nullptr);
-        o.scene.langCode = lang;
-        o.scene.graphicAlternative = alt;
         GameHarness g(o);
         // As in the game, where the top bar keeps the settings panel hidden until asked for.
         g.h().Find("SettingsPanel")->SetActive(false);

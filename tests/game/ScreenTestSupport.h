@@ -36,6 +36,15 @@ struct GameHarnessOptions {
   GameSceneOptions scene;
 };
 
+// The game's scene in a language (its table from assets/lang) and art set.
+inline GameHarnessOptions SceneIn(LanguageCode lang, GraphicAlternative alt = GraphicAlternative::AltA) {
+  GameHarnessOptions o;
+  o.scene.langCode = lang;
+  o.scene.language = GameScene::LoadLanguageTable(lang);
+  o.scene.graphicAlternative = alt;
+  return o;
+}
+
 class GameHarness {
  public:
   explicit GameHarness(GameHarnessOptions options = {})

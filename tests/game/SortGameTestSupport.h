@@ -111,15 +111,6 @@ inline void TapHomeOnResultPanel(GameHarness& g) {
   g.h().Step(2);
 }
 
-// The game's scene in a language and art set, for the screenshot tests.
-inline GameHarnessOptions SceneIn(LanguageCode lang, GraphicAlternative alt = GraphicAlternative::AltA) {
-  GameHarnessOptions o;
-  o.scene.langCode = lang;
-  o.scene.language = GameScene::LoadLanguageTable(lang);
-  o.scene.graphicAlternative = alt;
-  return o;
-}
-
 // The game opened over the menu as a child would see it (the top bar hides the settings panel in
 // a game; the harness's hooks keep it open, so it is hidden here), its first item settled.
 template <class Game>
