@@ -26,9 +26,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameScene.h"
+#include "game/autoplay/AutoplayFolder.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/core/GameControl.h"
-#include "game/state/GameState.h"
 
 namespace {
 
@@ -36,14 +36,16 @@ void PrintHelp() {
   std::puts(
       "Usage: plateful [options]\n"
       "  --help              show this text\n"
-      "  --data-dir DIR      keep progress and logs in DIR instead of the per-user folder\n"
+      "  --data-dir DIR      keep progress and logs in DIR instead of the per-user folder; without it\n"
+      "                      --headless and --autoplay use a fresh temporary folder and print its path\n"
       "  --fullscreen        start in fullscreen\n"
       "  --headless          run offscreen, without a window (for servers and tools)\n"
       "  --frames N          with --headless: run N frames (default 1)\n"
       "  --screenshot FILE   with --headless: write frame N as a PNG to FILE\n"
       "  --autoplay GAME     the game plays GAME itself (a mini-game's class name, e.g. NameTheFood,\n"
       "                      or 'all': every game in menu order from a fresh data folder) and ends;\n"
-      "                      one line per finished play on standard output\n"
+      "                      one line per finished play on standard output; it marks its data folder\n"
+      "                      (data/autoplay.json) and refuses a folder whose game state it did not make\n"
       "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
       "                      an item missed twice goes right next, so every play ends\n"
       "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices");
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
   std::optional<plateful::AutoplayOptions> autoplay;
   std::optional<float> accuracy;
   std::optional<uint64_t> seed;
+  bool dataDirGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -235,6 +238,7 @@ int main(int argc, char** argv) {
       fullscreen = true;
     } else if (arg == "--data-dir" && i + 1 < argc) {
       engine::DataFolder::SetRoot(argv[++i]);
+      dataDirGiven = true;
     } else if (arg == "--frames" && i + 1 < argc) {
       std::optional<int> n = ParseCount(argv[++i]);
       if (!n) {
@@ -289,21 +293,27 @@ int main(int argc, char** argv) {
     if (accuracy) autoplay->accuracy = *accuracy;
     autoplay->seed = seed.value_or(static_cast<uint64_t>(engine::Clock::Get().WallMillis()));
   }
-  engine::RouteDiagnosticsToDebugLog();
-  engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
-  engine::Resources::SetRoot(ResourceRoot());
-  if (autoplay && autoplay->game == plateful::AutoplayOptions::kAll) {
-    // A child's progress is never played over: "all" earns every unlock from nothing.
-    std::error_code ec;
-    if (std::filesystem::exists(plateful::GameState::filePath(), ec)) {
-      std::fprintf(stderr,
-                   "plateful: --autoplay all starts from a fresh state, but %s already exists; "
-                   "give an empty folder with --data-dir\n",
-                   plateful::GameState::filePath().c_str());
-      engine::Debug::CloseLogFile();
+  if ((autoplay || headless) && !dataDirGiven) {
+    // A tool run never falls back to the per-user folder, where a child's progress lives.
+    engine::Result<std::filesystem::path> fresh =
+        plateful::AutoplayFolder::MakeFreshFolder(autoplay ? "autoplay" : "headless");
+    if (!fresh) {
+      std::fprintf(stderr, "plateful: %s; give a folder with --data-dir\n", fresh.message().c_str());
+      return 1;
+    }
+    engine::DataFolder::SetRoot(fresh.value());
+    std::fprintf(stderr, "plateful: data folder %s\n", engine::DataFolder::Root().c_str());
+  }
+  if (autoplay) {
+    // Decided before the debug log opens, so a refused folder gets nothing written into it.
+    if (std::optional<std::string> refusal = plateful::AutoplayFolder::Refusal(*autoplay)) {
+      std::fprintf(stderr, "plateful: %s\n", refusal->c_str());
       return 2;
     }
   }
+  engine::RouteDiagnosticsToDebugLog();
+  engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
+  engine::Resources::SetRoot(ResourceRoot());
   if (autoplay && !seed) {
     std::fprintf(stderr, "plateful: autoplay with --seed %llu\n", static_cast<unsigned long long>(autoplay->seed));
   }

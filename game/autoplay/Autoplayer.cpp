@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiSystem.h"
+#include "game/autoplay/AutoplayFolder.h"
 #include "game/core/GameControl.h"
 #include "game/minigames/MiniGame.h"
 #include "game/minigames/ResultPanel.h"
@@ -68,6 +69,11 @@ Autoplayer::Autoplayer(engine::UiSystem& ui, AutoplayOptions options)
   if (options_.game != AutoplayOptions::kAll &&
       std::find(names.begin(), names.end(), options_.game) == names.end()) {
     Fail("unknown game '" + options_.game + "'");
+    return;
+  }
+  // Before the first move, so that even a run cut short leaves its folder marked as the bot's.
+  if (engine::Status marked = AutoplayFolder::Mark(options_); !marked) {
+    Fail("cannot mark the data folder as autoplay's: " + marked.message());
   }
 }
 

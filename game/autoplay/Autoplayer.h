@@ -10,6 +10,8 @@
 // until the next one is unlocked (the last until it has a star), and stops at the first game
 // without a screen template. It is a plain object outside the scene, so it never writes into a
 // screen's log; the logs are the game's own.
+//
+// It marks the data folder as its own (AutoplayFolder) when it is made.
 
 #include <functional>
 #include <memory>
