@@ -50,6 +50,14 @@ Scene::~Scene() {
   deferredDestroys_.clear();
   graveyard_.clear();
   roots_.clear();
+  // After the objects, whose OnDestroy may still read them. Each is moved out before it goes,
+  // so one that asks for another service while it is destroyed cannot move it under our feet.
+  while (!serviceOrder_.empty()) {
+    const std::size_t id = serviceOrder_.back();
+    serviceOrder_.pop_back();
+    std::unique_ptr<ServiceBase> dead = std::move(services_[id]);
+  }
+  services_.clear();
   auto& scenes = LivingScenes();
   scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
 }

@@ -9,7 +9,13 @@
 // current frame and time the frame-clock seconds since the scene began (the sum of the
 // deltaTimes so far). In real-time mode deltaTime is measured on Clock::Get(); in fixed-step
 // mode every step lasts exactly the fixed duration.
+//
+// Services: each scene holds at most one object of any type asked for through Service<T>(),
+// made on first use and destroyed with the scene after its objects (newest first), so values
+// that live for one run of the program start fresh with every scene.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +29,19 @@
 namespace engine {
 
 class AudioBackend;
+
+namespace detail {
+// A number for each service type, handed out on its first use in the program.
+inline std::size_t NextServiceId() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+template <class T>
+std::size_t ServiceId() {
+  static const std::size_t id = NextServiceId();
+  return id;
+}
+}  // namespace detail
 
 class Scene {
  public:
@@ -74,7 +93,27 @@ class Scene {
   void SetAudio(std::shared_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
   AudioBackend* audio() const { return audio_.get(); }
 
+  // --- Services ---
+  // The scene's one T (default-constructed on its first use).
+  template <class T>
+  T& Service() {
+    const std::size_t id = detail::ServiceId<T>();
+    if (id >= services_.size()) services_.resize(id + 1);
+    if (!services_[id]) {
+      services_[id] = std::make_unique<ServiceHolder<T>>();
+      serviceOrder_.push_back(id);
+    }
+    return static_cast<ServiceHolder<T>&>(*services_[id]).value;
+  }
+
  private:
+  struct ServiceBase {
+    virtual ~ServiceBase() = default;
+  };
+  template <class T>
+  struct ServiceHolder final : ServiceBase {
+    T value{};
+  };
   friend class Object;
   friend class GameObject;
   friend class Component;
@@ -139,6 +178,9 @@ class Scene {
   double lastTick_ = 0;       // monotonic seconds at the previous real-time step
   // Outlives the objects: components may still stop sounds in their OnDestroy.
   std::shared_ptr<AudioBackend> audio_;
+  // Indexed by detail::ServiceId; serviceOrder_ lists the made ones in order of making.
+  std::vector<std::unique_ptr<ServiceBase>> services_;
+  std::vector<std::size_t> serviceOrder_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/LineWriter.h"
+#include "game/core/RunSwitch.h"
 
 namespace engine {
 class Serializable;
@@ -31,8 +32,9 @@ class LogManager : public engine::Component {
   // Flushes happen when more than this much wall-clock time has passed since the last one.
   static constexpr int64_t kFlushIntervalMillis = 1000;
 
-  // While true nothing is written anywhere.
-  static inline bool disabled = false;
+  // While true nothing is written anywhere: from the log player's first load of a log until its
+  // close has run (moved by PlaybackMode only).
+  static constexpr RunSwitchView<&RunSwitches::loggingDisabled> disabled{};
 
   LogManager();
   // A copy (a clone of a screen template) starts without a file of its own.

@@ -16,25 +16,21 @@ const std::string& TestManager::unlockSequence() { return Settings::Get().testMe
 
 bool TestManager::showable() { return unlocked && MenuMiniGame::isOnTop(); }
 
-void TestManager::ClearUnlockSequence() { curUnlockSequence.clear(); }
-
-void TestManager::ResetForTests() {
-  curUnlockSequence.clear();
-  unlocked = false;
-}
+void TestManager::ClearUnlockSequence() { RunSwitches::current().curUnlockSequence.clear(); }
 
 void TestManager::AddToUnlockSequence(char c) {
-  curUnlockSequence += c;
+  std::string& taps = RunSwitches::current().curUnlockSequence;
+  taps += c;
   const std::string& target = unlockSequence();
-  if (MenuMiniGame::isOnTop() && target.starts_with(curUnlockSequence)) {
-    if (target == curUnlockSequence) {
+  if (MenuMiniGame::isOnTop() && target.starts_with(taps)) {
+    if (target == taps) {
       unlocked = true;
       engine::Debug::Log("Test menu unlocked");
     }
     return;
   }
   // The wrong tap is the first tap of a new attempt.
-  curUnlockSequence = std::string(1, c);
+  taps = std::string(1, c);
 }
 
 TestManager* TestManager::Show() {

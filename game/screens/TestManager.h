@@ -1,14 +1,16 @@
 #pragma once
 // The hidden test menu for testers and researchers, and its program-wide switches (off at every
-// program start and never saved). It unlocks for the rest of the run when the heart (`h`) and
-// the top bar's settings button (`s`) are tapped in the order of the setting
-// "testMenuUnlockSequence" while the mini-game menu is on top; the settings panel then offers
-// it whenever the menu is on top. The menu is a modal panel built anew at each opening.
+// program start and never saved: they are the scene's RunSwitches). It unlocks for the rest of
+// the run when the heart (`h`) and the top bar's settings button (`s`) are tapped in the order
+// of the setting "testMenuUnlockSequence" while the mini-game menu is on top; the settings panel
+// then offers it whenever the menu is on top. The menu is a modal panel built anew at each
+// opening.
 
 #include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/core/RunSwitch.h"
 #include "game/screens/ModalFullScreenPanel.h"
 
 namespace engine {
@@ -23,14 +25,14 @@ class TestManager : public ModalFullScreenPanel {
   PLATEFUL_COMPONENT(TestManager, ModalFullScreenPanel)
 
   // Every food game but the master chef presents 5 items per play.
-  static inline bool shortGames = false;
+  static constexpr RunSwitch<&RunSwitches::shortGames> shortGames{};
   // Every mini-game counts as unlocked.
-  static inline bool overrideGameLock = false;
+  static constexpr RunSwitch<&RunSwitches::overrideGameLock> overrideGameLock{};
   // The master chef shows its information tables.
-  static inline bool masterChefCheatTables = false;
+  static constexpr RunSwitch<&RunSwitches::masterChefCheatTables> masterChefCheatTables{};
   // The taps entered so far in this attempt, and whether the menu has been unlocked.
-  static inline std::string curUnlockSequence;
-  static inline bool unlocked = false;
+  static constexpr RunSwitch<&RunSwitches::curUnlockSequence> curUnlockSequence{};
+  static constexpr RunSwitch<&RunSwitches::unlocked> unlocked{};
 
   // The object named "Content" that holds the entries.
   engine::Ref<engine::GameObject> contentPanel;
@@ -43,8 +45,6 @@ class TestManager : public ModalFullScreenPanel {
   static void ClearUnlockSequence();
   // One tap: `h` on the heart, `s` on the settings button.
   static void AddToUnlockSequence(char c);
-  // Locks the menu again and forgets the taps (tests; a program start does the same).
-  static void ResetForTests();
   // Opens "Prefabs/TestManager"; nullptr (with an error) when it cannot.
   static TestManager* Show();
 

@@ -220,7 +220,6 @@ void GameState::ResetForTests() {
   JournalStats::instance() = JournalStats();
   slot.nameTheFoodItemCnt.reset();
   slot.confirmDialog = nullptr;
-  readOnly = false;
 }
 
 }  // namespace plateful

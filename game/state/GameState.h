@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/io/Serializable.h"
+#include "game/core/RunSwitch.h"
 #include "game/state/JournalStats.h"
 #include "game/state/MiniGameStats.h"
 #include "game/state/Preferences.h"
@@ -63,8 +64,9 @@ class GameState final : public engine::Serializable {
   // Filled by the screens work with the real dialog. Without one, Clear refuses with an error.
   static void SetConfirmDialog(ConfirmDialog dialog);
 
-  // True while a recorded log is replayed: Save refuses and statistics ignore writes.
-  static inline bool readOnly = false;
+  // True while a recorded log is replayed (LogPlayback::running, moved by PlaybackMode only):
+  // Save refuses and statistics ignore writes.
+  static constexpr RunSwitchView<&RunSwitches::playbackRunning> readOnly{};
 
   // Every name-the-food item has been shown at least once.
   static bool nameTheFoodIsCompleted();
@@ -80,7 +82,7 @@ class GameState final : public engine::Serializable {
   static T& GetOrCreate(std::string_view typeName, std::vector<std::unique_ptr<T>>& items, Create create);
 
   // Tests: forget the instance (the next use reads the file again), the journal record, the
-  // dialog and the naming item count.
+  // dialog and the naming item count. (The read-only switch belongs to the scene.)
   static void ResetForTests();
 
  private:

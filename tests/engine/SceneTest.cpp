@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
@@ -52,6 +53,43 @@ TEST(SceneTest, DestroyingASceneEndsItsObjectsInOrder) {
                                      "c.OnDisable", "c.OnDestroy", "late.Awake", "late.OnEnable",
                                      "late.OnDisable", "late.OnDestroy"));
   EXPECT_EQ(kept, nullptr);
+}
+
+// A service that writes its making and its end to the journal.
+struct Tally {
+  Tally() { Journal().push_back("Tally made"); }
+  ~Tally() { Journal().push_back("Tally gone, value " + std::to_string(value)); }
+  int value = 0;
+};
+struct Other {
+  int value = 7;
+};
+
+TEST(SceneTest, EachSceneMakesItsServiceOnFirstUseAndEndsItAfterItsObjects) {
+  Journal().clear();
+  auto first = std::make_unique<Scene>();
+  EXPECT_TRUE(Journal().empty()) << "nothing is made before it is asked for";
+  Tally& tally = first->Service<Tally>();
+  tally.value = 1;
+  EXPECT_EQ(&first->Service<Tally>(), &tally) << "one per scene";
+  EXPECT_EQ(first->Service<Other>().value, 7) << "another type is another service";
+  EXPECT_THAT(Journal(), ElementsAre("Tally made"));
+  {
+    Scene second;
+    EXPECT_EQ(second.Service<Tally>().value, 0) << "a newer scene starts with its own";
+    second.Service<Tally>().value = 2;
+    // An object's OnDestroy still finds the scene's service, and changes it.
+    GameObject::Create("Reader")->AddComponent<Recorder>("reader")->onDestroy = [](Recorder&) {
+      Scene::current()->Service<Tally>().value = 3;
+    };
+    Journal().clear();
+  }
+  EXPECT_THAT(Journal(), ElementsAre("reader.OnDisable", "reader.OnDestroy", "Tally gone, value 3"));
+  EXPECT_EQ(Scene::current(), first.get());
+  EXPECT_EQ(Scene::current()->Service<Tally>().value, 1) << "the older scene kept its own";
+  Journal().clear();
+  first.reset();
+  EXPECT_THAT(Journal(), ElementsAre("Tally gone, value 1"));
 }
 
 }  // namespace

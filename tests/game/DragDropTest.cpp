@@ -3,6 +3,7 @@
 // zone an item is over when zones touch, and the replay of a recorded drag on fresh items.
 #include <gtest/gtest.h>
 
+#include "game/log/PlaybackMode.h"
 #include "tests/game/DragTestSupport.h"
 
 namespace plateful::testing {
@@ -267,7 +268,9 @@ TEST_F(DragReplayTest, ReplayingTheRecordsMovesFreshItemsTheSameWay) {
   ASSERT_EQ(live.size(), 3u);
   const auto records = CloseAndReadLog();
 
-  LogManager::disabled = true;  // as while the log player runs
+  PlaybackMode playback;  // as while the log player replays a log
+  playback.Begin();
+  playback.LogLoading();
   screen = BuildScreen(canvas);
   MakeItem("Apple", {100, 100}, /*spawner=*/true);  // somewhere else: the records put it back
   for (const Replayed& r : Replay(records, screen)) {

@@ -61,14 +61,12 @@ class DragSceneTest : public ::testing::Test {
   static constexpr const char* kScreenName = "DragTestScreen";
 
   DragSceneTest() : harness(Options()) {
-    LogManager::disabled = false;
     FoodItemData::LoadInstances(FoodItemData::DefaultDataFile());
     canvas = engine::UiFactory::CreateCanvas("Canvas");
     screen = BuildScreen(canvas);
     game = screen->GetComponent<DropTestGame>();
   }
   ~DragSceneTest() override {
-    LogManager::disabled = false;
     engine::Resources::Reset();  // templates registered by one test do not reach the next
   }
 

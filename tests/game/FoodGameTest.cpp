@@ -12,7 +12,7 @@
 #include "engine/io/Json.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/food/FoodItemData.h"
-#include "game/log/LogPlayback.h"
+#include "game/log/PlaybackMode.h"
 #include "game/minigames/FoodDragDropGame.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
@@ -133,12 +133,8 @@ class FoodGameReplayTest : public ::testing::Test {
   FoodGameReplayTest() {
     PickedFoodsTemplate({"Banana", "Ghee", "Spirits"});
     game = OpenFoodGame<PickedFoodsGame>(g);
-    LogPlayback::running = true;
-    LogManager::disabled = true;
-  }
-  ~FoodGameReplayTest() override {
-    LogPlayback::running = false;
-    LogManager::disabled = false;
+    playback.Begin();
+    playback.LogLoading();
   }
 
   bool ReplayStart() { return game->HandlePlaybackEvent(ScreenBase::LogEvent(LogEventBase::evtStart, game->name(), "")); }
@@ -152,6 +148,7 @@ class FoodGameReplayTest : public ::testing::Test {
 
   GameHarness g;
   PickedFoodsGame* game = nullptr;
+  PlaybackMode playback;  // as while the log player replays a log
 };
 
 TEST_F(FoodGameReplayTest, EveryReplayedStartBeginsWithFreshCopiesOfTheFirstArrangement) {

@@ -12,6 +12,7 @@
 #include "game/food/FoodItemProvider.h"
 #include "game/minigames/FoodGame.h"
 #include "game/minigames/MiniGame.h"
+#include "game/screens/TestManager.h"
 #include "game/state/MiniGameStats.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -131,7 +132,6 @@ TEST_F(FoodItemProviderTest, AShortGameTakesFiveItems) {
   TestManager::shortGames = true;
   FoodItemProvider provider(*game);
   EXPECT_EQ(provider.itemCnt(), 5);
-  TestManager::shortGames = false;
 }
 
 TEST_F(FoodItemProviderTest, AMissedItemComesBackLastAndIsCountedAsShownOnce) {

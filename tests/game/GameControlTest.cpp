@@ -14,6 +14,7 @@
 #include "game/localization/Language.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/screens/TestManager.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/TestScreens.h"
 
@@ -47,6 +48,7 @@ TEST(GameControlOrder, AFreshListEveryCallInMenuOrder) {
 }
 
 TEST(GameControlItems, ItemsPerPlayByGameAndShortGames) {
+  engine::Scene scene;
   struct Case {
     const char* game;
     int normal, shortGames;
@@ -61,7 +63,6 @@ TEST(GameControlItems, ItemsPerPlayByGameAndShortGames) {
     EXPECT_EQ(GameControl::GetNumberOfFoodItemsPerSession(c.game), c.shortGames) << c.game << " short";
   }
   TestManager::shortGames = false;
-  engine::Scene scene;
   auto* game = engine::GameObject::Create("FoodSorter")->AddComponent<FoodSorter>();
   EXPECT_EQ(GameControl::GetNumberOfFoodItemsPerSession(*game), 10);
 }

@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Json.h"
 #include "game/core/Paths.h"
+#include "game/log/PlaybackMode.h"
 #include "game/screens/ScreenStack.h"
+#include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/TestScreens.h"
@@ -168,7 +170,8 @@ TEST_F(GameStateTest, DuringPlaybackNothingIsSavedAndNoStatisticChanges) {
   GameState::Save();
   const std::string before = ReadFile(file());
 
-  GameState::readOnly = true;
+  PlaybackMode playback;
+  playback.Begin();
   game.SetStarCnt(5);
   game.SetPlayCnt(9);
   game.SetTimeChallengeRecord(1);
@@ -178,7 +181,7 @@ TEST_F(GameStateTest, DuringPlaybackNothingIsSavedAndNoStatisticChanges) {
   screen.SetActiveDurSec(3);
   JournalStats::IncreaseChapterExposeCnt("FoodSorter");
   GameState::Save();
-  GameState::readOnly = false;
+  playback.End();
 
   EXPECT_EQ(game.StarCnt(), 2);
   EXPECT_EQ(game.PlayCnt(), 0);
@@ -247,7 +250,6 @@ TEST_F(GameStateTest, UnlockRuleNeedsEveryNamingItemShownAndAStarInTheGameBefore
     EXPECT_EQ(MiniGameStats::Get("FoodSorter").unlocked(), c.foodSorter) << c.name;
     EXPECT_EQ(MiniGameStats::Get("Activate").unlocked(), c.activate) << c.name;
   }
-  TestManager::overrideGameLock = false;
 
   GameState::ResetForTests();
   EXPECT_EQ(MiniGameStats::Get("NameTheFood").prev(), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // What the game core tests share: a fresh data folder, a fresh game state, a fake wall clock,
-// a seeded random source, a scene with a fixed frame step and the debug log captured.
+// a seeded random source, a scene with a fixed frame step (and so the test menu's and the log
+// player's switches off) and the debug log captured.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "game/core/Settings.h"
-#include "game/log/LogManager.h"
-#include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
 #include "tests/engine/TempFolder.h"
 
@@ -29,8 +28,6 @@ class GameCoreTest : public ::testing::Test {
     engine::DataFolder::SetRoot(temp.path());
     engine::Random::Seed(1234);
     GameState::ResetForTests();
-    TestManager::shortGames = TestManager::overrideGameLock = TestManager::masterChefCheatTables = false;
-    LogManager::disabled = false;
     Settings::Reload();
     scene.SetFixedDeltaTime(1.0f / 60);
     engine::Debug::SetEchoToStderr(false);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "game/log/LogEventBase.h"
 #include "game/log/LogManager.h"
+#include "game/log/PlaybackMode.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenStack.h"
 #include "tests/game/GameTestSupport.h"
@@ -86,9 +87,11 @@ TEST_F(LogManagerTest, TheFirstRecordMakesTheFileWithTheHeaderAndTaggedCompactJs
 }
 
 TEST_F(LogManagerTest, NothingIsWrittenWhenDisabledOrOnATemplate) {
-  LogManager::disabled = true;
+  PlaybackMode playback;
+  playback.Begin();
+  playback.LogLoading();
   Record("start");
-  LogManager::disabled = false;
+  playback.End();
   EXPECT_FALSE(log->filename().has_value());
 
   engine::GameObject* store = engine::GameObject::Create("ScreenPrefabManager");

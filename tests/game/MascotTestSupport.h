@@ -50,7 +50,6 @@ class MascotScene : public ::testing::Test {
 
   MascotScene() : harness(MascotHarnessOptions()) {
     GameState::ResetForTests();
-    LogManager::disabled = false;
     HeartTemplate::Register();
     SpeechBubbleTemplate::Register();
     ArrowTemplate::Register();

@@ -83,7 +83,6 @@ TEST_F(GameCoreTest, TheMenuHintCountsThePlaysLeft) {
     EXPECT_EQ(ButtonMiniGame::UnlockHint(), c.plays > 1 ? Language::Format(texts[1], c.plays) : texts[0])
         << c.items << " items, " << c.exposed << " shown";
   }
-  TestManager::shortGames = false;
   GameState::ResetForTests();
   GameState::SetNameTheFoodItemCnt(2);
   MiniGameStats::Get("NameTheFood").IncreaseItemExposeCnt("A");

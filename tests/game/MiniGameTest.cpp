@@ -13,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiFactory.h"
 #include "game/localization/Language.h"
+#include "game/log/PlaybackMode.h"
 #include "game/minigames/MiniGame.h"
 #include "game/state/MiniGameStats.h"
 #include "game/widgets/Heart.h"
@@ -183,9 +184,10 @@ TEST(MiniGameTest, AReplayedPlayLeavesTheStatisticsUnchanged) {
   ScoringGame* game = OpenGame(g);
   ASSERT_NE(game, nullptr);
   game->BeginIfNotPlaying();
-  GameState::readOnly = true;  // as while a log is replayed
+  PlaybackMode playback;
+  playback.Begin();
   game->OnDone(1.0f);
-  GameState::readOnly = false;
+  playback.End();
   const MiniGameStats& stats = MiniGameStats::Get("ScoringGame");
   EXPECT_EQ(stats.StarCnt(), 0);
   EXPECT_EQ(stats.PlayCnt(), 0);

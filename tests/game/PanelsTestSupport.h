@@ -15,7 +15,7 @@ namespace plateful::testing {
 
 class PanelsScene {
  public:
-  explicit PanelsScene(GameHarnessOptions options = {}) : g(Prepared(options)) {
+  explicit PanelsScene(GameHarnessOptions options = {}) : g(options) {
     MascotHooks::Overrides& o = MascotHooks::overrides();
     o.showSettingsPanel = SettingsPanel::Show;
     o.isSettingsPanelShown = SettingsPanel::isShown;
@@ -26,7 +26,6 @@ class PanelsScene {
     SettingsPanel::Show(false);
     g.h().Step();
   }
-  ~PanelsScene() { TestManager::ResetForTests(); }
 
   void OpenMenu() {
     ASSERT_TRUE(g.h().Tap("ButtonStart"));
@@ -46,12 +45,6 @@ class PanelsScene {
   }
 
   GameHarness g;
-
- private:
-  static GameHarnessOptions& Prepared(GameHarnessOptions& options) {
-    TestManager::ResetForTests();
-    return options;
-  }
 };
 
 }  // namespace plateful::testing

@@ -257,7 +257,6 @@ TEST(ResultPanelTest, AReplayedResultShowsAPanelOnlyWhenThePlaybackAsksForOne) {
     EXPECT_EQ(g.h().LogContains(engine::LogLevel::Error, "unreadable \"result\""), c.error) << c.data;
     EXPECT_EQ(Panels().size(), c.consumed ? 1u : 0u) << c.data;
   }
-  LogPlayback::wantsResultPanel = false;
   ResultPanel* panel = Panels().front();
   EXPECT_EQ(PictureOf(panel, "Stars"), Utils::GetStarSprite(4, GameControl::instance()->graphicAlternative)->texture);
   EXPECT_EQ(Utils::GetChildComponentByName<engine::Text>(panel, "InfoText", true)->text(), "recorded info");

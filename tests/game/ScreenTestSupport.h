@@ -50,8 +50,6 @@ class GameHarness {
   explicit GameHarness(GameHarnessOptions options = {})
       : h_(HarnessFor(options)) {
     GameState::ResetForTests();
-    TestManager::shortGames = TestManager::overrideGameLock = TestManager::masterChefCheatTables = false;
-    LogManager::disabled = false;
     MascotHooks::Overrides& o = MascotHooks::overrides();
     o.showSettingsPanel = [this](bool show) { settingsShown = show; };
     o.isSettingsPanelShown = [this] { return settingsShown; };
@@ -64,7 +62,6 @@ class GameHarness {
     MascotHooks::overrides() = {};
     ModalFullScreenPanel::ClearInstances();
     GameControl::ClearQuitRequest();
-    TestManager::overrideGameLock = TestManager::shortGames = false;
     // The templates refer to the scene's statics: they go before the next test builds anew.
     engine::Resources::Reset();
     GameState::ResetForTests();

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/localization/Language.h"
-#include "game/log/LogPlayback.h"
+#include "game/log/PlaybackMode.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/SortTheFood.h"
 #include "game/state/MiniGameStats.h"
@@ -51,8 +51,6 @@ Vector2 Pixel(Vector2 layout) { return {layout.x, 1080 - layout.y}; }
 
 class SortTheFoodTest : public ::testing::Test {
  protected:
-  ~SortTheFoodTest() override { LogPlayback::running = false; }
-
   // The template: the items wait off screen, the zones (pivot at their lower-left corner, as
   // their trigger fitting expects) stand in a row along the bottom with an arrow target above.
   void BuildTemplate(std::vector<std::string> foods, const std::vector<std::string>& zones) {
@@ -357,14 +355,15 @@ TEST_F(SortTheFoodTest, TheLastHitEndsThePlayAfterItsPulse) {
 
 TEST_F(SortTheFoodTest, AReplayedScreenMakesNoQueueAndShowsNoItem) {
   BuildTemplate({"Banana", "Milk"}, {"Banana", "Milk"});
-  LogPlayback::running = true;
+  PlaybackMode playback;
+  playback.Begin();
   ASSERT_NE(Open(), nullptr);
   EXPECT_FALSE(game->provider);
   EXPECT_FALSE(game->curTask());
   for (FoodItem* item : game->GetComponentsInChildren<FoodItem>(true)) {
     EXPECT_NE(item->transform().position(), Vector3(kSpawn.x, kSpawn.y, 0)) << item->gameObject()->name();
   }
-  LogPlayback::running = false;
+  playback.End();
   const std::vector<std::string> names = EventNames(ScreenEvents(Log()));
   EXPECT_EQ(std::count(names.begin(), names.end(), "setCurItem"), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), "start"), 1);
