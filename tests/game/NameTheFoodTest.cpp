@@ -113,8 +113,8 @@ TEST(NameTheFoodTest, TheTemplateHasNamedLabelsAndTheFoodsOfTheOtherGames) {
   EXPECT_EQ(items, expected);
 }
 
-// The count is cached by the first call that finds items; GameState's own count of the foods
-// that list name the food must agree with it for the shipped data.
+// The count is cached by the first call that finds items; the game state has it from the
+// template building.
 TEST(NameTheFoodTest, FoodItemCntKeepsItsFirstValueAndAgreesWithTheGameState) {
   GameHarness g;
   NameTheFood* t = Template();
