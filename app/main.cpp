@@ -75,16 +75,21 @@ std::optional<int> ParseCount(const char* text) {
   return value;
 }
 
-// The resource folder beside the program when there is one (an installed copy), else the
-// build's.
+// The resource folder found from the program's own place: the build's Resources folder beside a
+// program in its build tree, <prefix>/share/plateful for an installed one.
 std::filesystem::path ResourceRoot() {
+  std::filesystem::path programDir;
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "Resources";
+    programDir = base;
     SDL_free(base);
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside;
   }
-  return PLATEFUL_RESOURCES_DIR;
+  std::filesystem::path root = engine::Resources::FindRootBesideProgram(programDir);
+  if (root.empty()) {
+    root = (programDir / engine::Resources::installedFolder).lexically_normal();
+    engine::Debug::LogError("No resource folder " + (programDir / engine::Resources::buildTreeFolder).string() +
+                            " or " + root.string() + "; the game has no food data, pictures or sounds");
+  }
+  return root;
 }
 
 int RunHeadless(int frames, const std::string& screenshot) {

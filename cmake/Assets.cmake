@@ -2,10 +2,11 @@
 #   Graphics/FoodItems/{AltA,AltB}/<Key>.png and Graphics/FoodItems/Default.png (from
 #   assets/foods.json, when it exists; a food without an emoji shows its drawing
 #   assets/art/FoodItems/<Key>.svg in both sets), Audio/{Sfx,Music}/*.wav (synthesised),
-#   FoodDatas/foods.json (the food data, copied), Graphics/FoodItems/{AltA,AltB}/<Key>_Mask.png
-#   and FoodDatas/fill_lookups.json (masks and fill lookups, made by plateful_foodmasks), and
-#   Graphics/Interface/<Folder>/{AltA,AltB}/<Name>.png with Graphics/Interface/slices.json (from
-#   the drawings and manifest in assets/art/interface).
+#   FoodDatas/{foods,food_names_sv}.json and Languages/{en,sv}.json (copied),
+#   Graphics/FoodItems/{AltA,AltB}/<Key>_Mask.png and FoodDatas/fill_lookups.json (masks and
+#   fill lookups, made by plateful_foodmasks), and Graphics/Interface/<Folder>/{AltA,AltB}/
+#   <Name>.png with Graphics/Interface/slices.json (from the drawings and manifest in
+#   assets/art/interface).
 # Each part re-runs only when its inputs change: the tool itself (so its recipes), the food data,
 # the default picture and the food drawings, the emoji font and the installed SVG package.
 
@@ -32,11 +33,17 @@ add_custom_command(
   VERBATIM)
 set(_resource_stamps "${_stamps}/sounds.stamp")
 
-# The food data and the foods' Swedish display names (read by name the food in Swedish), copied.
+# The food data, the foods' Swedish display names (read by name the food in Swedish) and the
+# language tables (the build's own is compiled in; the others are read when a run shows them),
+# copied.
 set(_food_data_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/foods.json")
-foreach(_data_file IN ITEMS foods.json food_names_sv.json)
+foreach(_data_file IN ITEMS foods.json food_names_sv.json lang/en.json lang/sv.json)
   set(_data_source "${CMAKE_SOURCE_DIR}/assets/${_data_file}")
-  set(_data_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/${_data_file}")
+  if(_data_file MATCHES "^lang/(.*)$")
+    set(_data_copy "${PLATEFUL_RESOURCES_DIR}/Languages/${CMAKE_MATCH_1}")
+  else()
+    set(_data_copy "${PLATEFUL_RESOURCES_DIR}/FoodDatas/${_data_file}")
+  endif()
   if(EXISTS "${_data_source}")
     add_custom_command(
       OUTPUT "${_data_copy}"
@@ -105,11 +112,3 @@ endif()
 
 add_custom_target(plateful_resources ALL DEPENDS ${_resource_stamps})
 add_dependencies(plateful plateful_resources)
-
-# Lets the game and its tests find the resource root.
-get_target_property(_game_type plateful_game TYPE)
-if(_game_type STREQUAL "INTERFACE_LIBRARY")
-  target_compile_definitions(plateful_game INTERFACE PLATEFUL_RESOURCES_DIR="${PLATEFUL_RESOURCES_DIR}")
-else()
-  target_compile_definitions(plateful_game PUBLIC PLATEFUL_RESOURCES_DIR="${PLATEFUL_RESOURCES_DIR}")
-endif()

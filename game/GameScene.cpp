@@ -9,6 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/BuildUtils.h"
 #include "game/core/GameControl.h"
+#include "game/core/Paths.h"
 #include "game/localization/Language.h"
 #include "game/screens/ModalFullScreenPanel.h"
 #include "game/screens/ScreenBase.h"
@@ -45,7 +46,8 @@ engine::GameObject* AddFromTemplate(std::string_view path, engine::GameObject* p
 }  // namespace
 
 std::shared_ptr<const Language> GameScene::LoadLanguageTable(LanguageCode code) {
-  const std::string file = std::string(PLATEFUL_SOURCE_DIR) + "/assets/lang/" + (code == LanguageCode::SV ? "sv" : "en") + ".json";
+  const std::string file = (engine::Resources::root() / Paths::languages /
+                            (code == LanguageCode::SV ? "sv.json" : "en.json")).string();
   engine::Result<std::string> text = engine::Files::ReadAllText(file);
   if (!text) {
     engine::Debug::LogError(file + " error " + text.message());

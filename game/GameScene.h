@@ -34,7 +34,8 @@ class GameScene {
  public:
   // Builds into the current scene; returns the root canvas.
   static engine::GameObject* Build(const GameSceneOptions& options = {});
-  // The language table in assets/lang of the source tree, for runs that show the other language.
+  // The language table <resource root>/Languages/<en|sv>.json, for runs that show another
+  // language than the build's (compiled-in) one; null, with an error, when it cannot be read.
   static std::shared_ptr<const Language> LoadLanguageTable(LanguageCode code);
 };
 

@@ -89,6 +89,16 @@ void Resources::SetRoot(const std::filesystem::path& root) {
 
 std::filesystem::path Resources::root() { return TheStore().root; }
 
+std::filesystem::path Resources::FindRootBesideProgram(const std::filesystem::path& programDir) {
+  if (programDir.empty()) return {};
+  for (std::string_view folder : {buildTreeFolder, installedFolder}) {
+    const std::filesystem::path candidate = (programDir / folder).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
   return Cached(TheStore().textures, "texture", path, [&]() -> std::shared_ptr<Texture> {
     const auto file = Locate(path, ".png");

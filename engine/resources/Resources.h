@@ -10,8 +10,9 @@
 // file that exists but cannot be read or parsed gives null and an error in the debug log. A path
 // that is absolute or climbs out of the root ("..") is refused the same way.
 //
-// The root is given once at start (the program passes the build's resource folder); until then
-// it is the working directory's "Resources" folder.
+// The root is the one place every run-time file of the game is found from. The program sets it
+// once at start to the folder FindRootBesideProgram finds from its own place; tests set their
+// own. Until then it is the working directory's "Resources" folder.
 
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,13 @@ class Resources {
   // Uses `root` from now on and forgets every cached file resource (templates stay registered).
   static void SetRoot(const std::filesystem::path& root);
   static std::filesystem::path root();
+
+  // Where the resources of a program in `programDir` are: "<dir>/Resources" when that is a
+  // folder (a build tree), else "<dir>/../share/plateful" when that is one (an installed copy:
+  // <prefix>/bin and <prefix>/share/plateful). Empty when it is neither.
+  static std::filesystem::path FindRootBesideProgram(const std::filesystem::path& programDir);
+  static constexpr std::string_view buildTreeFolder = "Resources";
+  static constexpr std::string_view installedFolder = "../share/plateful";
 
   static std::shared_ptr<Texture> LoadTexture(std::string_view path);
   static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);

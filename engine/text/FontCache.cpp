@@ -15,9 +15,10 @@ FontCache::FontCache(FontFiles files) {
     ReportMediaProblem("text", "cannot start FreeType; no text will be drawn");
     return;
   }
-  regular_ = Open(files.regular, "regular");
-  bold_ = Open(files.bold, "bold");
-  emoji_ = Open(files.emoji, "emoji");
+  // The typefaces are not shipped with the game: they come from these Debian packages.
+  regular_ = Open(files.regular, "regular", "fonts-sil-andika");
+  bold_ = Open(files.bold, "bold", "fonts-sil-andika");
+  emoji_ = Open(files.emoji, "emoji", "fonts-noto-color-emoji");
   if (emoji_ && emoji_->num_fixed_sizes > 0) FT_Select_Size(emoji_, 0);
 }
 
@@ -28,11 +29,12 @@ FontCache::~FontCache() {
   if (library_) FT_Done_FreeType(library_);
 }
 
-FT_Face FontCache::Open(const std::string& path, const char* role) {
+FT_Face FontCache::Open(const std::string& path, const char* role, const char* package) {
   if (path.empty()) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) {
-    ReportMediaProblem("text", std::string("cannot open the ") + role + " font " + path);
+    ReportMediaProblem("text", std::string("cannot open the ") + role + " font " + path + " (from the Debian package " +
+                                   package + ")");
     return nullptr;
   }
   return face;

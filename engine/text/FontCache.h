@@ -38,7 +38,8 @@ class FontCache {
   bool hasEmoji() const { return emoji_ != nullptr; }
 
  private:
-  FT_FaceRec_* Open(const std::string& path, const char* role);
+  // Null, reported with the Debian package that brings the font, when `path` cannot be opened.
+  FT_FaceRec_* Open(const std::string& path, const char* role, const char* package);
 
   FT_LibraryRec_* library_ = nullptr;
   FT_FaceRec_* regular_ = nullptr;

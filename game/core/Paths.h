@@ -16,6 +16,8 @@ class Paths {
   static constexpr std::string_view resourcesRoot = "Assets/Resources/";
   static constexpr std::string_view audio = "Audio/";
   static constexpr std::string_view audioSfx = "Audio/Sfx/";
+  // The language tables of every language, <code>.json ("en.json", "sv.json").
+  static constexpr std::string_view languages = "Languages/";
 
   // The data folder "<persistent folder>/data/", ending in "/". Every read creates it when it is
   // missing; a failure is written to the debug log and the path is returned all the same, so the

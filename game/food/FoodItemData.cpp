@@ -5,22 +5,35 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/FieldVisitor.h"
+#include "engine/resources/Resources.h"
 #include "game/food/FoodDataFile.h"
 
 namespace plateful {
 
 namespace {
 
-// The loaded foods; filled on first use.
-std::optional<FoodItemData::Instances>& LoadedFoods() {
-  static std::optional<FoodItemData::Instances> foods;
-  return foods;
+// The loaded foods and the resource root they were loaded under: filled on first use and again
+// when the root has changed since.
+struct LoadedFoods {
+  std::optional<FoodItemData::Instances> foods;
+  std::filesystem::path root;
+};
+
+LoadedFoods& Loaded() {
+  static LoadedFoods loaded;
+  return loaded;
+}
+
+void Load(const std::filesystem::path& dataFile) {
+  LoadedFoods& loaded = Loaded();
+  loaded.root = engine::Resources::root();
+  loaded.foods = FoodDataFile::Read(dataFile);
 }
 
 const FoodItemData::Instances& EnsureLoaded() {
-  auto& foods = LoadedFoods();
-  if (!foods) foods = FoodDataFile::Read(FoodItemData::DefaultDataFile());
-  return *foods;
+  LoadedFoods& loaded = Loaded();
+  if (!loaded.foods || loaded.root != engine::Resources::root()) Load(FoodItemData::DefaultDataFile());
+  return *loaded.foods;
 }
 
 }  // namespace
@@ -55,12 +68,10 @@ std::shared_ptr<const FoodItemData> FoodItemData::Find(std::string_view key) {
   return nullptr;
 }
 
-void FoodItemData::LoadInstances(const std::filesystem::path& dataFile) {
-  LoadedFoods() = FoodDataFile::Read(dataFile);
-}
+void FoodItemData::LoadInstances(const std::filesystem::path& dataFile) { Load(dataFile); }
 
 std::filesystem::path FoodItemData::DefaultDataFile() {
-  return std::filesystem::path(PLATEFUL_RESOURCES_DIR) / assetDir / dataFileName;
+  return engine::Resources::root() / assetDir / dataFileName;
 }
 
 }  // namespace plateful

@@ -52,14 +52,15 @@ class FoodItemData : public engine::Serializable {
   void Describe(engine::FieldVisitor& v) override;
 
   // A new list of every loaded food, in the data file's order. Loads the resource folder's data
-  // file on first use; when it cannot be read the list is empty (and the debug log says why).
+  // file on first use, and again after the resource root has changed; when it cannot be read the
+  // list is empty (and the debug log says why).
   static Instances GetInstances();
   // The loaded food with that key, or null.
   static std::shared_ptr<const FoodItemData> Find(std::string_view key);
-  // Replaces the loaded foods with those of `dataFile` (tools, tests). Foods handed out before
-  // stay valid; they are simply no longer listed.
+  // Replaces the loaded foods with those of `dataFile` (tools, tests) until the resource root
+  // changes. Foods handed out before stay valid; they are simply no longer listed.
   static void LoadInstances(const std::filesystem::path& dataFile);
-  // <resource root>/FoodDatas/foods.json of this build.
+  // <resource root>/FoodDatas/foods.json.
   static std::filesystem::path DefaultDataFile();
 
  private:

@@ -1,10 +1,10 @@
 #include "game/food/FoodSpriteCatalog.h"
 
-
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/JsonFieldReader.h"
+#include "engine/resources/Resources.h"
 #include "game/food/FoodItemData.h"
 
 namespace plateful {
@@ -49,12 +49,17 @@ FoodSpriteCatalog FoodSpriteCatalog::Load(const std::filesystem::path& file) {
 }
 
 const FoodSpriteCatalog& FoodSpriteCatalog::Built() {
-  static const FoodSpriteCatalog catalog = Load(DefaultFile());
-  return catalog;
+  static std::optional<FoodSpriteCatalog> catalog;
+  static std::filesystem::path loadedRoot;
+  if (!catalog || loadedRoot != engine::Resources::root()) {
+    loadedRoot = engine::Resources::root();
+    catalog = Load(DefaultFile());
+  }
+  return *catalog;
 }
 
 std::filesystem::path FoodSpriteCatalog::DefaultFile() {
-  return std::filesystem::path(PLATEFUL_RESOURCES_DIR) / FoodItemData::assetDir / fileName;
+  return engine::Resources::root() / FoodItemData::assetDir / fileName;
 }
 
 std::optional<FoodSpriteInfo> FoodSpriteCatalog::Find(std::string_view key, std::string_view artSet) const {

@@ -26,9 +26,10 @@ class FoodSpriteCatalog {
   // The entries of `file`. A file that cannot be read gives an empty catalog; an entry that is
   // malformed (not a record, a lookup without 101 numbers) is left out. Both with an error.
   static FoodSpriteCatalog Load(const std::filesystem::path& file);
-  // The catalog of this build's resource folder, loaded on first use.
+  // The catalog of the resource folder, loaded on first use and again after the resource root
+  // has changed (the reference stays valid; its entries are then the new root's).
   static const FoodSpriteCatalog& Built();
-  // <resource root>/FoodDatas/fill_lookups.json of this build.
+  // <resource root>/FoodDatas/fill_lookups.json.
   static std::filesystem::path DefaultFile();
 
   // The pictures of food `key` in `artSet` ("AltA" or "AltB"); nothing, with an error, when the

@@ -8,7 +8,6 @@
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "engine/io/JsonDocument.h"
 #include "game/core/BuildUtils.h"
 #include "game/core/GameControl.h"
 #include "game/core/Paths.h"
@@ -44,39 +43,12 @@ struct StateSlot {
   // still valid memory for whoever holds it (its changes are simply no longer saved).
   std::vector<std::unique_ptr<GameState>> retired;
   GameState::ConfirmDialog confirmDialog;
-  std::optional<std::optional<int>> nameTheFoodItemCnt;  // outer: decided yet
+  std::optional<int> nameTheFoodItemCnt;  // unknown until the naming game's template is built
 };
 
 StateSlot& Slot() {
   static StateSlot slot;
   return slot;
-}
-
-std::optional<int> CountNameTheFoodItemsInFoodData() {
-  const std::string file = std::string(PLATEFUL_SOURCE_DIR) + "/assets/foods.json";
-  engine::Result<std::string> text = engine::Files::ReadAllText(file);
-  if (!text) {
-    engine::Debug::LogError(text.message() + ": the number of name-the-food items is unknown");
-    return std::nullopt;
-  }
-  const engine::JsonDocument doc = engine::JsonDocument::Parse(text.value());
-  const engine::JsonValue* foods = doc ? doc.root().Member("foods") : nullptr;
-  if (!foods || !foods->isArray()) {
-    engine::Debug::LogError(file + " has no list \"foods\": the number of name-the-food items is unknown");
-    return std::nullopt;
-  }
-  int count = 0;
-  for (const engine::JsonValue& food : foods->elements()) {
-    const engine::JsonValue* games = food.Member("inMiniGames");
-    if (!games) continue;
-    for (const engine::JsonValue& game : games->elements()) {
-      if (game.AsString() == std::optional<std::string_view>("NameTheFood")) {
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
 }
 
 // Renames an unreadable state file out of the way of the next save.
@@ -208,11 +180,7 @@ bool GameState::nameTheFoodIsCompleted() {
 
 void GameState::SetNameTheFoodItemCnt(std::optional<int> count) { Slot().nameTheFoodItemCnt = count; }
 
-std::optional<int> GameState::nameTheFoodItemCnt() {
-  StateSlot& slot = Slot();
-  if (!slot.nameTheFoodItemCnt) slot.nameTheFoodItemCnt = CountNameTheFoodItemsInFoodData();
-  return *slot.nameTheFoodItemCnt;
-}
+std::optional<int> GameState::nameTheFoodItemCnt() { return Slot().nameTheFoodItemCnt; }
 
 void GameState::ResetForTests() {
   StateSlot& slot = Slot();

@@ -70,9 +70,9 @@ class GameState final : public engine::Serializable {
 
   // Every name-the-food item has been shown at least once.
   static bool nameTheFoodIsCompleted();
-  // Number of food items of the name-the-food game. The naming game (or the food database)
-  // sets it; until then it is the number of foods that assets/foods.json lists for
-  // "NameTheFood", or unknown (nothing is completed) when that file cannot be read.
+  // Number of food items of the name-the-food game: the items of its screen template, given by
+  // the template building (NameTheFood::OnRebuilt). Unknown until then, and nothing is
+  // completed while it is unknown.
   static void SetNameTheFoodItemCnt(std::optional<int> count);
   static std::optional<int> nameTheFoodItemCnt();
 

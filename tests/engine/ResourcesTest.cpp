@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/audio/RecordingAudio.h"
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
@@ -103,6 +107,34 @@ TEST_F(ResourcesTest, TemplatesAreBuiltOnceAndClonedIntoTheScene) {
   EXPECT_EQ(copy->scene(), &scene);
   EXPECT_EQ(copy->name(), "ConfirmDialog");
   EXPECT_NE(copy->Find("ButtonOk")->GetComponent<Button>(), nullptr);
+}
+
+// The program finds its resources from its own folder: the build tree's Resources beside it, or
+// an installed copy's <prefix>/share/plateful; a plain file of that name is not a resource folder.
+TEST(ResourceRootTest, IsFoundFromTheProgramsFolderInABuildTreeAndAnInstalledCopy) {
+  struct Case {
+    const char* layout;
+    std::vector<std::string> folders, files;
+    std::string programDir, expected;  // relative to the case's folder; expected "" for none
+  };
+  const Case cases[] = {
+      {"build tree", {"build/Resources"}, {}, "build", "build/Resources"},
+      {"installed", {"prefix/bin", "prefix/share/plateful"}, {}, "prefix/bin", "prefix/share/plateful"},
+      {"installed, the program's folder given with a final slash", {"prefix/bin", "prefix/share/plateful"}, {},
+       "prefix/bin/", "prefix/share/plateful"},
+      {"a build tree installed into", {"b/Resources", "share/plateful"}, {}, "b", "b/Resources"},
+      {"a file named Resources", {"prefix/bin", "prefix/share/plateful"}, {"prefix/bin/Resources"}, "prefix/bin",
+       "prefix/share/plateful"},
+      {"neither", {"prefix/bin", "prefix/share"}, {}, "prefix/bin", ""},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    for (const std::string& d : c.folders) std::filesystem::create_directories(folder / d);
+    for (const std::string& f : c.files) ASSERT_TRUE(Files::WriteAllText(folder / f, "not a folder").ok());
+    const std::filesystem::path expected = c.expected.empty() ? std::filesystem::path() : folder / c.expected;
+    EXPECT_EQ(Resources::FindRootBesideProgram(folder.path().string() + "/" + c.programDir), expected) << c.layout;
+  }
+  EXPECT_EQ(Resources::FindRootBesideProgram({}), std::filesystem::path()) << "no program folder";
 }
 
 TEST(SceneAudioTest, ComponentsPlayThroughTheScenesRecordingBackend) {

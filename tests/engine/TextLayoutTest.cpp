@@ -280,8 +280,8 @@ TEST(TextFontFallback, MissingFontFilesAreReportedNotFatal) {
   files.bold = "/no/such/bold.ttf";
   files.emoji = "/no/such/emoji.ttf";
   FontCache fonts(files);
-  EXPECT_TRUE(log.Contains("bold"));
-  EXPECT_TRUE(log.Contains("emoji"));
+  EXPECT_TRUE(log.Contains("cannot open the bold font /no/such/bold.ttf (from the Debian package fonts-sil-andika)"));
+  EXPECT_TRUE(log.Contains("cannot open the emoji font /no/such/emoji.ttf (from the Debian package fonts-noto-color-emoji)"));
   TextSettings s;
   s.bold = true;  // made from the regular face
   EXPECT_GT(TextLayout::PreferredSize(fonts, "Bold 🍌", s).x, 0);

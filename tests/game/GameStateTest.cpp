@@ -260,12 +260,14 @@ TEST_F(GameStateTest, UnlockRuleNeedsEveryNamingItemShownAndAStarInTheGameBefore
   EXPECT_EQ(before->typeName, "MasterChef") << "and it was made by asking";
 }
 
-TEST_F(GameStateTest, TheNamingItemCountDefaultsToTheFoodData) {
-  const std::optional<int> count = GameState::nameTheFoodItemCnt();
-  ASSERT_TRUE(count.has_value());
-  EXPECT_GE(*count, 25) << "the naming game presents 25 items per play";
+// The count comes from the naming game's template building; before it, however many foods have
+// been shown, nothing is completed.
+TEST_F(GameStateTest, TheNamingItemCountIsUnknownUntilTheTemplatesGiveIt) {
+  EXPECT_EQ(GameState::nameTheFoodItemCnt(), std::nullopt);
   MiniGameStats& naming = MiniGameStats::Get("NameTheFood");
-  ShowAll(naming, *count - 1);
+  ShowAll(naming, 200);
+  EXPECT_FALSE(GameState::nameTheFoodIsCompleted());
+  GameState::SetNameTheFoodItemCnt(201);
   EXPECT_FALSE(GameState::nameTheFoodIsCompleted());
   naming.IncreaseItemExposeCnt("OneMore");
   EXPECT_TRUE(GameState::nameTheFoodIsCompleted());

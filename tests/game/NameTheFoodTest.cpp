@@ -1,13 +1,16 @@
 // Name the food in the game's real scene: the Swedish names, the labels of each item and their
 // "dropZoneTexts" record and replay, the number of foods it covers, which foods it takes, a play
-// from the menu to its end, and screenshots for a person to look at.
+// from the menu to its end, the unlock of the next game when a food has no template, and
+// screenshots for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
@@ -19,6 +22,7 @@
 #include "game/state/MiniGameStats.h"
 #include "game/templates/NameTheFoodTemplate.h"
 #include "tests/engine/MediaTestSupport.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/game/SortGameTestSupport.h"
 
 namespace plateful::testing {
@@ -113,8 +117,8 @@ TEST(NameTheFoodTest, TheTemplateHasNamedLabelsAndTheFoodsOfTheOtherGames) {
   EXPECT_EQ(items, expected);
 }
 
-// The count is cached by the first call that finds items; GameState's own count of the foods
-// that list name the food must agree with it for the shipped data.
+// The count is cached by the first call that finds items; the game state has it from the
+// template building.
 TEST(NameTheFoodTest, FoodItemCntKeepsItsFirstValueAndAgreesWithTheGameState) {
   GameHarness g;
   NameTheFood* t = Template();
@@ -239,6 +243,58 @@ TEST(NameTheFoodPlayTest, AShortGameFromTheMenuToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(TapHomeOnResultPanel(g));
   EXPECT_EQ(g.topName(), "MenuMiniGame");
   EXPECT_EQ(MiniGameStats::Get("NameTheFood").StarCnt(), 4) << "one of five items missed: accuracy 0.8";
+}
+
+// The unlock rule waits only for the foods the naming game could build. In a fixture resource
+// folder the food data lists five foods for it, one of which the data reader leaves out (an
+// unknown food group), so it has no template: after one play shows the four built items, with
+// a star, the food sorter opens on the menu.
+TEST(NameTheFoodPlayTest, AFoodWithoutATemplateDoesNotKeepTheNextGameLocked) {
+  engine::testing::TempFolder fixture;
+  const std::string game = R"("inMiniGames": ["NameTheFood", "FoodSorter"])";
+  const std::string foods = R"({"foods": [
+    {"name": "Apple", "prettyName": "Apple", "foodGroup": "VitaminsFibres", )" + game + R"(},
+    {"name": "Bread", "prettyName": "Bread", "foodGroup": "Carbs", )" + game + R"(},
+    {"name": "Mystery", "prettyName": "Mystery", "foodGroup": "Sweets", )" + game + R"(},
+    {"name": "Milk", "prettyName": "Milk", "foodGroup": "Calcium", )" + game + R"(},
+    {"name": "Fish", "prettyName": "Fish", "foodGroup": "Protein", )" + game + R"(}
+  ]})";
+  ASSERT_TRUE(engine::Files::CreateFolders(fixture / "FoodDatas").ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(fixture / "FoodDatas/foods.json", foods).ok());
+  GameHarnessOptions options;
+  options.resourceRoot = fixture.path();
+  GameHarness g(options);
+  ASSERT_EQ(GameState::nameTheFoodItemCnt(), std::optional<int>(4));
+  EXPECT_EQ(NameTheFood::foodItemCnt(), 4);
+
+  ASSERT_TRUE(g.h().Tap("ButtonStart"));
+  g.h().Step();
+  ASSERT_EQ(g.topName(), "MenuMiniGame");
+  EXPECT_FALSE(MiniGameStats::Get("FoodSorter").unlocked());
+  ASSERT_TRUE(g.h().Tap("NameTheFood"));
+  g.h().Step(2);
+  auto* naming = dynamic_cast<NameTheFood*>(g.top());
+  ASSERT_NE(naming, nullptr);
+  std::vector<std::string> shown;
+  for (int n = 0; n < 4; ++n) {
+    FoodItem* item = ShownItem(*naming);
+    ASSERT_NE(item, nullptr) << "item " << n;
+    shown.push_back(item->gameObject()->name());
+    STFDropZone* zone = naming->GetCorrectDropZone(*item);
+    ASSERT_NE(zone, nullptr);
+    DragOnto(g, *item, *zone);
+    g.h().Step(45);
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Apple", "Bread", "Fish", "Milk"}));
+  ASSERT_NO_FATAL_FAILURE(TapHomeOnResultPanel(g));
+  ASSERT_EQ(g.topName(), "MenuMiniGame");
+  EXPECT_GT(MiniGameStats::Get("NameTheFood").StarCnt(), 0);
+  EXPECT_TRUE(GameState::nameTheFoodIsCompleted());
+  EXPECT_TRUE(MiniGameStats::Get("FoodSorter").unlocked());
+  ASSERT_TRUE(g.h().Tap("FoodSorter"));
+  g.h().Step(2);
+  EXPECT_EQ(g.topName(), "FoodSorter") << "its menu button opens it";
 }
 
 // The start and an item held over its label, in both art sets and both languages, for a person

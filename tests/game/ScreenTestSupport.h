@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -34,11 +35,13 @@ namespace plateful::testing {
 struct GameHarnessOptions {
   int width = 1920, height = 1080;
   GameSceneOptions scene;
+  std::filesystem::path resourceRoot = PLATEFUL_RESOURCES_DIR;  // the build's, or a fixture's
 };
 
-// The game's scene in a language (its table from assets/lang) and art set.
+// The game's scene in a language (its table from the build's resource folder) and art set.
 inline GameHarnessOptions SceneIn(LanguageCode lang, GraphicAlternative alt = GraphicAlternative::AltA) {
   GameHarnessOptions o;
+  engine::Resources::SetRoot(o.resourceRoot);  // the table is read now, before the harness exists
   o.scene.langCode = lang;
   o.scene.language = GameScene::LoadLanguageTable(lang);
   o.scene.graphicAlternative = alt;
@@ -119,7 +122,7 @@ class GameHarness {
     options.width = o.width;
     options.height = o.height;
     options.render = false;
-    options.resourceRoot = PLATEFUL_RESOURCES_DIR;
+    options.resourceRoot = o.resourceRoot;
     return options;
   }
 

@@ -13,6 +13,7 @@
 #include "game/food/SwedishFoodNames.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/screens/ScreenPrefabManager.h"
+#include "game/state/GameState.h"
 
 namespace plateful {
 
@@ -172,6 +173,16 @@ void NameTheFood::OnRebuilt() {
     const std::string name = std::string(optionNamePrefix) + std::to_string(i);
     zones[i]->gameObject()->SetName(name);
     zones[i]->SetText(name);
+  }
+  // The unlock rule compares the foods shown with the items built here: a food whose template
+  // could not be built is not waited for.
+  const FoodItemContainer* container = foodItemContainer.get();
+  _foodItemCnt = container ? container->gameObject()->childCount() : 0;
+  if (_foodItemCnt > 0) {
+    GameState::SetNameTheFoodItemCnt(_foodItemCnt);
+  } else {
+    GameState::SetNameTheFoodItemCnt(std::nullopt);
+    engine::Debug::LogError("NameTheFood has no food items: the games after it stay locked");
   }
 }
 

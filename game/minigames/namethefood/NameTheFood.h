@@ -27,12 +27,14 @@ class NameTheFood : public SortTheFood {
   // The Swedish name (trimmed) when the program runs in Swedish and the table has a non-blank
   // one; otherwise the food's display name.
   std::string GetSwedishNameIfApplicable(const FoodItemData& fid) const;
-  // How many foods the game covers: the items of its screen template, counted once and kept.
+  // How many foods the game covers: the items of its screen template, counted when the template
+  // is built (or by the first call that finds them) and kept.
   static int foodItemCnt();
 
   // The sorting game's next item, then the labels filled for it and "dropZoneTexts".
   FoodItem* ShowNext() override;
-  // Template building: the sorting game's step; zones named and labelled "Option<i>".
+  // Template building: the sorting game's step; zones named and labelled "Option<i>"; the
+  // items built give foodItemCnt and the game state's count of them (unknown when there are none).
   void OnRebuilt() override;
   // Foods that some other mini-game lists.
   bool HandlesFoodItemData(const FoodItemData& fid) const override;
