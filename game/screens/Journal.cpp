@@ -20,19 +20,6 @@
 
 namespace plateful {
 
-namespace {
-// The first object named `name` below `root`, depth-first; switched-off ones only when asked.
-engine::GameObject* FindBelow(engine::GameObject* root, std::string_view name, bool includeInactive) {
-  for (int i = 0; i < root->childCount(); ++i) {
-    engine::GameObject* child = root->GetChild(i);
-    if (!includeInactive && !child->activeInHierarchy()) continue;
-    if (child->name() == name) return child;
-    if (engine::GameObject* found = FindBelow(child, name, includeInactive)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
 std::string Journal::FormatScrollPos(float y) {
   char buf[32];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, y);
@@ -104,8 +91,8 @@ void Journal::Start() {
   if (isPrefabish()) return;
   text = Utils::GetChildComponentByName<engine::Text>(this, "Text");
   scroll = GetComponentInChildren<engine::ScrollRect>(true);
-  fadeTop = FindBelow(gameObject(), "FadeTop", false);
-  fadeBottom = FindBelow(gameObject(), "FadeBottom", false);
+  fadeTop = gameObject()->FindDescendant("FadeTop");
+  fadeBottom = gameObject()->FindDescendant("FadeBottom");
   btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp");
   btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown");
   for (JournalItem* item : items()) {
@@ -217,7 +204,7 @@ bool Journal::HandlePlaybackEvent(const LogEventBase& logEvent) {
     return true;
   }
   if (event->eventName == evtSetCompActive || event->eventName == evtSetCompInactive) {
-    if (engine::GameObject* o = FindBelow(gameObject(), event->data, true)) {
+    if (engine::GameObject* o = gameObject()->FindDescendant(event->data, true)) {
       o->SetActive(event->eventName == evtSetCompActive);
     }
     return true;

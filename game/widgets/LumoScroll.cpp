@@ -8,15 +8,6 @@ namespace plateful {
 
 namespace {
 
-engine::GameObject* FindBelow(engine::GameObject* root, std::string_view name) {
-  for (int i = 0; i < root->childCount(); ++i) {
-    engine::GameObject* child = root->GetChild(i);
-    if (child->name() == name) return child;
-    if (engine::GameObject* found = FindBelow(child, name)) return found;
-  }
-  return nullptr;
-}
-
 void Show(engine::GameObject* object, bool show) {
   if (object && object->activeSelf() != show) object->SetActive(show);
 }
@@ -25,8 +16,8 @@ void Show(engine::GameObject* object, bool show) {
 
 void LumoScroll::InitComponents() {
   scroll = GetComponent<engine::ScrollRect>();
-  fadeTop = FindBelow(gameObject(), "FadeTop");
-  fadeBottom = FindBelow(gameObject(), "FadeBottom");
+  fadeTop = gameObject()->FindDescendant("FadeTop", true);
+  fadeBottom = gameObject()->FindDescendant("FadeBottom", true);
   btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp", true);
   btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown", true);
   buttonScrollForce = 500;
