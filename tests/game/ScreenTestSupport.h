@@ -16,6 +16,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiFactory.h"
 #include "game/GameScene.h"
 #include "game/core/GameControl.h"
@@ -32,7 +33,7 @@
 namespace plateful::testing {
 
 struct GameHarnessOptions {
-  int width = 1920, height = 1080;
+  int width = engine::kReferenceWidth, height = engine::kReferenceHeight;
   GameSceneOptions scene;
 };
 
