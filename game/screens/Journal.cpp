@@ -16,6 +16,7 @@
 #include "game/screens/ScreenStack.h"
 #include "game/screens/TopCanvas.h"
 #include "game/state/JournalStats.h"
+#include "game/widgets/LumoScroll.h"
 #include "game/widgets/SpeechBubble.h"
 
 namespace plateful {
@@ -102,7 +103,7 @@ void Journal::Start() {
       if (JournalItem* clicked = ref.get()) SetItem(clicked);
     });
   }
-  buttonScrollForce = 500;
+  buttonScrollForce = LumoScroll::kButtonScrollForce;
   Utils::SetButtonClickAction(btnUp.get(), [this] {
     if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, -buttonScrollForce});
   });
@@ -171,14 +172,12 @@ void Journal::Update() {
   if (playback_ || isPrefabish()) return;
   engine::ScrollRect* s = scroll.get();
   if (!s) return;
-  const engine::Rect content = s->contentBounds();
-  const engine::Rect viewport = s->viewBounds();
-  const bool scrollable = content.height >= viewport.height;
+  const LumoScroll::MoreContent more = LumoScroll::MoreContentBeyond(*s);
   const float y = ScrollY();
   engine::GameObject* up = btnUp.get() ? btnUp->gameObject() : nullptr;
   engine::GameObject* down = btnDn.get() ? btnDn->gameObject() : nullptr;
-  SetActive(down, scrollable && y > 0.001f);
-  SetActive(up, scrollable && y < 0.999f);
+  SetActive(down, more.below);
+  SetActive(up, more.above);
   SetActive(fadeTop.get(), up && up->activeSelf());
   SetActive(fadeBottom.get(), down && down->activeSelf());
   if (std::fabs(y - prevLoggedScrollPos) > 0.1f) {

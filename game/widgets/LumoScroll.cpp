@@ -20,13 +20,19 @@ void LumoScroll::InitComponents() {
   fadeBottom = gameObject()->FindDescendant("FadeBottom", true);
   btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp", true);
   btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown", true);
-  buttonScrollForce = 500;
+  buttonScrollForce = kButtonScrollForce;
   Utils::SetButtonClickAction(btnUp.get(), [this] {
     if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, -buttonScrollForce});
   });
   Utils::SetButtonClickAction(btnDn.get(), [this] {
     if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, buttonScrollForce});
   });
+}
+
+LumoScroll::MoreContent LumoScroll::MoreContentBeyond(const engine::ScrollRect& scroll) {
+  if (scroll.contentBounds().height < scroll.viewBounds().height) return {};
+  const float y = scroll.verticalNormalizedPosition();
+  return {y < 0.999f, y > 0.001f};
 }
 
 void LumoScroll::Clear() {
@@ -62,17 +68,12 @@ void LumoScroll::Update() {
   Super::Update();
   engine::ScrollRect* s = scroll.get();
   if (!s) return;
-  bool showUp = false, showDown = false;
-  if (s->contentBounds().height >= s->viewBounds().height) {
-    const float y = s->verticalNormalizedPosition();
-    showDown = y > 0.001f;
-    showUp = y < 0.999f;
-  }
-  if (engine::Button* b = btnUp.get()) Show(b->gameObject(), showUp);
-  if (engine::Button* b = btnDn.get()) Show(b->gameObject(), showDown);
+  const MoreContent more = MoreContentBeyond(*s);
+  if (engine::Button* b = btnUp.get()) Show(b->gameObject(), more.above);
+  if (engine::Button* b = btnDn.get()) Show(b->gameObject(), more.below);
   if (fadeTop.get() && fadeBottom.get()) {
-    Show(fadeTop.get(), showUp);
-    Show(fadeBottom.get(), showDown);
+    Show(fadeTop.get(), more.above);
+    Show(fadeBottom.get(), more.below);
   }
 }
 
