@@ -8,6 +8,7 @@
 
 #include "engine/render/MediaLog.h"
 #include "engine/render/SdlRenderTarget.h"
+#include "engine/render/Supersampler.h"
 
 namespace engine {
 namespace {
@@ -159,26 +160,15 @@ const std::shared_ptr<Texture>& SdlRenderer::RoundedCorner(int radius) {
   auto it = corners_.find(radius);
   if (it != corners_.end()) return it->second;
   if (corners_.size() >= kMaxCachedCorners) corners_.clear();
-  // A white rounded square with antialiased corners (4x4 samples a pixel), sliced at the radius.
-  int size = radius * 2 + 2;
-  auto t = std::make_shared<Texture>(size, size, Rgba8{255, 255, 255, 255});
-  float r = static_cast<float>(radius);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      float cx = x < radius ? r : (x >= size - radius ? static_cast<float>(size) - r : -1);
-      float cy = y < radius ? r : (y >= size - radius ? static_cast<float>(size) - r : -1);
-      if (cx < 0 || cy < 0) continue;
-      int inside = 0;
-      for (int sy = 0; sy < 4; ++sy) {
-        for (int sx = 0; sx < 4; ++sx) {
-          float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4 - cx;
-          float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4 - cy;
-          if (px * px + py * py <= r * r) ++inside;
-        }
-      }
-      t->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>((inside * 255 + 8) / 16)});
-    }
-  }
+  // A white rounded square with antialiased corners, sliced at the radius: a point is inside
+  // within the radius of the square shrunk by it.
+  const int size = radius * 2 + 2;
+  auto t = std::make_shared<Texture>(size, size, Rgba8{255, 255, 255, 0});
+  const float r = static_cast<float>(radius), far = static_cast<float>(size) - r;
+  Supersampler::Cover(*t, {255, 255, 255, 255}, [r, far](Vector2 p) {
+    const float dx = p.x - std::clamp(p.x, r, far), dy = p.y - std::clamp(p.y, r, far);
+    return dx * dx + dy * dy <= r * r;
+  });
   return corners_.emplace(radius, std::move(t)).first->second;
 }
 
