@@ -29,9 +29,10 @@ void LumoScroll::InitComponents() {
   });
 }
 
-LumoScroll::MoreContent LumoScroll::MoreContentBeyond(const engine::ScrollRect& scroll) {
-  if (scroll.contentBounds().height < scroll.viewBounds().height) return {};
-  const float y = scroll.verticalNormalizedPosition();
+LumoScroll::MoreContent LumoScroll::MoreContentBeyond(const engine::ScrollRect& view) {
+  const bool scrollable = view.contentBounds().height >= view.viewBounds().height;
+  if (!scrollable) return {};
+  const float y = view.verticalNormalizedPosition();
   return {y < 0.999f, y > 0.001f};
 }
 

@@ -31,7 +31,7 @@ class LumoScroll : public engine::Component {
   struct MoreContent {
     bool above = false, below = false;
   };
-  static MoreContent MoreContentBeyond(const engine::ScrollRect& scroll);
+  static MoreContent MoreContentBeyond(const engine::ScrollRect& view);
 
   // Called at the start and by the menu before it fills the list: finds the parts, sets the
   // push force to kButtonScrollForce and the buttons' one click action each.
