@@ -24,6 +24,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameScene.h"
 #include "game/autoplay/AutoplayFolder.h"
@@ -93,7 +94,7 @@ std::filesystem::path ResourceRoot() {
 }
 
 int RunHeadless(int frames, const std::string& screenshot) {
-  auto renderer = engine::OffscreenRenderer::Create(1920, 1080);
+  auto renderer = engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight);
   if (!renderer) {
     std::fprintf(stderr, "plateful: cannot make the offscreen renderer\n");
     return 1;
@@ -144,7 +145,7 @@ int Autoplay(engine::UiSystem& ui, const plateful::AutoplayOptions& options, Bef
 }
 
 int RunHeadlessAutoplay(const plateful::AutoplayOptions& options, const std::string& screenshot) {
-  auto renderer = engine::OffscreenRenderer::Create(1920, 1080);
+  auto renderer = engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight);
   if (!renderer) {
     std::fprintf(stderr, "plateful: cannot make the offscreen renderer\n");
     return 1;

@@ -1,4 +1,4 @@
-// The interface's frame cost on the widget gallery at 1920 × 1080, against a baseline measured
+// The interface's frame cost on the widget gallery at the reference resolution, against a baseline measured
 // in the same loop:
 //  - a whole frame (frame step, layout, software rendering of every widget) against clearing the
 //    output and copying one full-screen texture into it — the least any frame costs;
@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/harness/WidgetGallery.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -30,7 +31,7 @@ int CountObjects(const GameObject& o) {
 }
 
 struct GalleryFixture {
-  GalleryFixture() : renderer(OffscreenRenderer::Create(1920, 1080)) {
+  GalleryFixture() : renderer(OffscreenRenderer::Create(kReferenceWidth, kReferenceHeight)) {
     scene.SetFixedDeltaTime(1.0f / 60);
     ui = std::make_unique<UiSystem>(scene, renderer.get());
     objects = CountObjects(*WidgetGallery::Build());
@@ -44,10 +45,13 @@ struct GalleryFixture {
 
 // The floor of a frame: clear, one full-screen copy, present.
 struct CopyBaseline {
-  CopyBaseline() : renderer(OffscreenRenderer::Create(1920, 1080)), picture(1920, 1080, Rgba8{200, 210, 230, 255}) {}
+  CopyBaseline()
+      : renderer(OffscreenRenderer::Create(kReferenceWidth, kReferenceHeight)),
+        picture(kReferenceWidth, kReferenceHeight, Rgba8{200, 210, 230, 255}) {}
   void FrameOnce() {
+    const Rect all(0, 0, kReferenceResolution.x, kReferenceResolution.y);
     renderer->Clear(Color::White());
-    renderer->DrawTexture(picture, Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1080), {});
+    renderer->DrawTexture(picture, all, all, {});
     renderer->Present();
   }
   std::unique_ptr<OffscreenRenderer> renderer;

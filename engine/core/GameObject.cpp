@@ -182,6 +182,16 @@ GameObject* GameObject::Find(std::string_view path) const {
   return const_cast<GameObject*>(current);
 }
 
+GameObject* GameObject::FindDescendant(std::string_view name, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  for (const auto& child : children_) {
+    if (!includeInactive && !child->activeSelf_) continue;
+    if (child->name_ == name) return child.get();
+    if (GameObject* found = child->FindDescendant(name, includeInactive)) return found;
+  }
+  return nullptr;
+}
+
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   if (destroying_) {

@@ -65,6 +65,11 @@ class GameObject final : public Object {
   // A direct child by exact name ("Caption"), or a descendant by slash path ("Panel/Buttons/Ok");
   // active or not. nullptr when any step is missing.
   GameObject* Find(std::string_view path) const;
+  // The first object named exactly `name` below this one, the object itself excluded:
+  // depth-first in child order (a child, then its subtree, then its next sibling). Active only
+  // means active in the hierarchy: nothing at all when this object is switched off or below a
+  // switched-off one.
+  GameObject* FindDescendant(std::string_view name, bool includeInactive = false) const;
 
   // --- Components ---
   // Adds a new T; on an active object its Awake and OnEnable run before this returns. nullptr
@@ -89,6 +94,14 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     AppendComponents(found);
+    return found;
+  }
+  // The T components of the direct children, child by child (switched-off ones included) and
+  // in component order on each; neither this object's own nor those further down.
+  template <class T>
+  std::vector<T*> GetComponentsInDirectChildren() const {
+    std::vector<T*> found;
+    for (const auto& child : children_) child->AppendComponents(found);
     return found;
   }
   // This object first, then its descendants depth-first in child order.

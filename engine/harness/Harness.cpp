@@ -24,15 +24,6 @@ std::filesystem::path MakeTempFolder() {
   return pattern;
 }
 
-GameObject* FindByName(GameObject* object, std::string_view name) {
-  if (!object->activeInHierarchy()) return nullptr;
-  if (object->name() == name) return object;
-  for (int i = 0; i < object->childCount(); ++i) {
-    if (GameObject* found = FindByName(object->GetChild(i), name)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Harness::Harness(HarnessOptions options)
@@ -91,7 +82,9 @@ GameObject* Harness::Find(std::string_view nameOrPath) const {
     return o && o->activeInHierarchy() ? o : nullptr;
   }
   for (int i = 0; i < scene_->rootCount(); ++i) {
-    if (GameObject* found = FindByName(scene_->GetRoot(i), nameOrPath)) return found;
+    GameObject* root = scene_->GetRoot(i);
+    if (root->activeInHierarchy() && root->name() == nameOrPath) return root;
+    if (GameObject* found = root->FindDescendant(nameOrPath)) return found;
   }
   return nullptr;
 }

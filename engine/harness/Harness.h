@@ -7,8 +7,8 @@
 // Pointer input goes through a PointerScript (the same SDL event path as a window's): "tap" is a
 // pointer down in one frame and a pointer up in the next, at the centre of an object found by
 // name or slash path; "drag" is a pointer down, N moves and a pointer up, one frame each.
-// Positions are window pixels (origin top-left, y down); at 1920 × 1080 they equal layout units
-// with y flipped.
+// Positions are window pixels (origin top-left, y down); at the reference resolution (the default
+// size) they equal layout units with y flipped.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,12 +24,13 @@
 #include "engine/input/PointerScript.h"
 #include "engine/io/Debug.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 struct HarnessOptions {
-  int width = 1920, height = 1080;
+  int width = kReferenceWidth, height = kReferenceHeight;
   float fixedStep = 1.0f / 60;
   int64_t startWallMillis = 1'700'000'000'000;
   uint64_t randomSeed = 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Supersampler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -45,20 +46,13 @@ GameObject* Section(GameObject* canvas, const std::string& name, const std::stri
 
 // A heart: the region (x² + y² − 1)³ − x²y³ ≤ 0, antialiased, white.
 std::shared_ptr<Texture> HeartTexture(int size) {
-  auto t = std::make_shared<Texture>(size, size);
-  for (int py = 0; py < size; ++py) {
-    for (int px = 0; px < size; ++px) {
-      int inside = 0;
-      for (int s = 0; s < 16; ++s) {
-        const float fx = (static_cast<float>(px) + (static_cast<float>(s % 4) + 0.5f) / 4) / static_cast<float>(size);
-        const float fy = (static_cast<float>(py) + (static_cast<float>(s / 4) + 0.5f) / 4) / static_cast<float>(size);
-        const float x = (fx - 0.5f) * 2.6f, y = (0.55f - fy) * 2.6f;
-        const float a = x * x + y * y - 1;
-        if (a * a * a - x * x * y * y * y <= 0) ++inside;
-      }
-      t->SetPixel(px, py, {255, 255, 255, static_cast<uint8_t>((inside * 255 + 8) / 16)});
-    }
-  }
+  auto t = std::make_shared<Texture>(size, size, Rgba8{255, 255, 255, 0});
+  const float n = static_cast<float>(size);
+  Supersampler::Cover(*t, {255, 255, 255, 255}, [n](Vector2 p) {
+    const float x = (p.x / n - 0.5f) * 2.6f, y = (0.55f - p.y / n) * 2.6f;
+    const float a = x * x + y * y - 1;
+    return a * a * a - x * x * y * y * y <= 0;
+  });
   return t;
 }
 

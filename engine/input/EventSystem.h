@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/ui/ReferenceResolution.h"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ class EventSystem {
   PointerEventData& Data(Pointer& p, GameObject* receiver);
 
   Scene& scene_;
-  Vector2 screenSize_{1920, 1080};
+  Vector2 screenSize_ = kReferenceResolution;
   Vector2 pixelsPerWindowUnit_{1, 1};
   std::vector<SDL_Event> queue_;
   std::map<int64_t, Pointer> pointers_;

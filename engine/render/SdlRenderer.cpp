@@ -6,13 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/CpuMaskCompositor.h"
 #include "engine/render/MediaLog.h"
 #include "engine/render/SdlRenderTarget.h"
 
 namespace engine {
 namespace {
-
-constexpr int kMaxCachedCorners = 32;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
@@ -30,21 +29,12 @@ SDL_BlendMode MultiplyBySourceAlpha() {
                                     SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-// Bilinear sample of a texture's alpha at continuous pixel coordinates (pixel centres at +0.5),
-// clamped to `area` so a sprite never samples its neighbours in an atlas.
-float SampleAlpha(const Texture& t, const Rect& area, float x, float y) {
-  float fx = std::clamp(x - 0.5f, area.x, std::max(area.x, area.xMax() - 1));
-  float fy = std::clamp(y - 0.5f, area.y, std::max(area.y, area.yMax() - 1));
-  int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-  int x1 = std::min(x0 + 1, static_cast<int>(area.xMax()) - 1);
-  int y1 = std::min(y0 + 1, static_cast<int>(area.yMax()) - 1);
-  x1 = std::max(x1, x0);
-  y1 = std::max(y1, y0);
-  float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
-  float a00 = t.GetPixel(x0, y0).a, a10 = t.GetPixel(x1, y0).a;
-  float a01 = t.GetPixel(x0, y1).a, a11 = t.GetPixel(x1, y1).a;
-  return (a00 * (1 - ax) + a10 * ax) * (1 - ay) + (a01 * (1 - ax) + a11 * ax) * ay;
+// Texture pixels, rounded to whole ones.
+SDL_Rect PixelRect(const Rect& r) {
+  return {RoundToInt(r.x), RoundToInt(r.y), RoundToInt(r.width), RoundToInt(r.height)};
 }
+// Window pixels as the current target's: relative to its top-left pixel at `origin`.
+SDL_FRect TargetRect(const Rect& r, Vector2 origin) { return {r.x - origin.x, r.y - origin.y, r.width, r.height}; }
 
 }  // namespace
 
@@ -54,7 +44,7 @@ SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(SDL_Renderer* renderer) {
   renderer_ = renderer;
-  frames_.assign(1, Frame{});
+  frames_.Reset();
   if (!renderer_) return;
   // Custom blend modes are a per-renderer feature; the software renderer refuses them.
   SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -66,28 +56,11 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
 
 void SdlRenderer::Detach() {
   layers_.clear();
-  corners_.clear();
-  frames_.clear();
+  corners_.Clear();
+  frames_.Clear();
   alive_ = std::make_shared<int>(0);  // forget every GPU copy made for the old renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
-}
-
-SdlRenderer::ClipRect SdlRenderer::OutputClip() const {
-  const Frame& f = top();
-  int ox = RoundToInt(f.origin.x), oy = RoundToInt(f.origin.y);
-  if (f.target) return {ox, oy, ox + f.target->width(), oy + f.target->height()};
-  Vector2 size = OutputSize();
-  return {0, 0, RoundToInt(size.x), RoundToInt(size.y)};
-}
-
-SdlRenderer::ClipRect SdlRenderer::EffectiveClip() const {
-  ClipRect c = OutputClip();
-  if (!top().clips.empty()) {
-    const ClipRect& k = top().clips.back();
-    c = {std::max(c.x0, k.x0), std::max(c.y0, k.y0), std::min(c.x1, k.x1), std::min(c.y1, k.y1)};
-  }
-  return c;
 }
 
 void SdlRenderer::ApplyClip() {
@@ -96,7 +69,7 @@ void SdlRenderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  ClipRect c = EffectiveClip();
+  SdlFrameStack::ClipRect c = frames_.EffectiveClip(OutputSize());
   if (c.empty()) return;  // Skip() drops every draw instead
   int ox = RoundToInt(top().origin.x), oy = RoundToInt(top().origin.y);
   SDL_Rect r{c.x0 - ox, c.y0 - oy, c.x1 - c.x0, c.y1 - c.y0};
@@ -104,9 +77,8 @@ void SdlRenderer::ApplyClip() {
 }
 
 bool SdlRenderer::Skip() const {
-  if (!renderer_ || frames_.empty()) return true;
-  if (top().discard) return true;
-  return !top().clips.empty() && EffectiveClip().empty();
+  if (!renderer_ || frames_.empty() || top().discard) return true;
+  return !top().clips.empty() && frames_.EffectiveClip(OutputSize()).empty();
 }
 
 void SdlRenderer::SetTarget(SdlRenderTarget* target) {
@@ -126,6 +98,17 @@ void SdlRenderer::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
+void SdlRenderer::Copy(SDL_Texture* texture, const Rect& source, const Rect& dest, const DrawOptions& options) {
+  SDL_Rect src = PixelRect(source);
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_FRect dst = TargetRect(dest, top().origin);
+  Vector2 pivot = options.pivot.value_or(Vector2{0.5f, 0.5f});
+  SDL_FPoint center{pivot.x * dest.width, pivot.y * dest.height};
+  int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, options.rotation, &center,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                               const DrawOptions& options) {
   if (Skip() || dest.width <= 0 || dest.height <= 0 || options.tint.a <= 0) return;
@@ -135,15 +118,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
   SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(gpu, tint.a);
-  SDL_Rect src{RoundToInt(source.x), RoundToInt(source.y), RoundToInt(source.width),
-               RoundToInt(source.height)};
-  if (src.w <= 0 || src.h <= 0) return;
-  SDL_FRect dst{dest.x - top().origin.x, dest.y - top().origin.y, dest.width, dest.height};
-  Vector2 pivot = options.pivot.value_or(Vector2{0.5f, 0.5f});
-  SDL_FPoint center{pivot.x * dest.width, pivot.y * dest.height};
-  int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, gpu, &src, &dst, options.rotation, &center,
-                    static_cast<SDL_RendererFlip>(flip));
+  Copy(gpu, source, dest, options);
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
@@ -151,35 +126,8 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
   Rgba8 c = Rgba8::FromColor(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_FRect r{rect.x - top().origin.x, rect.y - top().origin.y, rect.width, rect.height};
+  SDL_FRect r = TargetRect(rect, top().origin);
   SDL_RenderFillRectF(renderer_, &r);
-}
-
-const std::shared_ptr<Texture>& SdlRenderer::RoundedCorner(int radius) {
-  auto it = corners_.find(radius);
-  if (it != corners_.end()) return it->second;
-  if (corners_.size() >= kMaxCachedCorners) corners_.clear();
-  // A white rounded square with antialiased corners (4x4 samples a pixel), sliced at the radius.
-  int size = radius * 2 + 2;
-  auto t = std::make_shared<Texture>(size, size, Rgba8{255, 255, 255, 255});
-  float r = static_cast<float>(radius);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      float cx = x < radius ? r : (x >= size - radius ? static_cast<float>(size) - r : -1);
-      float cy = y < radius ? r : (y >= size - radius ? static_cast<float>(size) - r : -1);
-      if (cx < 0 || cy < 0) continue;
-      int inside = 0;
-      for (int sy = 0; sy < 4; ++sy) {
-        for (int sx = 0; sx < 4; ++sx) {
-          float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4 - cx;
-          float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4 - cy;
-          if (px * px + py * py <= r * r) ++inside;
-        }
-      }
-      t->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>((inside * 255 + 8) / 16)});
-    }
-  }
-  return corners_.emplace(radius, std::move(t)).first->second;
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -190,34 +138,28 @@ void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
     FillRect(rect, color);
     return;
   }
-  float b = static_cast<float>(ri);
-  Sprite corner(RoundedCorner(ri), Rect(0, 0, b * 2 + 2, b * 2 + 2), {0.5f, 0.5f}, {b, b, b, b});
   DrawOptions o;
   o.tint = color;
-  DrawSliced(corner, rect, o);
+  DrawSliced(corners_.Corner(ri), rect, o);
 }
 
 void SdlRenderer::PushClip(const Rect& rect) {
   if (frames_.empty()) return;
-  ClipRect current = EffectiveClip();
-  ClipRect r{RoundToInt(rect.x), RoundToInt(rect.y), RoundToInt(rect.xMax()), RoundToInt(rect.yMax())};
-  top().clips.push_back({std::max(current.x0, r.x0), std::max(current.y0, r.y0),
-                         std::min(current.x1, r.x1), std::min(current.y1, r.y1)});
+  frames_.PushClip(rect, OutputSize());
   ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
-  if (frames_.empty() || top().clips.empty()) {
+  if (!frames_.PopClip()) {
     ReportMediaProblem("render", "PopClip without a matching PushClip; ignored");
     return;
   }
-  top().clips.pop_back();
   ApplyClip();
 }
 
 Rect SdlRenderer::CurrentClip() const {
   if (frames_.empty()) return {};
-  ClipRect c = EffectiveClip();
+  SdlFrameStack::ClipRect c = frames_.EffectiveClip(OutputSize());
   return Rect(static_cast<float>(c.x0), static_cast<float>(c.y0),
               static_cast<float>(std::max(0, c.x1 - c.x0)), static_cast<float>(std::max(0, c.y1 - c.y0)));
 }
@@ -255,11 +197,11 @@ void SdlRenderer::BeginTarget(RenderTarget& target, Vector2 origin) {
   if (!sdlTarget || sdlTarget->renderer() != renderer_) {
     ReportMediaProblem("render", "BeginTarget with a target of another renderer; drawing dropped");
     f.discard = true;
-    frames_.push_back(f);
+    frames_.Push(f);
     return;
   }
   f.target = sdlTarget;
-  frames_.push_back(f);
+  frames_.Push(f);
   SetTarget(sdlTarget);
   if (!sdlTarget->premultiplied()) {
     // Its pixels were made straight for drawing; new drawing blends in premultiplied form.
@@ -272,7 +214,7 @@ void SdlRenderer::BeginTarget(RenderTarget& target, Vector2 origin) {
 }
 
 void SdlRenderer::EndTarget() {
-  if (frames_.size() < 2 || top().isMask) {
+  if (frames_.openAbove() == 0 || top().isMask) {
     ReportMediaProblem("render", "EndTarget without a matching BeginTarget; ignored");
     return;
   }
@@ -283,7 +225,7 @@ void SdlRenderer::EndTarget() {
     SDL_UpdateTexture(f.target->texture(), nullptr, px.data(), f.target->width() * 4);
     f.target->SetPremultiplied(false);
   }
-  frames_.pop_back();
+  frames_.Pop();
   if (f.target) SetTarget(top().target);
   ApplyClip();
 }
@@ -301,14 +243,7 @@ void SdlRenderer::DrawTargetTexture(SDL_Texture* texture, bool premultiplied, co
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   }
   SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_Rect src{RoundToInt(source.x), RoundToInt(source.y), RoundToInt(source.width),
-               RoundToInt(source.height)};
-  SDL_FRect dst{dest.x - top().origin.x, dest.y - top().origin.y, dest.width, dest.height};
-  Vector2 pivot = options.pivot.value_or(Vector2{0.5f, 0.5f});
-  SDL_FPoint center{pivot.x * dest.width, pivot.y * dest.height};
-  int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, options.rotation, &center,
-                    static_cast<SDL_RendererFlip>(flip));
+  Copy(texture, source, dest, options);
 }
 
 void SdlRenderer::DrawTarget(const RenderTarget& target, const Rect& dest, const DrawOptions& options) {
@@ -317,11 +252,9 @@ void SdlRenderer::DrawTarget(const RenderTarget& target, const Rect& dest, const
     ReportMediaProblem("render", "DrawTarget with a target of another renderer; ignored");
     return;
   }
-  for (const Frame& f : frames_) {
-    if (f.target == t) {
-      ReportMediaProblem("render", "DrawTarget of a target that is being drawn into; ignored");
-      return;
-    }
+  if (frames_.IsOpen(t)) {
+    ReportMediaProblem("render", "DrawTarget of a target that is being drawn into; ignored");
+    return;
   }
   Rect all(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height()));
   DrawTargetTexture(t->texture(), t->premultiplied(), all, dest, options);
@@ -338,15 +271,7 @@ Texture SdlRenderer::ReadTarget(const RenderTarget& target) {
   SetTarget(frames_.empty() ? nullptr : top().target);
   ApplyClip();
   if (t->premultiplied()) return Texture::FromPremultiplied(t->width(), t->height(), px.data(), t->width() * 4, PixelOrder::Bgra);
-  Texture out(t->width(), t->height());
-  uint8_t* o = out.MutablePixels();
-  for (size_t i = 0; i < px.size(); i += 4) {
-    o[i] = px[i + 2];
-    o[i + 1] = px[i + 1];
-    o[i + 2] = px[i];
-    o[i + 3] = px[i + 3];
-  }
-  return out;
+  return Texture::FromPixels(t->width(), t->height(), px.data(), t->width() * 4, PixelOrder::Bgra);
 }
 
 SdlRenderTarget* SdlRenderer::AcquireLayer(int width, int height) {
@@ -374,19 +299,19 @@ void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
     ReportMediaProblem("render", "BeginMask with an empty mask sprite; the masked content is hidden");
     f.discard = true;
   }
-  ClipRect c = EffectiveClip();
-  ClipRect region{std::max(c.x0, RoundToInt(dest.x)), std::max(c.y0, RoundToInt(dest.y)),
-                  std::min(c.x1, RoundToInt(dest.xMax())), std::min(c.y1, RoundToInt(dest.yMax()))};
+  SdlFrameStack::ClipRect c = frames_.EffectiveClip(OutputSize());
+  SdlFrameStack::ClipRect region{std::max(c.x0, RoundToInt(dest.x)), std::max(c.y0, RoundToInt(dest.y)),
+                                 std::min(c.x1, RoundToInt(dest.xMax())), std::min(c.y1, RoundToInt(dest.yMax()))};
   if (top().discard || region.empty()) f.discard = true;
   SdlRenderTarget* layer = f.discard ? nullptr : AcquireLayer(region.x1 - region.x0, region.y1 - region.y0);
   if (!f.discard && !layer) f.discard = true;
   if (f.discard) {
-    frames_.push_back(f);
+    frames_.Push(f);
     return;
   }
   f.target = layer;
   f.origin = {static_cast<float>(region.x0), static_cast<float>(region.y0)};
-  frames_.push_back(f);
+  frames_.Push(f);
   SetTarget(layer);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -396,24 +321,7 @@ void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
 void SdlRenderer::FinishMaskOnCpu(const Frame& f) {
   int w = f.target->width(), h = f.target->height();
   std::vector<uint8_t> px = ReadCurrent(w, h);
-  const Texture& mask = *f.mask.texture;
-  const Rect& area = f.mask.rect;
-  for (int y = 0; y < h; ++y) {
-    float wy = f.origin.y + static_cast<float>(y) + 0.5f;
-    float v = (wy - f.maskDest.y) / f.maskDest.height;
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = px.data() + (static_cast<size_t>(y) * w + x) * 4;
-      if (p[3] == 0) continue;
-      float wx = f.origin.x + static_cast<float>(x) + 0.5f;
-      float u = (wx - f.maskDest.x) / f.maskDest.width;
-      float m = 0;
-      if (u >= 0 && u <= 1 && v >= 0 && v <= 1) {
-        m = SampleAlpha(mask, area, area.x + u * area.width, area.y + v * area.height) / 255.0f;
-      }
-      for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(static_cast<float>(p[c]) * m + 0.5f);
-    }
-  }
-  Texture::Unpremultiply(px.data(), px.size() / 4);
+  CpuMaskCompositor::Apply(px, w, h, f.origin, f.mask, f.maskDest);
   SDL_UpdateTexture(f.target->texture(), nullptr, px.data(), w * 4);
   f.target->SetPremultiplied(false);
 }
@@ -425,10 +333,8 @@ void SdlRenderer::FinishMaskOnGpu(const Frame& f) {
     SDL_SetTextureBlendMode(mask, MultiplyBySourceAlpha());
     SDL_SetTextureColorMod(mask, 255, 255, 255);
     SDL_SetTextureAlphaMod(mask, 255);
-    const Rect& s = f.mask.rect;
-    SDL_Rect src{RoundToInt(s.x), RoundToInt(s.y), RoundToInt(s.width), RoundToInt(s.height)};
-    SDL_FRect dst{f.maskDest.x - f.origin.x, f.maskDest.y - f.origin.y, f.maskDest.width,
-                  f.maskDest.height};
+    SDL_Rect src = PixelRect(f.mask.rect);
+    SDL_FRect dst = TargetRect(f.maskDest, f.origin);
     SDL_RenderCopyF(renderer_, mask, &src, &dst);
     SDL_SetTextureBlendMode(mask, SDL_BLENDMODE_BLEND);
   }
@@ -436,12 +342,12 @@ void SdlRenderer::FinishMaskOnGpu(const Frame& f) {
 }
 
 void SdlRenderer::EndMask() {
-  if (frames_.size() < 2 || !top().isMask) {
+  if (frames_.openAbove() == 0 || !top().isMask) {
     ReportMediaProblem("render", "EndMask without a matching BeginMask; ignored");
     return;
   }
   Frame f = top();
-  frames_.pop_back();
+  frames_.Pop();
   if (f.discard) {
     ApplyClip();
     return;
@@ -463,10 +369,9 @@ void SdlRenderer::EndMask() {
 
 void SdlRenderer::Present() {
   if (!renderer_) return;
-  if (frames_.size() > 1 || (!frames_.empty() && !frames_[0].clips.empty())) {
+  if (frames_.openAbove() > 0 || (!frames_.empty() && !top().clips.empty())) {
     ReportMediaProblem("render", "frame ended with open clips, targets or masks; closing them");
-    frames_.resize(1);
-    frames_[0].clips.clear();
+    frames_.Reset();
     for (auto& layer : layers_) layer.inUse = false;
     SetTarget(nullptr);
     ApplyClip();
@@ -486,15 +391,7 @@ Texture SdlRenderer::ReadPixels() {
   std::vector<uint8_t> px = ReadCurrent(w, h);
   if (switched) SetTarget(top().target);
   ApplyClip();
-  Texture out(w, h);
-  uint8_t* o = out.MutablePixels();
-  for (size_t i = 0; i < px.size(); i += 4) {
-    o[i] = px[i + 2];
-    o[i + 1] = px[i + 1];
-    o[i + 2] = px[i];
-    o[i + 3] = px[i + 3];
-  }
-  return out;
+  return Texture::FromPixels(w, h, px.data(), w * 4, PixelOrder::Bgra);
 }
 
 }  // namespace engine

@@ -6,13 +6,17 @@
 // transparent render target with that blend leaves premultiplied colour in it; where the SDL
 // renderer supports custom blend modes the target is then drawn premultiplied and masks multiply
 // on the GPU, otherwise (the software renderer) the target's pixels are read back, multiplied by
-// the mask and turned into straight alpha on the CPU.
+// the mask and turned into straight alpha on the CPU (CpuMaskCompositor).
+//
+// The clip, target and mask nesting is kept by an SdlFrameStack, the rounded-rectangle corners
+// by a RoundedCornerCache; this class turns both into SDL calls.
 
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RoundedCornerCache.h"
+#include "engine/render/SdlFrameStack.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,24 +62,10 @@ class SdlRenderer : public Renderer {
   virtual void PresentFrame() = 0;
 
  private:
-  struct ClipRect {
-    int x0, y0, x1, y1;  // window pixels, half-open
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-  };
-  struct Frame {
-    SdlRenderTarget* target = nullptr;  // null: the output
-    Vector2 origin;
-    std::vector<ClipRect> clips;
-    bool discard = false;  // a mask with nothing visible: draws are dropped
-    bool isMask = false;
-    Sprite mask;
-    Rect maskDest;
-  };
+  using Frame = SdlFrameStack::Frame;
 
-  Frame& top() { return frames_.back(); }
-  const Frame& top() const { return frames_.back(); }
-  ClipRect OutputClip() const;
-  ClipRect EffectiveClip() const;
+  Frame& top() { return frames_.top(); }
+  const Frame& top() const { return frames_.top(); }
   void ApplyClip();
   bool Skip() const;
   void SetTarget(SdlRenderTarget* target);
@@ -83,21 +73,23 @@ class SdlRenderer : public Renderer {
   void FinishMaskOnCpu(const Frame& frame);
   void FinishMaskOnGpu(const Frame& frame);
   SdlRenderTarget* AcquireLayer(int width, int height);
-  const std::shared_ptr<Texture>& RoundedCorner(int radius);
+  // `source` of `texture` into `dest` (window pixels) with the options' turn, pivot and flips;
+  // blend mode and colour are the caller's.
+  void Copy(SDL_Texture* texture, const Rect& source, const Rect& dest, const DrawOptions& options);
   void DrawTargetTexture(SDL_Texture* texture, bool premultiplied, const Rect& source,
                          const Rect& dest, const DrawOptions& options);
 
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<void> alive_;
   bool premultipliedBlend_ = false;
-  std::vector<Frame> frames_;
+  SdlFrameStack frames_;
   struct PooledLayer {
     std::unique_ptr<SdlRenderTarget> target;
     bool inUse = false;
     bool usedThisFrame = false;
   };
   std::vector<PooledLayer> layers_;
-  std::map<int, std::shared_ptr<Texture>> corners_;
+  RoundedCornerCache corners_;
 };
 
 }  // namespace engine

@@ -148,8 +148,7 @@ std::shared_ptr<Texture> Texture::DecodePng(std::span<const uint8_t> bytes) {
   return FromSurface(surface, "PNG data");
 }
 
-Texture Texture::FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch,
-                                   PixelOrder order) {
+Texture Texture::FromPixels(int width, int height, const uint8_t* pixels, int pitch, PixelOrder order) {
   Texture t(width, height);
   if (t.empty() || !pixels) return t;
   uint8_t* out = t.MutablePixels();
@@ -170,7 +169,13 @@ Texture Texture::FromPremultiplied(int width, int height, const uint8_t* pixels,
       dst[x * 4 + 3] = s[3];
     }
   }
-  Unpremultiply(out, static_cast<size_t>(t.width_) * t.height_);
+  return t;
+}
+
+Texture Texture::FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch,
+                                   PixelOrder order) {
+  Texture t = FromPixels(width, height, pixels, pitch, order);
+  if (!t.empty()) Unpremultiply(t.MutablePixels(), static_cast<size_t>(t.width_) * t.height_);
   return t;
 }
 

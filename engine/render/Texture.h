@@ -23,8 +23,8 @@ struct Rgba8 {
   Color ToColor() const { return Color::FromBytes(r, g, b, a); }
 };
 
-// Channel order of premultiplied pixel data handed to FromPremultiplied (FreeType's colour
-// glyphs are BGRA, render-target read-backs RGBA).
+// Channel order of pixel data handed to FromPixels and FromPremultiplied (FreeType's colour
+// glyphs and SDL's ARGB8888 read-backs are BGRA in memory).
 enum class PixelOrder { Rgba, Bgra };
 
 class Texture {
@@ -41,6 +41,8 @@ class Texture {
   static std::shared_ptr<Texture> LoadPng(const std::string& path);
   // Decodes PNG bytes in memory; on failure reports why and returns null.
   static std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes);
+  // A copy of straight-alpha pixels in either channel order (rows of `pitch` bytes).
+  static Texture FromPixels(int width, int height, const uint8_t* pixels, int pitch, PixelOrder order);
   // Builds a straight-alpha texture from premultiplied pixels (rows of `pitch` bytes).
   static Texture FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch,
                                    PixelOrder order);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Supersampler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -202,27 +203,21 @@ Sprite UiFactory::RoundedPanelSprite(int radius, int outline) {
   auto texture = std::make_shared<Texture>(size, size);
   const float r = static_cast<float>(radius);
   const float inner = r - static_cast<float>(outline);
-  constexpr int kSamples = 4;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       int inside = 0, fill = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
-          const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
-          // Distance outside the rounded square's core (the square shrunk by the radius).
-          const float cx = std::clamp(px, r, static_cast<float>(size) - r);
-          const float cy = std::clamp(py, r, static_cast<float>(size) - r);
-          const float d = std::hypot(px - cx, py - cy);
-          if (d <= r) ++inside;
-          if (d <= inner) ++fill;
-        }
-      }
-      const int n = kSamples * kSamples;
+      Supersampler::ForEachSample(x, y, [&](Vector2 p) {
+        // Distance outside the rounded square's core (the square shrunk by the radius).
+        const float cx = std::clamp(p.x, r, static_cast<float>(size) - r);
+        const float cy = std::clamp(p.y, r, static_cast<float>(size) - r);
+        const float d = std::hypot(p.x - cx, p.y - cy);
+        if (d <= r) ++inside;
+        if (d <= inner) ++fill;
+      });
       // The outline is 55 % of the fill's brightness; the fill white, so the tint is its colour.
       const float shade = inside == 0 ? 1 : (static_cast<float>(fill) + 0.55f * static_cast<float>(inside - fill)) / static_cast<float>(inside);
       const auto value = static_cast<uint8_t>(std::lround(255 * (outline > 0 ? shade : 1.0f)));
-      texture->SetPixel(x, y, {value, value, value, static_cast<uint8_t>((inside * 255 + n / 2) / n)});
+      texture->SetPixel(x, y, {value, value, value, Supersampler::CoveredAlpha(inside)});
     }
   }
   const float b = r + 1;
@@ -231,22 +226,12 @@ Sprite UiFactory::RoundedPanelSprite(int radius, int outline) {
 
 Sprite UiFactory::CircleSprite(int diameter) {
   diameter = std::clamp(diameter, 2, 1024);
-  auto texture = std::make_shared<Texture>(diameter, diameter);
+  auto texture = std::make_shared<Texture>(diameter, diameter, Rgba8{255, 255, 255, 0});
   const float r = static_cast<float>(diameter) / 2;
-  constexpr int kSamples = 4;
-  for (int y = 0; y < diameter; ++y) {
-    for (int x = 0; x < diameter; ++x) {
-      int inside = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples - r;
-          const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples - r;
-          if (px * px + py * py <= r * r) ++inside;
-        }
-      }
-      texture->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>((inside * 255 + 8) / 16)});
-    }
-  }
+  Supersampler::Cover(*texture, {255, 255, 255, 255}, [r](Vector2 p) {
+    const float dx = p.x - r, dy = p.y - r;
+    return dx * dx + dy * dy <= r * r;
+  });
   return Sprite(texture);
 }
 

@@ -24,7 +24,7 @@ class Toggle;
 
 class UiFactory {
  public:
-  // A root canvas with a scaler for 1920 × 1080 (matching the width) and a hit-test switch.
+  // A root canvas with a scaler for kReferenceResolution (matching the width) and a hit-test switch.
   static GameObject* CreateCanvas(const std::string& name);
   // An object with a rectangle; nullptr when it cannot be made (no scene and no parent).
   static GameObject* CreateObject(const std::string& name, GameObject* parent);

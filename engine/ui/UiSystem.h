@@ -14,6 +14,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextCache.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace engine {
 class UiSystem {
  public:
   // `renderer` may be null; the UI system does not own it. The size used without one is `size`.
-  UiSystem(Scene& scene, Renderer* renderer, Vector2 size = {1920, 1080});
+  UiSystem(Scene& scene, Renderer* renderer, Vector2 size = kReferenceResolution);
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 

@@ -28,16 +28,6 @@ namespace {
 
 constexpr std::string_view kHomeButtonName = "ButtonHome";
 
-// The first active object named `name` at or below `root`, depth first.
-engine::GameObject* FindActive(engine::GameObject* root, std::string_view name) {
-  if (!root || !root->activeInHierarchy()) return nullptr;
-  if (root->name() == name) return root;
-  for (int i = 0; i < root->childCount(); ++i) {
-    if (engine::GameObject* found = FindActive(root->GetChild(i), name)) return found;
-  }
-  return nullptr;
-}
-
 bool HasScreenTemplate(std::string_view typeName) {
   const std::vector<ScreenBase*> templates = ScreenPrefabManager::screens();
   return std::any_of(templates.begin(), templates.end(), [&](ScreenBase* s) { return s->TypeName() == typeName; });
@@ -210,7 +200,7 @@ void Autoplayer::OnGame(MiniGame& game) {
     return;
   }
   ResultPanel* panel = game.GetComponentInChildren<ResultPanel>();
-  engine::GameObject* home = panel ? FindActive(panel->gameObject(), kHomeButtonName) : nullptr;
+  engine::GameObject* home = panel ? panel->gameObject()->FindDescendant(kHomeButtonName) : nullptr;
   if (!home) {
     strategy_->Act(game, pointer_, ui_);
     return;

@@ -131,13 +131,4 @@ std::string Utils::TrimBlanks(std::string_view s) {
   return std::string(s.substr(from, to - from));
 }
 
-engine::GameObject* Utils::FindDescendant(const engine::GameObject* root, std::string_view name) {
-  for (int i = 0; root && i < root->childCount(); ++i) {
-    engine::GameObject* child = root->GetChild(i);
-    if (child->name() == name) return child;
-    if (engine::GameObject* found = FindDescendant(child, name)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace plateful

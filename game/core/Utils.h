@@ -66,9 +66,6 @@ class Utils {
     if (T* found = obj->GetComponent<T>()) return found;
     return obj->AddComponent<T>();
   }
-  // The first object named `name` below `root`, depth-first, switched-off ones included; null
-  // when there is none.
-  static engine::GameObject* FindDescendant(const engine::GameObject* root, std::string_view name);
   // Index of `child` among `parent`'s direct children; -1 when it is not one.
   static int GetChildIdx(const engine::GameObject* parent, const engine::GameObject* child);
   // Detaches and destroys (at the end of the frame) every child of `c`'s object.

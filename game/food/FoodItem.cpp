@@ -26,7 +26,7 @@ engine::GameObject* FoodItem::wipPrefabContainer() {
   for (int i = 0; i < scene->rootCount(); ++i) {
     engine::GameObject* root = scene->GetRoot(i);
     engine::GameObject* found =
-        root->name() == wipPrefabContainerName ? root : Utils::FindDescendant(root, wipPrefabContainerName);
+        root->name() == wipPrefabContainerName ? root : root->FindDescendant(wipPrefabContainerName, true);
     if (found) {
       _wipPrefabContainer = found;
       return found;

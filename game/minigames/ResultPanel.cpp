@@ -67,7 +67,7 @@ void ResultPanel::Hide() {
 }
 
 void ResultPanel::SetContent(const ResultPanelContent& content) {
-  engine::GameObject* container = Utils::FindDescendant(gameObject(), "ContentContainer");
+  engine::GameObject* container = gameObject()->FindDescendant("ContentContainer", true);
   engine::Text* text = container ? container->GetComponentInChildren<engine::Text>(true) : nullptr;
   if (!container) engine::Debug::LogError("ResultPanel " + name() + " has no ContentContainer");
 

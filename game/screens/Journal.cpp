@@ -16,22 +16,10 @@
 #include "game/screens/ScreenStack.h"
 #include "game/screens/TopCanvas.h"
 #include "game/state/JournalStats.h"
+#include "game/widgets/LumoScroll.h"
 #include "game/widgets/SpeechBubble.h"
 
 namespace plateful {
-
-namespace {
-// The first object named `name` below `root`, depth-first; switched-off ones only when asked.
-engine::GameObject* FindBelow(engine::GameObject* root, std::string_view name, bool includeInactive) {
-  for (int i = 0; i < root->childCount(); ++i) {
-    engine::GameObject* child = root->GetChild(i);
-    if (!includeInactive && !child->activeInHierarchy()) continue;
-    if (child->name() == name) return child;
-    if (engine::GameObject* found = FindBelow(child, name, includeInactive)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
 
 std::string Journal::FormatScrollPos(float y) {
   char buf[32];
@@ -104,8 +92,8 @@ void Journal::Start() {
   if (isPrefabish()) return;
   text = Utils::GetChildComponentByName<engine::Text>(this, "Text");
   scroll = GetComponentInChildren<engine::ScrollRect>(true);
-  fadeTop = FindBelow(gameObject(), "FadeTop", false);
-  fadeBottom = FindBelow(gameObject(), "FadeBottom", false);
+  fadeTop = gameObject()->FindDescendant("FadeTop");
+  fadeBottom = gameObject()->FindDescendant("FadeBottom");
   btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp");
   btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown");
   for (JournalItem* item : items()) {
@@ -115,7 +103,7 @@ void Journal::Start() {
       if (JournalItem* clicked = ref.get()) SetItem(clicked);
     });
   }
-  buttonScrollForce = 500;
+  buttonScrollForce = LumoScroll::kButtonScrollForce;
   Utils::SetButtonClickAction(btnUp.get(), [this] {
     if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, -buttonScrollForce});
   });
@@ -184,14 +172,12 @@ void Journal::Update() {
   if (playback_ || isPrefabish()) return;
   engine::ScrollRect* s = scroll.get();
   if (!s) return;
-  const engine::Rect content = s->contentBounds();
-  const engine::Rect viewport = s->viewBounds();
-  const bool scrollable = content.height >= viewport.height;
+  const LumoScroll::MoreContent more = LumoScroll::MoreContentBeyond(*s);
   const float y = ScrollY();
   engine::GameObject* up = btnUp.get() ? btnUp->gameObject() : nullptr;
   engine::GameObject* down = btnDn.get() ? btnDn->gameObject() : nullptr;
-  SetActive(down, scrollable && y > 0.001f);
-  SetActive(up, scrollable && y < 0.999f);
+  SetActive(down, more.below);
+  SetActive(up, more.above);
   SetActive(fadeTop.get(), up && up->activeSelf());
   SetActive(fadeBottom.get(), down && down->activeSelf());
   if (std::fabs(y - prevLoggedScrollPos) > 0.1f) {
@@ -217,7 +203,7 @@ bool Journal::HandlePlaybackEvent(const LogEventBase& logEvent) {
     return true;
   }
   if (event->eventName == evtSetCompActive || event->eventName == evtSetCompInactive) {
-    if (engine::GameObject* o = FindBelow(gameObject(), event->data, true)) {
+    if (engine::GameObject* o = gameObject()->FindDescendant(event->data, true)) {
       o->SetActive(event->eventName == evtSetCompActive);
     }
     return true;

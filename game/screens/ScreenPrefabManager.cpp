@@ -16,14 +16,8 @@ ScreenPrefabManager* ScreenPrefabManager::instance() {
 }
 
 std::vector<ScreenBase*> ScreenPrefabManager::screens() {
-  std::vector<ScreenBase*> list;
-  if (ScreenPrefabManager* store = instance()) {
-    engine::GameObject* object = store->gameObject();
-    for (int i = 0; i < object->childCount(); ++i) {
-      if (auto* screen = object->GetChild(i)->GetComponent<ScreenBase>()) list.push_back(screen);
-    }
-  }
-  return list;
+  ScreenPrefabManager* store = instance();
+  return store ? store->gameObject()->GetComponentsInDirectChildren<ScreenBase>() : std::vector<ScreenBase*>{};
 }
 
 ScreenBase* ScreenPrefabManager::CreateInstance(std::string_view screenTypeName) {

@@ -6,17 +6,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ReferenceResolution.h"
 
 namespace plateful {
 
 class ScreenSizeManager : public engine::Component {
   PLATEFUL_COMPONENT(ScreenSizeManager, engine::Component)
 
-  static constexpr engine::Vector2 referenceResolution{1920, 1080};
+  // What the game's layout is drawn for; every other place asks here.
+  static constexpr engine::Vector2 referenceResolution = engine::kReferenceResolution;
   // The root canvas's size when the manager started.
   static inline engine::Vector2 screenSize{};
 
-  // The manager's rectangle is 1920 × 1080 (squared distance below 1e-10); false without one.
+  // The manager's rectangle is the reference resolution (squared distance below 1e-10); false
+  // without one.
   static bool isAtReferenceResolution();
   // Sets the scaler's reference resolution and match value for the canvas's current size.
   // Refused, with an error, on a tree outside a running scene (a template being authored).

@@ -25,14 +25,8 @@ ScreenBase* ScreenStack::top() {
 }
 
 std::vector<ScreenBase*> ScreenStack::screens() {
-  std::vector<ScreenBase*> list;
-  if (ScreenStack* stack = instance()) {
-    engine::GameObject* object = stack->gameObject();
-    for (int i = 0; i < object->childCount(); ++i) {
-      if (auto* screen = object->GetChild(i)->GetComponent<ScreenBase>()) list.push_back(screen);
-    }
-  }
-  return list;
+  ScreenStack* stack = instance();
+  return stack ? stack->gameObject()->GetComponentsInDirectChildren<ScreenBase>() : std::vector<ScreenBase*>{};
 }
 
 void ScreenStack::Push(ScreenBase* screen) {

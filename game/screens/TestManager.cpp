@@ -40,7 +40,7 @@ TestManager* TestManager::Show() {
 }
 
 void TestManager::InitComponents() {
-  engine::GameObject* content = Utils::FindDescendant(gameObject(), "Content");
+  engine::GameObject* content = gameObject()->FindDescendant("Content", true);
   contentPanel = content;
   if (!content) {
     engine::Debug::LogError("TestManager: its template has no 'Content'");

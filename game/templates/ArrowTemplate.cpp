@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Supersampler.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
@@ -16,19 +17,13 @@ namespace {
 std::shared_ptr<engine::Texture> DrawnArrow(int width, int height) {
   auto texture = std::make_shared<engine::Texture>(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  for (int py = 0; py < height; ++py) {
-    for (int px = 0; px < width; ++px) {
-      int covered = 0;
-      for (int s = 0; s < 16; ++s) {
-        const float x = (static_cast<float>(px) + (static_cast<float>(s % 4) + 0.5f) / 4) / w - 0.5f;
-        const float y = (static_cast<float>(py) + (static_cast<float>(s / 4) + 0.5f) / 4) / h;  // 0 top, 1 tip
-        const bool stem = y < 0.5f && std::fabs(x) <= 0.2f;
-        const bool head = y >= 0.45f && std::fabs(x) <= 0.5f * (1 - y) / 0.55f;
-        if (stem || head) ++covered;
-      }
-      if (covered) texture->SetPixel(px, py, {246, 140, 30, static_cast<uint8_t>((covered * 255 + 8) / 16)});
-    }
-  }
+  engine::Supersampler::Cover(*texture, {246, 140, 30, 255}, [w, h](engine::Vector2 p) {
+    const float x = p.x / w - 0.5f;
+    const float y = p.y / h;  // 0 top, 1 tip
+    const bool stem = y < 0.5f && std::fabs(x) <= 0.2f;
+    const bool head = y >= 0.45f && std::fabs(x) <= 0.5f * (1 - y) / 0.55f;
+    return stem || head;
+  });
   return texture;
 }
 

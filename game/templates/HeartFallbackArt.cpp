@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/Supersampler.h"
+
 namespace plateful {
 namespace {
 
@@ -58,26 +60,12 @@ bool ColourAt(Heart::State state, float x, float y, Rgb& out) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> HeartFallbackArt::Face(Heart::State state, int size) {
-  auto texture = std::make_shared<engine::Texture>(size, size);
-  constexpr int kSamples = 4;  // per axis, for smooth edges
   const float n = static_cast<float>(size);
-  for (int py = 0; py < size; ++py) {
-    for (int px = 0; px < size; ++px) {
-      float r = 0, g = 0, b = 0, covered = 0;
-      for (int s = 0; s < kSamples * kSamples; ++s) {
-        const float fx = (static_cast<float>(px) + (static_cast<float>(s % kSamples) + 0.5f) / kSamples) / n;
-        const float fy = (static_cast<float>(py) + (static_cast<float>(s / kSamples) + 0.5f) / kSamples) / n;
-        Rgb c{};
-        if (!ColourAt(state, (fx - 0.5f) * 2.5f, (0.56f - fy) * 2.5f, c)) continue;
-        r += c.r, g += c.g, b += c.b, covered += 1;
-      }
-      if (covered == 0) continue;
-      const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
-      texture->SetPixel(px, py, {byte(r / covered), byte(g / covered), byte(b / covered),
-                                 byte(covered / (kSamples * kSamples))});
-    }
-  }
-  return texture;
+  return engine::Supersampler::Shade(size, size, [state, n](engine::Vector2 p) {
+    Rgb c{};
+    if (!ColourAt(state, (p.x / n - 0.5f) * 2.5f, (0.56f - p.y / n) * 2.5f, c)) return engine::Color::Clear();
+    return engine::Color(c.r, c.g, c.b);
+  });
 }
 
 }  // namespace plateful

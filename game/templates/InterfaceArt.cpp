@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/render/Supersampler.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/io/Debug.h"
@@ -21,23 +22,10 @@ using Shape = std::function<float(float x, float y)>;  // coverage 0..1 at a poi
 
 constexpr float kPi = 3.14159265f;
 
-// Rasterises a shape with 4 × 4 samples per pixel, in `color`.
+// A w × h sprite of `shade`, a colour at each point of the unit square (x right, y down).
 engine::Sprite Rasterise(int w, int h, const std::function<engine::Color(float, float)>& shade) {
-  auto t = std::make_shared<engine::Texture>(w, h);
-  for (int py = 0; py < h; ++py) {
-    for (int px = 0; px < w; ++px) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int s = 0; s < 16; ++s) {
-        const float x = (static_cast<float>(px) + (static_cast<float>(s % 4) + 0.5f) / 4) / static_cast<float>(w);
-        const float y = (static_cast<float>(py) + (static_cast<float>(s / 4) + 0.5f) / 4) / static_cast<float>(h);
-        const engine::Color c = shade(x, y);
-        r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-      }
-      const engine::Color out = a > 0 ? engine::Color(r / a, g / a, b / a, a / 16) : engine::Color(0, 0, 0, 0);
-      t->SetPixel(px, py, engine::Rgba8::FromColor(out));
-    }
-  }
-  return engine::Sprite(t);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  return engine::Sprite(engine::Supersampler::Shade(w, h, [&](engine::Vector2 p) { return shade(p.x / fw, p.y / fh); }));
 }
 
 engine::Sprite White(int size, const Shape& shape) {

@@ -19,6 +19,7 @@
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/screens/MiniGameButtonPanel.h"
+#include "game/screens/ScreenSizeManager.h"
 #include "game/widgets/LumoScroll.h"
 
 namespace plateful {
@@ -91,8 +92,9 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   for (auto [name, down] : {std::pair{"FadeTop", false}, std::pair{"FadeBottom", true}}) {
     engine::Color behind = down ? p.backgroundBand : p.background;
     if (backgroundPicture && backgroundPicture->texture) {
-      const float edge = down ? 1 - (listBottom + 45) / 1080 : (listTop + 45) / 1080;
-      behind = RowColour(*backgroundPicture->texture, edge, left / 1920, (1920 - buttonColumn) / 1920);
+      const engine::Vector2 full = ScreenSizeManager::referenceResolution;
+      const float edge = down ? 1 - (listBottom + 45) / full.y : (listTop + 45) / full.y;
+      behind = RowColour(*backgroundPicture->texture, edge, left / full.x, (full.x - buttonColumn) / full.x);
     }
     engine::Image* fade = UiFactory::CreateImage(name, viewport, behind);
     fade->sprite = InterfaceArt::Fade(!down);

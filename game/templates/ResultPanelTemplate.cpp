@@ -10,6 +10,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/minigames/ResultPanel.h"
 #include "game/minigames/ResultStarsDisplay.h"
+#include "game/screens/ScreenSizeManager.h"
 #include "game/templates/PanelParts.h"
 
 namespace plateful {
@@ -40,7 +41,9 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
 
   // Centred in the play area right of the heart and the bubble, and under the top bar; the
   // card grows from its centre with its content.
-  const engine::Vector2 centre{(TemplateKit::kPlayAreaLeft + 1920) / 2 - 960, -TemplateKit::kTopBarHeight / 2};
+  const float screenWidth = ScreenSizeManager::referenceResolution.x;
+  const engine::Vector2 centre{(TemplateKit::kPlayAreaLeft + screenWidth) / 2 - screenWidth / 2,
+                               -TemplateKit::kTopBarHeight / 2};
   engine::Image* card = PanelParts::Card(root.get(), kFolder, ctx, {kCardWidth, 700});
   UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, centre, {kCardWidth, 700});
   auto* column = card->gameObject()->AddComponent<engine::VerticalLayoutGroup>();

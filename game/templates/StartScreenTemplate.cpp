@@ -8,6 +8,7 @@
 #include "game/localization/Language.h"
 #include "game/log/LogManager.h"
 #include "game/screens/AlterableScreenImage.h"
+#include "game/screens/ScreenSizeManager.h"
 #include "game/screens/StartScreen.h"
 
 namespace plateful {
@@ -26,7 +27,7 @@ std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateCon
   const InterfaceArt::Palette& p = ctx.palette();
   TemplateKit::Background(screen, folder, ctx);
 
-  const float areaWidth = 1920 - TemplateKit::kPlayAreaLeft;
+  const float areaWidth = ScreenSizeManager::referenceResolution.x - TemplateKit::kPlayAreaLeft;
   const float centreX = TemplateKit::kPlayAreaLeft + areaWidth / 2;
   // The logo picture carries the name; without it, a drawn plate above the name in text.
   bool logoLoaded = false;

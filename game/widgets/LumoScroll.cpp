@@ -8,15 +8,6 @@ namespace plateful {
 
 namespace {
 
-engine::GameObject* FindBelow(engine::GameObject* root, std::string_view name) {
-  for (int i = 0; i < root->childCount(); ++i) {
-    engine::GameObject* child = root->GetChild(i);
-    if (child->name() == name) return child;
-    if (engine::GameObject* found = FindBelow(child, name)) return found;
-  }
-  return nullptr;
-}
-
 void Show(engine::GameObject* object, bool show) {
   if (object && object->activeSelf() != show) object->SetActive(show);
 }
@@ -25,17 +16,24 @@ void Show(engine::GameObject* object, bool show) {
 
 void LumoScroll::InitComponents() {
   scroll = GetComponent<engine::ScrollRect>();
-  fadeTop = FindBelow(gameObject(), "FadeTop");
-  fadeBottom = FindBelow(gameObject(), "FadeBottom");
+  fadeTop = gameObject()->FindDescendant("FadeTop", true);
+  fadeBottom = gameObject()->FindDescendant("FadeBottom", true);
   btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp", true);
   btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown", true);
-  buttonScrollForce = 500;
+  buttonScrollForce = kButtonScrollForce;
   Utils::SetButtonClickAction(btnUp.get(), [this] {
     if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, -buttonScrollForce});
   });
   Utils::SetButtonClickAction(btnDn.get(), [this] {
     if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, buttonScrollForce});
   });
+}
+
+LumoScroll::MoreContent LumoScroll::MoreContentBeyond(const engine::ScrollRect& view) {
+  const bool scrollable = view.contentBounds().height >= view.viewBounds().height;
+  if (!scrollable) return {};
+  const float y = view.verticalNormalizedPosition();
+  return {y < 0.999f, y > 0.001f};
 }
 
 void LumoScroll::Clear() {
@@ -71,17 +69,12 @@ void LumoScroll::Update() {
   Super::Update();
   engine::ScrollRect* s = scroll.get();
   if (!s) return;
-  bool showUp = false, showDown = false;
-  if (s->contentBounds().height >= s->viewBounds().height) {
-    const float y = s->verticalNormalizedPosition();
-    showDown = y > 0.001f;
-    showUp = y < 0.999f;
-  }
-  if (engine::Button* b = btnUp.get()) Show(b->gameObject(), showUp);
-  if (engine::Button* b = btnDn.get()) Show(b->gameObject(), showDown);
+  const MoreContent more = MoreContentBeyond(*s);
+  if (engine::Button* b = btnUp.get()) Show(b->gameObject(), more.above);
+  if (engine::Button* b = btnDn.get()) Show(b->gameObject(), more.below);
   if (fadeTop.get() && fadeBottom.get()) {
-    Show(fadeTop.get(), showUp);
-    Show(fadeBottom.get(), showDown);
+    Show(fadeTop.get(), more.above);
+    Show(fadeBottom.get(), more.below);
   }
 }
 

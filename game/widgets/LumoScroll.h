@@ -23,8 +23,18 @@ class LumoScroll : public engine::Component {
   engine::Ref<engine::GameObject> fadeBottom;
   float buttonScrollForce = 0;
 
+  // The speed a push button gives the content, in layout units a second.
+  static constexpr float kButtonScrollForce = 500;
+  // Whether more content lies beyond each end of the viewport, so that the push button and fade
+  // of that end show. Neither while the content is shorter than the viewport; an end within
+  // 0.001 of the content's (normalised position) counts as reached.
+  struct MoreContent {
+    bool above = false, below = false;
+  };
+  static MoreContent MoreContentBeyond(const engine::ScrollRect& view);
+
   // Called at the start and by the menu before it fills the list: finds the parts, sets the
-  // push force to 500 and the buttons' one click action each.
+  // push force to kButtonScrollForce and the buttons' one click action each.
   void InitComponents();
   // Destroys every child of the content (detached at once, so new items can follow).
   void Clear();

@@ -9,6 +9,7 @@
 #include "engine/harness/WidgetGallery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/MediaTestSupport.h"
 
@@ -28,8 +29,8 @@ TEST(GalleryTest, DrawsEveryWidgetAndPressesTheRealButtons) {
   SDL_Event touch{};
   touch.type = SDL_FINGERDOWN;
   touch.tfinger.fingerId = 1;
-  touch.tfinger.x = field.x / 1920;
-  touch.tfinger.y = field.y / 1080;
+  touch.tfinger.x = field.x / kReferenceResolution.x;
+  touch.tfinger.y = field.y / kReferenceResolution.y;
   h.ui().HandleSdlEvent(touch);
   touch.type = SDL_FINGERUP;
   h.ui().HandleSdlEvent(touch);
@@ -38,7 +39,7 @@ TEST(GalleryTest, DrawsEveryWidgetAndPressesTheRealButtons) {
   ASSERT_TRUE(h.Screenshot(path));
   auto shot = Texture::LoadPng(path);
   ASSERT_NE(shot, nullptr);
-  ASSERT_EQ(shot->width(), 1920);
+  ASSERT_EQ(shot->width(), kReferenceWidth);
 
   // The background, and a section panel's white inside.
   EXPECT_TRUE(test::PixelNear(*shot, 20, 1070, {236, 240, 247, 255}, 0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiHitTest.h"
 #include "tests/engine/UiTestSupport.h"
 
@@ -44,7 +45,7 @@ TEST_F(HitFilterTest, LayersAreHitInReverseOfTheirSortingOrder) {
 TEST_F(HitFilterTest, AlphaThresholdAndFiltersNarrowTheHit) {
   auto texture = std::make_shared<Texture>(2, 1);
   texture->SetPixel(0, 0, {255, 255, 255, 255});  // left opaque, right clear
-  Image* back = Box("Back", nullptr, {0, 0}, {1920, 1080});
+  Image* back = Box("Back", nullptr, {0, 0}, kReferenceResolution);
   Image* picture = Box("Picture", nullptr, {100, 100}, {200, 100});
   picture->sprite = Sprite(texture);
   h.ui().UpdateLayout();

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/UiTestSupport.h"
@@ -231,8 +232,8 @@ TEST_F(PointerRoutingTest, TouchTapsAndIgnoresTheMouseSdlMakesFromIt) {
   SDL_Event e{};
   e.type = SDL_FINGERDOWN;
   e.tfinger.fingerId = 3;
-  e.tfinger.x = 100.0f / 1920;
-  e.tfinger.y = 100.0f / 1080;
+  e.tfinger.x = 100.0f / kReferenceResolution.x;
+  e.tfinger.y = 100.0f / kReferenceResolution.y;
   h.ui().HandleSdlEvent(e);
   SDL_Event fakeMouse{};
   fakeMouse.type = SDL_MOUSEBUTTONDOWN;

@@ -164,6 +164,35 @@ TEST_F(QueryTest, ByNameFindsTheFirstMatchAmongSelfAndDescendants) {
             nullptr);
 }
 
+TEST_F(QueryTest, FindDescendantSearchesBelowDepthFirstWithoutTheObjectItself) {
+  // A second "Last" deep in the first subtree: depth-first reaches it before Root's own Last.
+  GameObject* deepLast = GameObject::Create("Last", deep);
+  struct Case {
+    GameObject* from;
+    const char* name;
+    bool includeInactive;
+    GameObject* expected;
+  };
+  for (const Case& c : {Case{root, "Deep", false, deep}, Case{root, "Last", false, deepLast},
+                        Case{root, "Root", true, nullptr}, Case{first, "First", true, nullptr},
+                        Case{root, "Off", false, nullptr}, Case{root, "Under", false, nullptr},
+                        Case{root, "Off", true, off}, Case{root, "Under", true, under},
+                        // Below a switched-off object everything counts as inactive.
+                        Case{off, "Under", false, nullptr}, Case{off, "Under", true, under},
+                        Case{root, "deep", true, nullptr}, Case{root, "Second", true, nullptr}}) {
+    SCOPED_TRACE(std::string(c.from->name()) + " -> " + c.name + (c.includeInactive ? " (all)" : ""));
+    EXPECT_EQ(c.from->FindDescendant(c.name, c.includeInactive), c.expected);
+  }
+}
+
+TEST_F(QueryTest, ComponentsInDirectChildrenSkipSelfAndGrandchildrenButNotSwitchedOffChildren) {
+  last->AddComponent<Tagged>("last2");
+  EXPECT_THAT(Tags(root->GetComponentsInDirectChildren<Tagged>()), ElementsAre("off", "last", "last2"));
+  EXPECT_THAT(Tags(root->GetComponentsInDirectChildren<Marker>()), ElementsAre("first", "offMarker"));
+  EXPECT_THAT(Tags(off->GetComponentsInDirectChildren<Tagged>()), ElementsAre("under"));
+  EXPECT_THAT(Tags(deep->GetComponentsInDirectChildren<Tagged>()), IsEmpty());
+}
+
 TEST_F(QueryTest, OutOfRangeIndexesAreReported) {
   EXPECT_EQ(root->GetChild(3), nullptr);
   EXPECT_EQ(root->GetComponentAt(-1), nullptr);

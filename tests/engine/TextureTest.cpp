@@ -59,6 +59,19 @@ TEST(TextureTest, OutOfRangePixelsReadTransparentAndIgnoreWrites) {
   EXPECT_TRUE(Texture(-3, 5).empty());
 }
 
+TEST(TextureTest, StraightPixelsAreCopiedInEitherOrderRowByRowOfTheirPitch) {
+  // Two rows of two pixels, each row padded to 12 bytes; colour under zero alpha stays as it is.
+  const uint8_t bgra[] = {30, 20, 10, 0,  3, 2, 1, 255,  99, 99, 99, 99,
+                          60, 50, 40, 128, 6, 5, 4, 7,   99, 99, 99, 99};
+  const Texture fromBgra = Texture::FromPixels(2, 2, bgra, 12, PixelOrder::Bgra);
+  EXPECT_EQ(fromBgra.GetPixel(0, 0), (Rgba8{10, 20, 30, 0}));
+  EXPECT_EQ(fromBgra.GetPixel(1, 0), (Rgba8{1, 2, 3, 255}));
+  EXPECT_EQ(fromBgra.GetPixel(0, 1), (Rgba8{40, 50, 60, 128}));
+  EXPECT_EQ(fromBgra.GetPixel(1, 1), (Rgba8{4, 5, 6, 7}));
+  const Texture fromRgba = Texture::FromPixels(2, 2, bgra, 12, PixelOrder::Rgba);
+  EXPECT_EQ(fromRgba.GetPixel(1, 1), (Rgba8{6, 5, 4, 7}));
+}
+
 TEST(TextureTest, PremultipliedPixelsBecomeStraight) {
   struct Case {
     uint8_t in[4];

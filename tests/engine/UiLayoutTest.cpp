@@ -10,6 +10,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiSystem.h"
@@ -70,7 +71,7 @@ TEST(UiLayoutTest, AnchorsPivotsAndSizesGiveWorldRects) {
   struct Case {
     const char* what;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect world;  // in a 1920 × 1080 canvas, y up
+    Rect world;  // in a canvas of the reference resolution, 1920 × 1080, y up
   };
   const Case cases[] = {
       {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
@@ -82,7 +83,7 @@ TEST(UiLayoutTest, AnchorsPivotsAndSizesGiveWorldRects) {
   };
   Scene scene;
   GameObject* root = UiFactory::CreateCanvas("Canvas");
-  root->GetComponent<Canvas>()->ApplyScreenSize({1920, 1080});
+  root->GetComponent<Canvas>()->ApplyScreenSize(kReferenceResolution);
   for (const Case& c : cases) {
     GameObject* o = GameObject::Create("Box", root);
     UiFactory::Place(o, c.anchorMin, c.anchorMax, c.anchoredPosition, c.sizeDelta, c.pivot);
@@ -175,9 +176,10 @@ TEST_F(UiLayoutGroupTest, GridFillsRowsAndFitterGrowsTheContent) {
   h.ui().UpdateLayout();
   // Three rows: 5 + 3·50 + 2·5 + 5.
   EXPECT_NEAR(grid->transform().rect().height, 170, 0.01f);
-  ExpectRect(WorldRect(cells[0]), Rect(5, 1080 - 55, 100, 50), "first cell");
-  ExpectRect(WorldRect(cells[4]), Rect(115, 1080 - 110, 100, 50), "second row, middle");
-  ExpectRect(WorldRect(cells[6]), Rect(5, 1080 - 165, 100, 50), "third row");
+  const float top = kReferenceResolution.y;  // the harness's canvas
+  ExpectRect(WorldRect(cells[0]), Rect(5, top - 55, 100, 50), "first cell");
+  ExpectRect(WorldRect(cells[4]), Rect(115, top - 110, 100, 50), "second row, middle");
+  ExpectRect(WorldRect(cells[6]), Rect(5, top - 165, 100, 50), "third row");
   // A new cell is seen at the next rebuild: a fourth row.
   UiFactory::CreateObject("Cell", grid);
   UiFactory::CreateObject("Cell", grid);

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -138,7 +139,7 @@ TEST(UiRenderTest, WindowBackend) {
 TEST(UiTextTest, UnknownTagsShowAsWrittenAndKnownOnesDoNot) {
   Scene scene;
   GameObject* canvas = UiFactory::CreateCanvas("Canvas");
-  canvas->GetComponent<Canvas>()->ApplyScreenSize({1920, 1080});
+  canvas->GetComponent<Canvas>()->ApplyScreenSize(kReferenceResolution);
   Text* text = UiFactory::CreateText("Text", canvas, "", 40);
   auto width = [&](const std::string& markup, bool rich) {
     text->SetText(markup);

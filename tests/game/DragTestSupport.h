@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiFactory.h"
 #include "game/food/FoodItem.h"
 #include "game/food/FoodItemData.h"
@@ -116,8 +117,10 @@ class DragSceneTest : public ::testing::Test {
     return MakeItem(screen, name, centre, spawner);
   }
 
-  // Window pixels of a layout point (the canvas is 1920 × 1080 at scale 1).
-  static engine::Vector2 Pixel(engine::Vector2 layout) { return {layout.x, 1080 - layout.y}; }
+  // Window pixels of a layout point (the canvas is at the reference resolution, scale 1).
+  static engine::Vector2 Pixel(engine::Vector2 layout) {
+    return {layout.x, engine::kReferenceResolution.y - layout.y};
+  }
 
   // Closes the screen (which writes its log out) and reads its records back.
   std::vector<Draggable::LogEvent> CloseAndReadLog() {

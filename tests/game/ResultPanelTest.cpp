@@ -20,6 +20,7 @@
 #include "game/minigames/MiniGame.h"
 #include "game/minigames/ResultPanel.h"
 #include "game/minigames/ResultStarsDisplay.h"
+#include "game/screens/ScreenSizeManager.h"
 #include "game/templates/TemplateKit.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
@@ -292,9 +293,9 @@ TEST(ResultPanelScreenshots, OneThreeAndFiveStarsInBothArtSetsAndLanguages) {
         const engine::Vector2 centre = g.h().ScreenPointOf(card);
         const engine::Rect r = card->transform().rect();
         EXPECT_GE(centre.x - r.width / 2, TemplateKit::kPlayAreaLeft);
-        EXPECT_LE(centre.x + r.width / 2, 1920);
+        EXPECT_LE(centre.x + r.width / 2, ScreenSizeManager::referenceResolution.x);
         EXPECT_GE(centre.y - r.height / 2, TemplateKit::kTopBarHeight);
-        EXPECT_LE(centre.y + r.height / 2, 1080);
+        EXPECT_LE(centre.y + r.height / 2, ScreenSizeManager::referenceResolution.y);
         const std::string file = engine::test::TestOutputDir() + "/result_" +
                                  std::to_string(MiniGame::Result(accuracy).starCnt) + "_" +
                                  std::string(ToName(alt)) + "_" + std::string(ToName(lang)) + ".png";

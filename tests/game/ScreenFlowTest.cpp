@@ -103,7 +103,8 @@ TEST(ScreenFlowTest, TheSceneHasOneOfEachWidgetWhereItBelongsAndTheMenuMusicPlay
   const engine::RectTransform& bubbleRect = SpeechBubble::instance()->transform();
   EXPECT_GE(bubbleRect.anchoredPosition().y, heartRect.anchoredPosition().y + heartRect.rect().height);
   EXPECT_LE(bubbleRect.anchoredPosition().x + bubbleRect.rect().width, TemplateKit::kPlayAreaLeft);
-  EXPECT_LE(bubbleRect.anchoredPosition().y + bubbleRect.rect().height, 1080 - TemplateKit::kTopBarHeight);
+  EXPECT_LE(bubbleRect.anchoredPosition().y + bubbleRect.rect().height,
+            ScreenSizeManager::referenceResolution.y - TemplateKit::kTopBarHeight);
   // Start-up has put the menu music on, looping.
   EXPECT_EQ(g.h().audio().PlayedClips("PlayerMusic"), std::vector<std::string>{"MusicMenu"});
   EXPECT_TRUE(g.h().audio().IsPlaying("PlayerMusic"));
@@ -343,7 +344,8 @@ TEST(ScreenFlowTest, MissingPanelTemplateIsReportedAndGivesNothing) {
 }
 
 TEST(ScreenFlowTest, TheBuildingStepRefusesAwayFromTheReferenceResolution) {
-  GameHarness g(Sized(1920, 1081));
+  // One pixel taller than the reference.
+  GameHarness g(Sized(engine::kReferenceWidth, engine::kReferenceHeight + 1));
   EXPECT_FALSE(ScreenSizeManager::isAtReferenceResolution());
   engine::Debug::ClearCapture();
   ScreenPrefabManager::RebuildAll();

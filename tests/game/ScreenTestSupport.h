@@ -17,6 +17,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiFactory.h"
 #include "game/GameScene.h"
 #include "game/core/GameControl.h"
@@ -33,7 +34,7 @@
 namespace plateful::testing {
 
 struct GameHarnessOptions {
-  int width = 1920, height = 1080;
+  int width = engine::kReferenceWidth, height = engine::kReferenceHeight;
   GameSceneOptions scene;
   std::filesystem::path resourceRoot = PLATEFUL_RESOURCES_DIR;  // the build's, or a fixture's
 };

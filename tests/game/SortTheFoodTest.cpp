@@ -16,6 +16,7 @@
 #include "game/log/PlaybackMode.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/SortTheFood.h"
+#include "game/screens/ScreenSizeManager.h"
 #include "game/state/MiniGameStats.h"
 #include "game/widgets/Arrow.h"
 #include "game/widgets/ArrowTarget.h"
@@ -47,7 +48,7 @@ constexpr float kZoneLeft[] = {160, 810, 1460};
 // Far from every zone, even for an item at twice its size.
 constexpr Vector2 kOutside{1700, 900};
 
-Vector2 Pixel(Vector2 layout) { return {layout.x, 1080 - layout.y}; }
+Vector2 Pixel(Vector2 layout) { return {layout.x, ScreenSizeManager::referenceResolution.y - layout.y}; }
 
 class SortTheFoodTest : public ::testing::Test {
  protected:
