@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/templates/InterfaceArt.h"
+#include "game/templates/TemplateKit.h"
 #include "game/widgets/Arrow.h"
 
 namespace plateful {
@@ -33,7 +34,8 @@ std::unique_ptr<engine::GameObject> ArrowTemplate::Build(std::optional<GraphicAl
   auto root = engine::GameObject::CreateDetached("Arrow");
   engine::UiFactory::Place(root.get(), {0, 0}, {0, 0}, {0, 0}, size, {0.5f, 0});
   auto* image = root->AddComponent<engine::Image>();
-  std::optional<engine::Sprite> sprite = InterfaceArt::Load("Arrow", "Arrow", alt);
+  std::optional<engine::Sprite> sprite = TemplateKit::LoadPicture(
+      TemplateKit::InterfaceFolder("Arrow"), "Arrow", TemplateContext::ForArtSet(alt), TemplateKit::MissingPicture::Error);
   image->sprite = sprite ? *sprite : engine::Sprite(DrawnArrow(110, 140));
   image->preserveAspect = true;
   // It only points; taps go to what it points at.

@@ -12,13 +12,14 @@ using engine::UiFactory;
 
 engine::GameObject* ConfirmDialogTemplate::CardWithButtons(engine::GameObject* root, const TemplateContext& ctx,
                                                            float height) {
-  engine::GameObject* card = PanelParts::Card(root, "Dialogs", ctx, {kCardWidth, height})->gameObject();
+  const std::string folder = TemplateKit::InterfaceFolder("Dialogs");
+  engine::GameObject* card = PanelParts::Card(root, folder, ctx, {kCardWidth, height})->gameObject();
   const InterfaceArt::Palette& p = ctx.palette();
   const engine::Vector2 size{260, 150};
-  engine::Button* ok = PanelParts::PictureButton("ButtonOk", card, "Dialogs", "ButtonOk", ctx,
+  engine::Button* ok = PanelParts::PictureButton("ButtonOk", card, folder, "ButtonOk", ctx,
                                                  InterfaceArt::PlayIcon(), p.button, size);
   UiFactory::Place(ok->gameObject(), {0.5f, 0}, {0.5f, 0}, {170, 50}, size, {0.5f, 0});
-  engine::Button* cancel = PanelParts::PictureButton("ButtonCancel", card, "Dialogs", "ButtonCancel", ctx,
+  engine::Button* cancel = PanelParts::PictureButton("ButtonCancel", card, folder, "ButtonCancel", ctx,
                                                      InterfaceArt::CloseIcon(), p.buttonLocked, size);
   UiFactory::Place(cancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {-170, 50}, size, {0.5f, 0});
   return card;

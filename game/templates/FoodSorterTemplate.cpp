@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ui/UiFactory.h"
-#include "game/core/Paths.h"
 #include "game/localization/Language.h"
 #include "game/log/LogManager.h"
 #include "game/minigames/foodsorter/FoodSorter.h"
@@ -30,7 +29,7 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
   auto* game = screen->AddComponent<FoodSorter>();
   game->graphicAlternative = ctx.graphicAlternative;
   screen->AddComponent<LogManager>();
-  const std::string folder = std::string(Paths::graphicsInterface) + "FoodSorter";
+  const std::string folder = TemplateKit::InterfaceFolder("FoodSorter");
   TemplateKit::Background(screen, folder, ctx);
 
   // Left in the play area, the shown item above the bin; the bin's label under its picture.

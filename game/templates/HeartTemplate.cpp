@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/templates/HeartFallbackArt.h"
-#include "game/templates/InterfaceArt.h"
+#include "game/templates/TemplateKit.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/HeartStateImage.h"
 #include "game/widgets/Pacemaker.h"
@@ -23,13 +23,16 @@ std::unique_ptr<engine::GameObject> HeartTemplate::Build(std::optional<GraphicAl
   UiFactory::Stretch(body);
   body->AddComponent<Pacemaker>();
 
+  const TemplateContext ctx = TemplateContext::ForArtSet(alt);
+  const std::string folder = TemplateKit::InterfaceFolder("Heart");
   for (Heart::State state : {Heart::State::Neutral, Heart::State::Happy, Heart::State::Sad}) {
     const std::string_view name = Heart::StateName(state);
     engine::Image* face = UiFactory::CreateImage(std::string(name), body, engine::Color::White());
     UiFactory::Stretch(face->gameObject());
     face->raycastTarget = false;
     face->preserveAspect = true;
-    std::optional<engine::Sprite> sprite = InterfaceArt::Load("Heart", std::string(name), alt);
+    std::optional<engine::Sprite> sprite =
+        TemplateKit::LoadPicture(folder, name, ctx, TemplateKit::MissingPicture::Error);
     face->sprite = sprite ? *sprite : engine::Sprite(HeartFallbackArt::Face(state));
     face->gameObject()->AddComponent<HeartStateImage>();
     face->gameObject()->SetActive(state == Heart::State::Neutral);

@@ -9,10 +9,6 @@
 #include "engine/render/Supersampler.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/io/Debug.h"
-#include "game/core/GameControl.h"
-#include "game/core/Paths.h"
-#include "game/core/Utils.h"
 
 namespace plateful {
 
@@ -183,15 +179,6 @@ const engine::Sprite& InterfaceArt::Fade(bool down) {
 const engine::Sprite& InterfaceArt::Circle() {
   static const engine::Sprite s = engine::UiFactory::CircleSprite(256);
   return s;
-}
-
-std::optional<engine::Sprite> InterfaceArt::Load(std::string_view folder, std::string_view name,
-                                                 std::optional<GraphicAlternative> alt) {
-  std::string path(Paths::graphicsInterface);
-  path.append(folder).append("/").append(ToName(alt.value_or(GameControl::ConfiguredGraphicAlternative()))).append("/").append(name);
-  std::optional<engine::Sprite> loaded = Utils::TryLoadSprite(path, std::nullopt);
-  if (!loaded) engine::Debug::LogError("Missing interface picture " + path);
-  return loaded;
 }
 
 }  // namespace plateful

@@ -1,10 +1,8 @@
 #pragma once
 // Interface pictures drawn by code: what the templates show where the art set's rasterised
-// pictures (Graphics/Interface/...) are not in the resource folder, and the palette of each art
-// set. Shapes are white on transparent unless said otherwise, so an image's colour tints them.
-
-#include <optional>
-#include <string_view>
+// pictures (Graphics/Interface/..., loaded by TemplateKit::LoadPicture) are not in the resource
+// folder, and the palette of each art set. Shapes are white on transparent unless said
+// otherwise, so an image's colour tints them.
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -43,11 +41,6 @@ class InterfaceArt {
   static const engine::Sprite& Fade(bool down);
   // A soft blob for the background's decoration.
   static const engine::Sprite& Circle();
-
-  // The picture "Graphics/Interface/<folder>/<AltX>/<name>" of `alt` (unset: the configured art
-  // set); a missing picture is an error in the debug log, and the caller draws a stand-in.
-  static std::optional<engine::Sprite> Load(std::string_view folder, std::string_view name,
-                                            std::optional<GraphicAlternative> alt = std::nullopt);
 };
 
 }  // namespace plateful

@@ -18,18 +18,12 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
-constexpr const char* kFolder = "Journal";
-
-engine::Image* Picture(const std::string& name, engine::GameObject* parent, const TemplateContext& ctx,
-                       const engine::Sprite& fallback, engine::Color fallbackColor) {
+// A picture of the journal's folder that takes no taps, or the drawn `standIn` in `tint`.
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, const std::string& folder,
+                       const TemplateContext& ctx, const engine::Sprite& standIn, engine::Color tint) {
   engine::Image* image = UiFactory::CreateImage(name, parent, engine::Color::White());
   image->raycastTarget = false;
-  if (std::optional<engine::Sprite> picture = PanelParts::Picture(kFolder, name, ctx)) {
-    image->sprite = *picture;
-  } else {
-    image->sprite = fallback;
-    image->SetColor(fallbackColor);
-  }
+  TemplateKit::ShowPicture(image, folder, name, ctx, standIn, tint);
   return image;
 }
 }  // namespace
@@ -46,13 +40,14 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   journal->sfxClose = engine::Resources::LoadAudioClip("Audio/Sfx/JournalClose");
   journal->sfxSelectChapter = engine::Resources::LoadAudioClip("Audio/Sfx/JournalSelectChapter");
   const engine::Sprite dotFallback = UiFactory::CircleSprite(56);
-  journal->imgChapterActive = PanelParts::Picture(kFolder, "DotSelected", ctx).value_or(dotFallback);
-  journal->imgChapterInactive = PanelParts::Picture(kFolder, "Dot", ctx).value_or(dotFallback);
+  const std::string folder = TemplateKit::InterfaceFolder("Journal");
+  journal->imgChapterActive = TemplateKit::LoadPicture(folder, "DotSelected", ctx).value_or(dotFallback);
+  journal->imgChapterInactive = TemplateKit::LoadPicture(folder, "Dot", ctx).value_or(dotFallback);
 
   // The screen's own backdrop, so the screen below does not show through.
   engine::Image* dim = UiFactory::CreateImage("Backdrop", screen, p.background);
   UiFactory::Stretch(dim->gameObject());
-  engine::Image* card = Picture("Background", screen, ctx, InterfaceArt::Panel(), engine::Color::White());
+  engine::Image* card = Picture("Background", screen, folder, ctx, InterfaceArt::Panel(), engine::Color::White());
   card->type = engine::ImageType::Sliced;
   UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1800, 1000});
   engine::GameObject* page = card->gameObject();
@@ -72,9 +67,8 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   entry->gameObject()->AddComponent<engine::Button>()->targetGraphic = entry;
   entry->gameObject()->AddComponent<JournalItem>();
   engine::Image* plate = UiFactory::CreateImage("Plate", entry->gameObject(), engine::Color::White());
-  plate->sprite = PanelParts::Picture(kFolder, "ButtonChapter", ctx).value_or(InterfaceArt::Panel());
+  TemplateKit::ShowPicture(plate, folder, "ButtonChapter", ctx, InterfaceArt::Panel(), p.button);
   plate->type = engine::ImageType::Sliced;
-  if (!PanelParts::Picture(kFolder, "ButtonChapter", ctx)) plate->SetColor(p.button);
   plate->raycastTarget = false;
   UiFactory::Stretch(plate->gameObject(), 0, 0, 10, 10);
   engine::Image* dot = UiFactory::CreateImage("Dot", entry->gameObject(), engine::Color::White());
@@ -103,12 +97,12 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   body->lineSpacing = 1.15f;
 
   for (bool top : {true, false}) {
-    engine::Image* fade = Picture(top ? "FadeTop" : "FadeBottom", scroll->gameObject(), ctx,
+    engine::Image* fade = Picture(top ? "FadeTop" : "FadeBottom", scroll->gameObject(), folder, ctx,
                                   InterfaceArt::Fade(!top), engine::Color::White());
     fade->preserveAspect = false;
     UiFactory::Place(fade->gameObject(), {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0, 0}, {0, 90},
                      {0.5f, top ? 1.0f : 0.0f});
-    engine::Button* b = PanelParts::PictureButton(top ? "ButtonUp" : "ButtonDown", page, "MenuMiniGame",
+    engine::Button* b = PanelParts::PictureButton(top ? "ButtonUp" : "ButtonDown", page, TemplateKit::InterfaceFolder("MenuMiniGame"),
                                                   top ? "ButtonUp" : "ButtonDown", ctx, InterfaceArt::ArrowIcon(top),
                                                   p.accent, {150, 150});
     UiFactory::Place(b->gameObject(), {1, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},

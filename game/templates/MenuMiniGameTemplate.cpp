@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/core/Paths.h"
 #include "game/localization/Language.h"
 #include "game/log/LogManager.h"
 #include "game/screens/AlterableScreenImage.h"
@@ -52,7 +51,7 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   auto* menu = screen->AddComponent<MenuMiniGame>();
   menu->graphicAlternative = ctx.graphicAlternative;
   screen->AddComponent<LogManager>();
-  const std::string folder = std::string(Paths::graphicsInterface) + "MenuMiniGame";
+  const std::string folder = TemplateKit::InterfaceFolder("MenuMiniGame");
   const InterfaceArt::Palette& p = ctx.palette();
   TemplateKit::Background(screen, folder, ctx);
 
@@ -115,18 +114,17 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   auto root = engine::GameObject::CreateDetached("ButtonMiniGame");
   engine::GameObject* o = root.get();
   o->transform().SetSizeDelta({1000, 160});
-  // The panel picture of the art set (sliced), or a rounded panel in the art set's colour.
-  const std::string folder = std::string(Paths::graphicsInterface) + "MenuMiniGame";
-  std::optional<engine::Sprite> panelPicture = TemplateKit::LoadPicture(folder, "ButtonMiniGame", ctx);
+  const std::string folder = TemplateKit::InterfaceFolder("MenuMiniGame");
   // The button object takes the game's name, so the picture is a child named like it: the
   // button's clear image takes the taps, the child shows the panel and the button's tints.
   o->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
   auto* image = UiFactory::CreateObject("ButtonMiniGame", o)->AddComponent<AlterableScreenImage>();
   UiFactory::Stretch(image->gameObject());
   image->raycastTarget = false;
-  image->sprite = panelPicture ? *panelPicture : InterfaceArt::Panel();
+  // The panel picture of the art set (sliced), or a rounded panel in the art set's colour.
+  const bool panelPicture =
+      TemplateKit::ShowPicture(image, folder, "ButtonMiniGame", ctx, InterfaceArt::Panel(), p.button);
   image->type = engine::ImageType::Sliced;
-  image->SetColor(panelPicture ? engine::Color::White() : p.button);
   if (!panelPicture) {
     auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
     shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.22f);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ui/UiFactory.h"
-#include "game/core/Paths.h"
 #include "game/log/LogManager.h"
 #include "game/minigames/namethefood/NameTheFood.h"
 #include "game/templates/SortingZoneParts.h"
@@ -27,7 +26,7 @@ std::unique_ptr<engine::GameObject> NameTheFoodTemplate::Build(const TemplateCon
   auto* game = screen->AddComponent<NameTheFood>();
   game->graphicAlternative = ctx.graphicAlternative;
   screen->AddComponent<LogManager>();
-  const std::string folder = std::string(Paths::graphicsInterface) + "NameTheFood";
+  const std::string folder = TemplateKit::InterfaceFolder("NameTheFood");
   TemplateKit::Background(screen, folder, ctx);
 
   game->spawnPoint = SortingZoneParts::SpawnPoint(screen, {900, 480});

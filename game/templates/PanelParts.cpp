@@ -3,16 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "game/core/Paths.h"
 
 namespace plateful {
 
 using engine::UiFactory;
-
-std::optional<engine::Sprite> PanelParts::Picture(const std::string& folder, const std::string& name,
-                                                  const TemplateContext& ctx) {
-  return TemplateKit::LoadPicture(std::string(Paths::graphicsInterface) + folder, name, ctx);
-}
 
 engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::GameObject* parent,
                                               const std::string& folder, const std::string& pictureName,
@@ -20,14 +14,11 @@ engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::G
                                               engine::Color color, engine::Vector2 size) {
   engine::Image* image = UiFactory::CreateImage(name, parent, engine::Color::White());
   image->gameObject()->transform().SetSizeDelta(size);
-  if (std::optional<engine::Sprite> picture = Picture(folder, pictureName, ctx)) {
-    image->sprite = *picture;
+  if (TemplateKit::ShowPicture(image, folder, pictureName, ctx, InterfaceArt::Panel(), color)) {
     image->preserveAspect = true;
-    return image;
+  } else {
+    TemplateKit::DressStandInButton(image, icon, ctx, 22);
   }
-  image->sprite = InterfaceArt::Panel();
-  image->SetColor(color);
-  TemplateKit::DressStandInButton(image, icon, ctx, 22);
   return image;
 }
 
@@ -42,11 +33,7 @@ engine::Image* PanelParts::Backdrop(engine::GameObject* root) {
 engine::Image* PanelParts::Card(engine::GameObject* parent, const std::string& folder, const TemplateContext& ctx,
                                 engine::Vector2 size) {
   engine::Image* card = UiFactory::CreateImage("Panel", parent, engine::Color::White());
-  if (std::optional<engine::Sprite> picture = Picture(folder, "Panel", ctx)) {
-    card->sprite = *picture;
-  } else {
-    card->sprite = InterfaceArt::Panel();
-  }
+  TemplateKit::ShowPicture(card, folder, "Panel", ctx, InterfaceArt::Panel(), engine::Color::White());
   card->type = engine::ImageType::Sliced;
   UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
   return card;

@@ -5,7 +5,6 @@
 // panel card itself.
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -18,9 +17,6 @@ namespace plateful {
 
 class PanelParts {
  public:
-  // The art set's picture Graphics/Interface/<folder>/<alt>/<name>, if it exists.
-  static std::optional<engine::Sprite> Picture(const std::string& folder, const std::string& name,
-                                               const TemplateContext& ctx);
   // A button `size` big showing the picture <folder>/<pictureName>, or a rounded button of
   // `color` with `icon` when the art set lacks the picture. Of class T (a Button or a subclass).
   template <class T = engine::Button>

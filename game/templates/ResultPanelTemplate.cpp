@@ -18,7 +18,6 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
-constexpr const char* kFolder = "ResultPanel";
 constexpr float kTextWidth = ResultPanelTemplate::kCardWidth - 2 * 80;
 constexpr engine::Vector2 kButtonSize{180, 180};
 
@@ -44,7 +43,8 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   const float screenWidth = ScreenSizeManager::referenceResolution.x;
   const engine::Vector2 centre{(TemplateKit::kPlayAreaLeft + screenWidth) / 2 - screenWidth / 2,
                                -TemplateKit::kTopBarHeight / 2};
-  engine::Image* card = PanelParts::Card(root.get(), kFolder, ctx, {kCardWidth, 700});
+  const std::string folder = TemplateKit::InterfaceFolder("ResultPanel");
+  engine::Image* card = PanelParts::Card(root.get(), folder, ctx, {kCardWidth, 700});
   UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, centre, {kCardWidth, 700});
   auto* column = card->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
   column->padding = {80, 80, 44, 48};
@@ -79,9 +79,9 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   buttonRow->spacing = 160;
   buttonRow->childAlignment = engine::TextAnchor::MiddleCenter;
   const InterfaceArt::Palette& p = ctx.palette();
-  PanelParts::PictureButton("ButtonReplay", buttons, kFolder, "ButtonReplay", ctx, InterfaceArt::ArrowIcon(true),
+  PanelParts::PictureButton("ButtonReplay", buttons, folder, "ButtonReplay", ctx, InterfaceArt::ArrowIcon(true),
                             p.accent, kButtonSize);
-  PanelParts::PictureButton("ButtonHome", buttons, kFolder, "ButtonHome", ctx, InterfaceArt::PlayIcon(), p.button,
+  PanelParts::PictureButton("ButtonHome", buttons, folder, "ButtonHome", ctx, InterfaceArt::PlayIcon(), p.button,
                             kButtonSize);
   return root;
 }

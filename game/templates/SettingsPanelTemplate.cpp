@@ -14,15 +14,14 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
-constexpr const char* kFolder = "SettingsPanel";
 constexpr engine::Vector2 kButtonSize{150, 150};
 
-ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const std::string& picture,
-                     const TemplateContext& ctx) {
-  auto* toggle = PanelParts::PictureButton<ToggleButton>(name, panel, kFolder, picture + "On", ctx,
+ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const std::string& folder,
+                     const std::string& picture, const TemplateContext& ctx) {
+  auto* toggle = PanelParts::PictureButton<ToggleButton>(name, panel, folder, picture + "On", ctx,
                                                          InterfaceArt::PlayIcon(), ctx.palette().button, kButtonSize);
   toggle->spriteTrue = toggle->img()->sprite;
-  toggle->spriteFalse = PanelParts::Picture(kFolder, picture + "Off", ctx).value_or(toggle->spriteTrue);
+  toggle->spriteFalse = TemplateKit::LoadPicture(folder, picture + "Off", ctx).value_or(toggle->spriteTrue);
   toggle->SetState(true);
   return toggle;
 }
@@ -30,11 +29,12 @@ ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const s
 
 std::unique_ptr<engine::GameObject> SettingsPanelTemplate::Build(const TemplateContext& ctx) {
   auto root = engine::GameObject::CreateDetached("SettingsPanel");
+  const std::string folder = TemplateKit::InterfaceFolder("SettingsPanel");
   engine::GameObject* panel = root.get();
   // Right below the settings button, in the top right corner.
   UiFactory::Place(panel, {1, 1}, {1, 1}, {-18, -(28 + TemplateKit::kTouchTarget + 16)}, {210, 400}, {1, 1});
   auto* bg = panel->AddComponent<engine::Image>();
-  bg->sprite = PanelParts::Picture(kFolder, "Panel", ctx).value_or(InterfaceArt::Panel());
+  TemplateKit::ShowPicture(bg, folder, "Panel", ctx, InterfaceArt::Panel(), engine::Color::White());
   bg->type = engine::ImageType::Sliced;
   auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
   column->padding = {30, 30, 30, 30};
@@ -43,15 +43,15 @@ std::unique_ptr<engine::GameObject> SettingsPanelTemplate::Build(const TemplateC
   auto* settings = panel->AddComponent<SettingsPanel>();
 
   const InterfaceArt::Palette& p = ctx.palette();
-  settings->btnMusic = Switch("ButtonMusic", panel, "ButtonMusic", ctx);
-  settings->btnSfx = Switch("ButtonSfx", panel, "ButtonSfx", ctx);
-  settings->btnInfo = PanelParts::PictureButton("ButtonInfo", panel, kFolder, "ButtonInfo", ctx,
+  settings->btnMusic = Switch("ButtonMusic", panel, folder, "ButtonMusic", ctx);
+  settings->btnSfx = Switch("ButtonSfx", panel, folder, "ButtonSfx", ctx);
+  settings->btnInfo = PanelParts::PictureButton("ButtonInfo", panel, folder, "ButtonInfo", ctx,
                                                 InterfaceArt::BookIcon(), p.button, kButtonSize);
-  settings->btnHome = PanelParts::PictureButton("ButtonHome", panel, kFolder, "ButtonHome", ctx,
+  settings->btnHome = PanelParts::PictureButton("ButtonHome", panel, folder, "ButtonHome", ctx,
                                                 InterfaceArt::PlayIcon(), p.button, kButtonSize);
-  settings->btnUpload = PanelParts::PictureButton("ButtonUpload", panel, kFolder, "ButtonUpload", ctx,
+  settings->btnUpload = PanelParts::PictureButton("ButtonUpload", panel, folder, "ButtonUpload", ctx,
                                                   InterfaceArt::ArrowIcon(true), p.button, kButtonSize);
-  settings->btnTestManager = PanelParts::PictureButton("ButtonTestManager", panel, kFolder, "ButtonTestManager", ctx,
+  settings->btnTestManager = PanelParts::PictureButton("ButtonTestManager", panel, folder, "ButtonTestManager", ctx,
                                                        InterfaceArt::GearIcon(), p.accent, kButtonSize);
   settings->btnUpload->gameObject()->SetActive(false);
   settings->btnTestManager->gameObject()->SetActive(false);

@@ -5,7 +5,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/templates/InterfaceArt.h"
+#include "game/templates/TemplateKit.h"
 #include "game/widgets/SpeechBubble.h"
 
 namespace plateful {
@@ -21,7 +21,9 @@ std::unique_ptr<engine::GameObject> SpeechBubbleTemplate::Build(std::optional<Gr
   // Pivot at the left edge: the bubble opens out of the heart's side.
   UiFactory::Place(root.get(), {0, 0}, {0, 0}, cornerOffset, {400, 120}, {0, 0});
   auto* panel = root->AddComponent<engine::Image>();
-  std::optional<engine::Sprite> sprite = InterfaceArt::Load("SpeechBubble", "Bubble", alt);
+  std::optional<engine::Sprite> sprite = TemplateKit::LoadPicture(
+      TemplateKit::InterfaceFolder("SpeechBubble"), "Bubble", TemplateContext::ForArtSet(alt),
+      TemplateKit::MissingPicture::Error);
   panel->sprite = sprite ? *sprite : UiFactory::RoundedPanelSprite(36);
   panel->type = panel->sprite.sliced() ? engine::ImageType::Sliced : engine::ImageType::Simple;
   panel->SetColor(kBubble);

@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/core/Paths.h"
 #include "game/localization/Language.h"
 #include "game/log/LogManager.h"
 #include "game/screens/AlterableScreenImage.h"
@@ -23,7 +22,7 @@ std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateCon
   auto* start = screen->AddComponent<StartScreen>();
   start->graphicAlternative = ctx.graphicAlternative;
   screen->AddComponent<LogManager>();
-  const std::string folder = std::string(Paths::graphicsInterface) + "StartScreen";
+  const std::string folder = TemplateKit::InterfaceFolder("StartScreen");
   const InterfaceArt::Palette& p = ctx.palette();
   TemplateKit::Background(screen, folder, ctx);
 

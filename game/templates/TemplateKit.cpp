@@ -1,10 +1,13 @@
 #include "game/templates/TemplateKit.h"
 
+#include "engine/io/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/GameControl.h"
+#include "game/core/Paths.h"
 #include "game/core/Utils.h"
 #include "game/screens/AlterableScreenImage.h"
 
@@ -12,9 +15,31 @@ namespace plateful {
 
 using engine::UiFactory;
 
-std::optional<engine::Sprite> TemplateKit::LoadPicture(const std::string& folder, const std::string& name,
-                                                       const TemplateContext& ctx) {
-  return Utils::TryLoadSprite(folder + "/" + std::string(ToName(ctx.graphicAlternative)) + "/" + name, std::nullopt);
+TemplateContext TemplateContext::ForArtSet(std::optional<GraphicAlternative> alt) {
+  TemplateContext ctx;
+  ctx.graphicAlternative = alt.value_or(GameControl::ConfiguredGraphicAlternative());
+  return ctx;
+}
+
+std::string TemplateKit::InterfaceFolder(std::string_view name) {
+  return std::string(Paths::graphicsInterface) + std::string(name);
+}
+
+std::optional<engine::Sprite> TemplateKit::LoadPicture(const std::string& folder, std::string_view name,
+                                                       const TemplateContext& ctx, MissingPicture missing) {
+  const std::string path = folder + "/" + std::string(ToName(ctx.graphicAlternative)) + "/" + std::string(name);
+  std::optional<engine::Sprite> picture = Utils::TryLoadSprite(path, std::nullopt);
+  if (!picture && missing == MissingPicture::Error) engine::Debug::LogError("Missing interface picture " + path);
+  return picture;
+}
+
+bool TemplateKit::ShowPicture(engine::Image* image, const std::string& folder, std::string_view name,
+                              const TemplateContext& ctx, const engine::Sprite& standIn, engine::Color tint) {
+  std::optional<engine::Sprite> picture = LoadPicture(folder, name, ctx);
+  image->sprite = picture ? *picture : standIn;
+  // The tint is for the white stand-ins only: a picture is shown in its own colours.
+  image->SetColor(picture ? engine::Color::White() : tint);
+  return picture.has_value();
 }
 
 AlterableScreenImage* TemplateKit::Picture(const std::string& pictureName, engine::GameObject* parent,
@@ -23,12 +48,9 @@ AlterableScreenImage* TemplateKit::Picture(const std::string& pictureName, engin
                                            bool* loaded) {
   engine::GameObject* o = UiFactory::CreateObject(pictureName, parent);
   auto* image = o->AddComponent<AlterableScreenImage>();
-  std::optional<engine::Sprite> picture = LoadPicture(folder, pictureName, ctx);
-  if (loaded) *loaded = picture.has_value();
-  image->sprite = picture ? *picture : fallback;
-  // The tint is for the white stand-ins only: a picture is shown in its own colours.
-  image->SetColor(picture ? engine::Color::White() : color);
-  if (picture && picture->sliced()) sliced = true;
+  const bool found = ShowPicture(image, folder, pictureName, ctx, fallback, color);
+  if (loaded) *loaded = found;
+  if (found && image->sprite.sliced()) sliced = true;
   image->preserveAspect = !sliced;
   if (sliced) image->type = engine::ImageType::Sliced;
   return image;

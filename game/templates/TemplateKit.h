@@ -2,10 +2,16 @@
 // What the screen templates share: the context they are built for (language table and art set)
 // and small builders for their parts — rounded buttons with an icon, big Andika text, and
 // alterable images that start with the art set's picture or a drawn stand-in.
+//
+// Every picture of a template is found one way: in a graphics folder of the interface art
+// (Graphics/Interface/<folder>, for a screen the folder its alterable images switch art sets in),
+// below the art set's name: <graphics folder>/<AltA|AltB>/<name>. Where it is missing the
+// template draws a stand-in.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -27,6 +33,9 @@ struct TemplateContext {
   std::shared_ptr<const Language> language;
   GraphicAlternative graphicAlternative = GraphicAlternative::AltA;
   const InterfaceArt::Palette& palette() const { return InterfaceArt::PaletteOf(graphicAlternative); }
+
+  // The context of the art set `alt`; unset: the configured one.
+  static TemplateContext ForArtSet(std::optional<GraphicAlternative> alt);
 };
 
 class TemplateKit {
@@ -37,9 +46,20 @@ class TemplateKit {
   static constexpr float kTopBarHeight = 170;
   static constexpr float kTouchTarget = 150;
 
+  // Whether a missing picture is expected (the template draws its stand-in quietly) or a gap in
+  // the art set ("Missing interface picture <path>" in the debug log, then the stand-in).
+  enum class MissingPicture { Expected, Error };
+
+  // The graphics folder Graphics/Interface/<name>.
+  static std::string InterfaceFolder(std::string_view name);
   // The art set's picture <folder>/<art set>/<name>, or none.
-  static std::optional<engine::Sprite> LoadPicture(const std::string& folder, const std::string& name,
-                                                   const TemplateContext& ctx);
+  static std::optional<engine::Sprite> LoadPicture(const std::string& folder, std::string_view name,
+                                                   const TemplateContext& ctx,
+                                                   MissingPicture missing = MissingPicture::Expected);
+  // Gives `image` the art set's picture <folder>/<art set>/<name> as drawn (white: untinted), or
+  // else `standIn` tinted by `tint`; true when the picture was there.
+  static bool ShowPicture(engine::Image* image, const std::string& folder, std::string_view name,
+                          const TemplateContext& ctx, const engine::Sprite& standIn, engine::Color tint);
   // An alterable image named `pictureName`, showing <folder>/<art set>/<pictureName> as drawn
   // (white: untinted) when it exists, else `fallback` tinted by `color`. A picture with
   // nine-slice borders is drawn sliced.

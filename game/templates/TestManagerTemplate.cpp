@@ -17,7 +17,7 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   auto root = PanelParts::ModalRoot("TestManager");
   root->AddComponent<TestManager>();
   const InterfaceArt::Palette& p = ctx.palette();
-  engine::GameObject* card = PanelParts::Card(root.get(), "Dialogs", ctx, {1100, 1000})->gameObject();
+  engine::GameObject* card = PanelParts::Card(root.get(), TemplateKit::InterfaceFolder("Dialogs"), ctx, {1100, 1000})->gameObject();
   engine::Text* header = TemplateKit::Label("Header", card, "Test menu", 60, p.ink, true);
   UiFactory::Place(header->gameObject(), {0, 1}, {1, 1}, {0, -50}, {-300, 90}, {0.5f, 1});
   header->alignment = engine::TextAlign::Center;
@@ -55,7 +55,7 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
     }
   }
 
-  engine::Button* close = PanelParts::PictureButton("ButtonClose", card, "SettingsPanel", "ButtonClose", ctx,
+  engine::Button* close = PanelParts::PictureButton("ButtonClose", card, TemplateKit::InterfaceFolder("SettingsPanel"), "ButtonClose", ctx,
                                                     InterfaceArt::CloseIcon(), p.buttonLocked, {150, 150});
   UiFactory::Place(close->gameObject(), {1, 1}, {1, 1}, {-30, -30}, {150, 150}, {1, 1});
   return root;

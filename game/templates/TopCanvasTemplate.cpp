@@ -3,7 +3,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
-#include "game/core/Paths.h"
 #include "game/screens/TopCanvas.h"
 
 namespace plateful {
@@ -18,7 +17,7 @@ std::unique_ptr<engine::GameObject> TopCanvasTemplate::Build(const TemplateConte
   canvas->overrideSorting = true;
   canvas->sortingOrder = kSortingOrder;
   auto* top = bar->AddComponent<TopCanvas>();
-  const std::string folder = std::string(Paths::graphicsInterface) + "TopCanvas";
+  const std::string folder = TemplateKit::InterfaceFolder("TopCanvas");
   const InterfaceArt::Palette& p = ctx.palette();
   const float size = TemplateKit::kTouchTarget, margin = 28;
   auto placeTopRight = [&](engine::Button* b, int slot) {
