@@ -4,10 +4,10 @@
 
 #include "engine/ui/UiFactory.h"
 #include "game/localization/Language.h"
-#include "game/log/LogManager.h"
 #include "game/minigames/foodsorter/FoodSorter.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/STFRack.h"
+#include "game/templates/ScreenTemplate.h"
 #include "game/templates/SortingZoneParts.h"
 
 namespace plateful {
@@ -23,14 +23,10 @@ constexpr float kGap = 20;
 }  // namespace
 
 std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateContext& ctx) {
-  auto root = engine::GameObject::CreateDetached("FoodSorter");
-  engine::GameObject* screen = root.get();
-  UiFactory::Stretch(screen);
-  auto* game = screen->AddComponent<FoodSorter>();
-  game->graphicAlternative = ctx.graphicAlternative;
-  screen->AddComponent<LogManager>();
-  const std::string folder = TemplateKit::InterfaceFolder("FoodSorter");
-  TemplateKit::Background(screen, folder, ctx);
+  ScreenTemplate<FoodSorter> t(ctx);
+  engine::GameObject* screen = t.root();
+  FoodSorter* game = t.screen();
+  const std::string& folder = t.folder();
 
   // Left in the play area, the shown item above the bin; the bin's label under its picture.
   game->spawnPoint = SortingZoneParts::SpawnPoint(screen, {830, 620});
@@ -46,9 +42,9 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
                                               ctx, std::string(FoodSorter::trashBinTextName));
   // The bin keeps its shape in the part above the label.
   engine::GameObject* binPicture = trash->gameObject()->Find("TrashBin");
-  engine::RectTransform& t = binPicture->transform();
-  t.SetAnchoredPosition({t.anchoredPosition().x, t.anchoredPosition().y + 80});
-  t.SetSizeDelta({bin.size.x, bin.size.y - 80});
+  engine::RectTransform& binRect = binPicture->transform();
+  binRect.SetAnchoredPosition({binRect.anchoredPosition().x, binRect.anchoredPosition().y + 80});
+  binRect.SetSizeDelta({bin.size.x, bin.size.y - 80});
 
   engine::GameObject* rack = UiFactory::CreateObject("Rack", screen);
   UiFactory::Stretch(rack);
@@ -72,7 +68,7 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
 
   // Last, so that the items are drawn above the shelves and the bin.
   SortingZoneParts::Container(screen);
-  return root;
+  return t.Finish();
 }
 
 }  // namespace plateful

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/log/LogManager.h"
 #include "game/screens/Journal.h"
 #include "game/screens/JournalItem.h"
 #include "game/templates/PanelParts.h"
+#include "game/templates/ScreenTemplate.h"
 
 namespace plateful {
 
@@ -29,18 +29,15 @@ engine::Image* Picture(const std::string& name, engine::GameObject* parent, cons
 }  // namespace
 
 std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext& ctx) {
-  auto root = engine::GameObject::CreateDetached("Journal");
-  engine::GameObject* screen = root.get();
-  UiFactory::Stretch(screen);
-  auto* journal = screen->AddComponent<Journal>();
-  journal->graphicAlternative = ctx.graphicAlternative;
-  screen->AddComponent<LogManager>();
+  ScreenTemplate<Journal> t(ctx, ScreenBackground::Own);
+  engine::GameObject* screen = t.root();
+  Journal* journal = t.screen();
+  const std::string& folder = t.folder();
   const InterfaceArt::Palette& p = ctx.palette();
   journal->sfxOpen = engine::Resources::LoadAudioClip("Audio/Sfx/JournalOpen");
   journal->sfxClose = engine::Resources::LoadAudioClip("Audio/Sfx/JournalClose");
   journal->sfxSelectChapter = engine::Resources::LoadAudioClip("Audio/Sfx/JournalSelectChapter");
   const engine::Sprite dotFallback = UiFactory::CircleSprite(56);
-  const std::string folder = TemplateKit::InterfaceFolder("Journal");
   journal->imgChapterActive = TemplateKit::LoadPicture(folder, "DotSelected", ctx).value_or(dotFallback);
   journal->imgChapterInactive = TemplateKit::LoadPicture(folder, "Dot", ctx).value_or(dotFallback);
 
@@ -108,7 +105,7 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
     UiFactory::Place(b->gameObject(), {1, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},
                      {-40, top ? -110.0f : 110.0f}, {150, 150}, {1, top ? 1.0f : 0.0f});
   }
-  return root;
+  return t.Finish();
 }
 
 }  // namespace plateful

@@ -13,12 +13,12 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/localization/Language.h"
-#include "game/log/LogManager.h"
 #include "game/screens/AlterableScreenImage.h"
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/screens/MiniGameButtonPanel.h"
 #include "game/screens/ScreenSizeManager.h"
+#include "game/templates/ScreenTemplate.h"
 #include "game/widgets/LumoScroll.h"
 
 namespace plateful {
@@ -45,15 +45,11 @@ engine::Color RowColour(const engine::Texture& t, float fromTop, float x0, float
 }  // namespace
 
 std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateContext& ctx) {
-  auto root = engine::GameObject::CreateDetached("MenuMiniGame");
-  engine::GameObject* screen = root.get();
-  UiFactory::Stretch(screen);
-  auto* menu = screen->AddComponent<MenuMiniGame>();
-  menu->graphicAlternative = ctx.graphicAlternative;
-  screen->AddComponent<LogManager>();
-  const std::string folder = TemplateKit::InterfaceFolder("MenuMiniGame");
+  ScreenTemplate<MenuMiniGame> t(ctx);
+  engine::GameObject* screen = t.root();
+  MenuMiniGame* menu = t.screen();
+  const std::string& folder = t.folder();
   const InterfaceArt::Palette& p = ctx.palette();
-  TemplateKit::Background(screen, folder, ctx);
 
   const float left = TemplateKit::kPlayAreaLeft, top = 40;
   engine::Text* title =
@@ -106,7 +102,7 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
     UiFactory::Place(b->gameObject(), {1, up ? 1.0f : 0.0f}, {1, up ? 1.0f : 0.0f}, {buttonColumn, 0},
                      {TemplateKit::kTouchTarget, TemplateKit::kTouchTarget}, {1, up ? 1.0f : 0.0f});
   }
-  return root;
+  return t.Finish();
 }
 
 std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const TemplateContext& ctx) {

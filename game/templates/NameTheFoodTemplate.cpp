@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ui/UiFactory.h"
-#include "game/log/LogManager.h"
 #include "game/minigames/namethefood/NameTheFood.h"
+#include "game/templates/ScreenTemplate.h"
 #include "game/templates/SortingZoneParts.h"
 
 namespace plateful {
@@ -20,14 +20,10 @@ constexpr float kGap = 36;
 }  // namespace
 
 std::unique_ptr<engine::GameObject> NameTheFoodTemplate::Build(const TemplateContext& ctx) {
-  auto root = engine::GameObject::CreateDetached("NameTheFood");
-  engine::GameObject* screen = root.get();
-  UiFactory::Stretch(screen);
-  auto* game = screen->AddComponent<NameTheFood>();
-  game->graphicAlternative = ctx.graphicAlternative;
-  screen->AddComponent<LogManager>();
-  const std::string folder = TemplateKit::InterfaceFolder("NameTheFood");
-  TemplateKit::Background(screen, folder, ctx);
+  ScreenTemplate<NameTheFood> t(ctx);
+  engine::GameObject* screen = t.root();
+  NameTheFood* game = t.screen();
+  const std::string& folder = t.folder();
 
   game->spawnPoint = SortingZoneParts::SpawnPoint(screen, {900, 480});
   engine::GameObject* labels = UiFactory::CreateObject("Labels", screen);
@@ -50,7 +46,7 @@ std::unique_ptr<engine::GameObject> NameTheFoodTemplate::Build(const TemplateCon
   }
 
   SortingZoneParts::Container(screen);
-  return root;
+  return t.Finish();
 }
 
 }  // namespace plateful

@@ -5,10 +5,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/localization/Language.h"
-#include "game/log/LogManager.h"
 #include "game/screens/AlterableScreenImage.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/StartScreen.h"
+#include "game/templates/ScreenTemplate.h"
 
 namespace plateful {
 
@@ -16,15 +16,10 @@ using engine::UiFactory;
 using engine::Vector2;
 
 std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateContext& ctx) {
-  auto root = engine::GameObject::CreateDetached("StartScreen");
-  engine::GameObject* screen = root.get();
-  UiFactory::Stretch(screen);
-  auto* start = screen->AddComponent<StartScreen>();
-  start->graphicAlternative = ctx.graphicAlternative;
-  screen->AddComponent<LogManager>();
-  const std::string folder = TemplateKit::InterfaceFolder("StartScreen");
+  ScreenTemplate<StartScreen> t(ctx);
+  engine::GameObject* screen = t.root();
+  const std::string& folder = t.folder();
   const InterfaceArt::Palette& p = ctx.palette();
-  TemplateKit::Background(screen, folder, ctx);
 
   const float areaWidth = ScreenSizeManager::referenceResolution.x - TemplateKit::kPlayAreaLeft;
   const float centreX = TemplateKit::kPlayAreaLeft + areaWidth / 2;
@@ -76,7 +71,7 @@ std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateCon
     caption->minSize = 48;
     UiFactory::Stretch(caption->gameObject(), 200, 30, 20, 20);
   }
-  return root;
+  return t.Finish();
 }
 
 }  // namespace plateful
