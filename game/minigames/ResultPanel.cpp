@@ -45,7 +45,8 @@ ResultPanel* ResultPanel::Show(MiniGame* miniGame, const MiniGame::Result& resul
 
   panel->SetContent(miniGame->GetResultPanelContent(result));
   if (auto* stars = panel->GetComponentInChildren<ResultStarsDisplay>(true)) stars->SetStarCnt(result.starCnt);
-  if (auto* info = Utils::GetChildComponentByName<engine::Text>(panel, "InfoText", true)) {
+  if (!panel->infoText) panel->infoText = Utils::GetChildComponentByName<engine::Text>(panel, "InfoText", true);
+  if (engine::Text* info = panel->infoText.get()) {
     info->SetText(result.infoText);
     Utils::GetOrAddComponent<engine::ContentSizeFitter>(info->gameObject())->verticalFit =
         engine::FitMode::PreferredSize;
@@ -53,10 +54,10 @@ ResultPanel* ResultPanel::Show(MiniGame* miniGame, const MiniGame::Result& resul
   // The game is this panel's parent, so it outlives the buttons; the ref guards the order of
   // destruction at the end of a frame all the same.
   engine::Ref<MiniGame> game(miniGame);
-  panel->InitButton("ButtonReplay", [game] {
+  panel->InitButton(panel->btnReplay, "ButtonReplay", [game] {
     if (MiniGame* g = game.get()) g->Restart();
   });
-  panel->InitButton("ButtonHome", [] { GameControl::GoHome(); });
+  panel->InitButton(panel->btnHome, "ButtonHome", [] { GameControl::GoHome(); });
   return panel;
 }
 
@@ -67,7 +68,8 @@ void ResultPanel::Hide() {
 }
 
 void ResultPanel::SetContent(const ResultPanelContent& content) {
-  engine::GameObject* container = gameObject()->FindDescendant("ContentContainer", true);
+  if (!contentContainer) contentContainer = gameObject()->FindDescendant("ContentContainer", true);
+  engine::GameObject* container = contentContainer.get();
   engine::Text* text = container ? container->GetComponentInChildren<engine::Text>(true) : nullptr;
   if (!container) engine::Debug::LogError("ResultPanel " + name() + " has no ContentContainer");
 
@@ -89,8 +91,9 @@ void ResultPanel::SetContent(const ResultPanelContent& content) {
   layoutItr = kLayoutFrames;
 }
 
-void ResultPanel::InitButton(std::string_view name, std::function<void()> action) {
-  auto* button = Utils::GetChildComponentByName<engine::Button>(this, name);
+void ResultPanel::InitButton(engine::Ref<engine::Button>& ref, std::string_view name, std::function<void()> action) {
+  if (!ref) ref = Utils::GetChildComponentByName<engine::Button>(this, name);
+  engine::Button* button = ref.get();
   if (!button) {
     engine::Debug::LogError("ResultPanel " + this->name() + " has no button " + std::string(name));
     return;

@@ -12,8 +12,14 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/minigames/MiniGame.h"
 #include "game/minigames/ResultPanelContent.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace plateful {
 
@@ -30,6 +36,19 @@ class ResultPanel : public engine::Component {
 
   // Frames for which the first child's layout is still to be rebuilt.
   int layoutItr = 0;
+  // The parts of the contract, set by the template; a template that leaves one unset has it
+  // found by its name.
+  engine::Ref<engine::GameObject> contentContainer;
+  engine::Ref<engine::Text> infoText;
+  engine::Ref<engine::Button> btnReplay;
+  engine::Ref<engine::Button> btnHome;
+
+  void VisitRefs(engine::RefVisitor& v) {
+    v(contentContainer);
+    v(infoText);
+    v(btnReplay);
+    v(btnHome);
+  }
 
  protected:
   // Every frame: the first child's layout is marked for rebuilding while layoutItr counts down.
@@ -37,9 +56,9 @@ class ResultPanel : public engine::Component {
 
  private:
   void SetContent(const ResultPanelContent& content);
-  // The button `name` among the active descendants gets `action` and the art set's picture
-  // Graphics/Interface/ResultPanel/<art set>/<name>, when there is one.
-  void InitButton(std::string_view name, std::function<void()> action);
+  // The button `name` (when unset, the one so named among the active descendants) gets `action`
+  // and the art set's picture Graphics/Interface/ResultPanel/<art set>/<name>, when there is one.
+  void InitButton(engine::Ref<engine::Button>& ref, std::string_view name, std::function<void()> action);
 };
 
 }  // namespace plateful

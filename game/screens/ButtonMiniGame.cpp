@@ -23,10 +23,12 @@ constexpr std::string_view kFirstGame = "NameTheFood";
 
 void ButtonMiniGame::InitComponents() {
   Super::InitComponents();
-  stars = Utils::GetChildComponentByName<engine::Image>(this, "Stars", true);
-  txtTime = Utils::GetChildComponentByName<engine::Text>(this, "Time", true);
-  icon = Utils::GetChildComponentByName<AlterableScreenImage>(this, "Icon", true);
+  if (!stars) stars = Utils::GetChildComponentByName<engine::Image>(this, "Stars", true);
+  if (!txtTime) txtTime = Utils::GetChildComponentByName<engine::Text>(this, "Time", true);
+  if (!icon) icon = Utils::GetChildComponentByName<AlterableScreenImage>(this, "Icon", true);
   if (!icon) icon = Utils::GetChildComponentByName<AlterableScreenImage>(this, "Icon" + name(), true);
+  if (!lock) lock = gameObject()->Find("Lock");
+  if (!badge) badge = gameObject()->Find("Badge");
   if (engine::Text* c = caption.get()) {
     Utils::GetOrAddComponent<engine::ContentSizeFitter>(c->gameObject())->verticalFit = engine::FitMode::PreferredSize;
   }
@@ -35,7 +37,7 @@ void ButtonMiniGame::InitComponents() {
 void ButtonMiniGame::SetInteractable(bool interactable) {
   Super::SetInteractable(interactable);
   if (engine::Image* s = stars.get()) s->SetEnabled(interactable);
-  if (engine::GameObject* lock = gameObject()->Find("Lock")) lock->SetActive(!interactable);
+  if (engine::GameObject* l = lock.get()) l->SetActive(!interactable);
 }
 
 void ButtonMiniGame::Start() {
@@ -59,7 +61,7 @@ void ButtonMiniGame::Refresh() {
         Utils::TryLoadSprite(screen->GetGraphicsPath() + "/" + std::string(ToName(alt)) + "/" + i->name(), std::nullopt);
     if (picture) i->sprite = *picture;
     i->gameObject()->SetActive(picture.has_value());
-    if (engine::GameObject* badge = gameObject()->Find("Badge")) badge->SetActive(!picture);
+    if (engine::GameObject* b = badge.get()) b->SetActive(!picture);
   }
   if (engine::Image* s = stars.get()) {
     std::optional<engine::Sprite> sprite = Utils::GetStarSprite(stats.StarCnt(), alt);

@@ -23,9 +23,15 @@ class ButtonMiniGame : public ButtonScreenSelect {
   engine::Ref<engine::Text> txtTime;
   // The icon picture: "Icon" in the template, renamed after the game when refreshed.
   engine::Ref<AlterableScreenImage> icon;
+  // "Lock", shown over the badge while the game is locked, and "Badge", the drawn stand-in for
+  // the icon.
+  engine::Ref<engine::GameObject> lock;
+  engine::Ref<engine::GameObject> badge;
   // Layout units added below the caption's height to give the button's height.
   float extraHeight = 80;
 
+  // The base operation, then the parts its template did not set, found by name (switched-off
+  // objects too); the caption grows with its text.
   void InitComponents() override;
   void SetInteractable(bool interactable) override;
   // Stars, record, lock and caption from the game's statistics.
@@ -39,6 +45,8 @@ class ButtonMiniGame : public ButtonScreenSelect {
     v(stars);
     v(txtTime);
     v(icon);
+    v(lock);
+    v(badge);
   }
 
  protected:

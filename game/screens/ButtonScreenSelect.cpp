@@ -18,7 +18,7 @@ void ButtonScreenSelect::InitComponents() {
   // Active objects only; but a button inside a template (always switched off in the store) is
   // searched as if its store were on, so the template building step finds the caption.
   const bool inTemplate = !gameObject()->activeInHierarchy();
-  caption = Utils::GetChildComponentByName<engine::Text>(this, "Caption", inTemplate);
+  if (!caption) caption = Utils::GetChildComponentByName<engine::Text>(this, "Caption", inTemplate);
 }
 
 void ButtonScreenSelect::SetInteractable(bool interactable) {

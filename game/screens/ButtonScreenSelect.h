@@ -19,7 +19,8 @@ class ButtonScreenSelect : public engine::Component {
   // The button component on the same object.
   engine::Button* button() const;
 
-  // Called before the button is used or laid out: finds "Caption" (active objects only).
+  // Called before the button is used or laid out: the caption, when its template did not set it,
+  // is the text "Caption" (active objects only).
   virtual void InitComponents();
   // Called whenever the button's availability changes: whether it reacts to taps.
   virtual void SetInteractable(bool interactable);

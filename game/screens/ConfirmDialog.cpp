@@ -17,10 +17,13 @@ ConfirmDialog* ConfirmDialog::Show(const std::string& info, Callback callback) {
 void ConfirmDialog::Init(ConfirmDialog* dialog, const std::string& info, Callback callback) {
   if (!dialog) return;
   dialog->callback = std::move(callback);
-  dialog->infoText = Utils::GetChildComponentByName<engine::Text>(dialog, "InfoText", true);
+  // The parts its template did not set, by name.
+  if (!dialog->infoText) dialog->infoText = Utils::GetChildComponentByName<engine::Text>(dialog, "InfoText", true);
   if (engine::Text* t = dialog->infoText.get()) t->SetText(info);
-  dialog->btnOk = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonOk", true);
-  dialog->btnCancel = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonCancel", true);
+  if (!dialog->btnOk) dialog->btnOk = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonOk", true);
+  if (!dialog->btnCancel) {
+    dialog->btnCancel = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonCancel", true);
+  }
   // The dialog is destroyed by its own Close, so the buttons cannot outlive it.
   for (engine::Button* b : {dialog->btnOk.get(), dialog->btnCancel.get()}) {
     Utils::SetButtonClickAction(b, [dialog, b] {

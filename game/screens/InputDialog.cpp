@@ -11,10 +11,15 @@ InputDialog* InputDialog::Show(const std::string& info, Callback callback) {
   InputDialog* dialog = LoadInstance<InputDialog>();
   if (!dialog) return nullptr;
   dialog->callback = std::move(callback);
-  dialog->infoText = Utils::GetChildComponentByName<engine::Text>(dialog, "InfoText", true);
-  dialog->inputField = Utils::GetChildComponentByName<engine::InputField>(dialog, "InputField", true);
-  dialog->btnOk = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonOk", true);
-  dialog->btnCancel = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonCancel", true);
+  // The parts its template did not set, by name.
+  if (!dialog->infoText) dialog->infoText = Utils::GetChildComponentByName<engine::Text>(dialog, "InfoText", true);
+  if (!dialog->inputField) {
+    dialog->inputField = Utils::GetChildComponentByName<engine::InputField>(dialog, "InputField", true);
+  }
+  if (!dialog->btnOk) dialog->btnOk = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonOk", true);
+  if (!dialog->btnCancel) {
+    dialog->btnCancel = Utils::GetChildComponentByName<engine::Button>(dialog, "ButtonCancel", true);
+  }
   Utils::SetButtonClickAction(dialog->btnOk.get(), [dialog] {
     engine::InputField* field = dialog->inputField.get();
     dialog->result = field ? field->text() : std::string();

@@ -90,12 +90,13 @@ void Journal::AddItem(std::string_view screenType, const JournalItem* tmpl) {
 void Journal::Start() {
   Super::Start();
   if (isPrefabish()) return;
-  text = Utils::GetChildComponentByName<engine::Text>(this, "Text");
-  scroll = GetComponentInChildren<engine::ScrollRect>(true);
-  fadeTop = gameObject()->FindDescendant("FadeTop");
-  fadeBottom = gameObject()->FindDescendant("FadeBottom");
-  btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp");
-  btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown");
+  // The parts its template did not set, by name.
+  if (!text) text = Utils::GetChildComponentByName<engine::Text>(this, "Text");
+  if (!scroll) scroll = GetComponentInChildren<engine::ScrollRect>(true);
+  if (!fadeTop) fadeTop = gameObject()->FindDescendant("FadeTop");
+  if (!fadeBottom) fadeBottom = gameObject()->FindDescendant("FadeBottom");
+  if (!btnUp) btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp");
+  if (!btnDn) btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown");
   for (JournalItem* item : items()) {
     engine::Ref<JournalItem> ref(item);
     Utils::SetButtonClickAction(item->GetComponent<engine::Button>(), [this, ref] {

@@ -80,7 +80,8 @@ class Journal : public ScreenBase {
   }
 
  protected:
-  // Once: the base start, then parts, entry buttons, scroll buttons, the chapter to show.
+  // Once: the base start, then the parts its template did not set (by name), entry buttons,
+  // scroll buttons, the chapter to show.
   void Start() override;
   // Every frame: the base (active time), then the scroll buttons, fades and "scroll" records.
   void Update() override;

@@ -8,6 +8,8 @@ namespace plateful {
 
 engine::Text* JournalItem::caption() const { return gameObject()->GetComponentInChildren<engine::Text>(true); }
 
-void JournalItem::InitComponents() { dot = Utils::GetChildComponentByName<engine::Image>(this, "Dot", true); }
+void JournalItem::InitComponents() {
+  if (!dot) dot = Utils::GetChildComponentByName<engine::Image>(this, "Dot", true);
+}
 
 }  // namespace plateful

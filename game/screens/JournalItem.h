@@ -25,8 +25,9 @@ class JournalItem : public engine::Component {
 
   // The first text below the entry (active objects only): the chapter's title.
   engine::Text* caption() const;
-  // Called by the journal when it adds the entry: finds the dot "Dot" (switched-off objects too,
-  // as the building step works on a switched-off template).
+  // Called by the journal when it adds the entry: the dot, when the entry's template did not set
+  // it, is the image "Dot" (switched-off objects too, as the building step works on a
+  // switched-off template).
   void InitComponents();
 
   void VisitRefs(engine::RefVisitor& v) { v(dot); }

@@ -45,12 +45,13 @@ void SettingsPanel::UploadData() { engine::Debug::Log("SettingsPanel: the data u
 
 void SettingsPanel::Start() {
   Super::Start();
-  btnInfo = Utils::GetChildComponentByName<engine::Button>(this, "ButtonInfo", true);
-  btnSfx = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonSfx", true);
-  btnMusic = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonMusic", true);
-  btnHome = Utils::GetChildComponentByName<engine::Button>(this, "ButtonHome", true);
-  btnUpload = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUpload", true);
-  btnTestManager = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTestManager", true);
+  // The buttons its template did not set, by name.
+  if (!btnInfo) btnInfo = Utils::GetChildComponentByName<engine::Button>(this, "ButtonInfo", true);
+  if (!btnSfx) btnSfx = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonSfx", true);
+  if (!btnMusic) btnMusic = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonMusic", true);
+  if (!btnHome) btnHome = Utils::GetChildComponentByName<engine::Button>(this, "ButtonHome", true);
+  if (!btnUpload) btnUpload = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUpload", true);
+  if (!btnTestManager) btnTestManager = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTestManager", true);
   // Switched-off buttons too: the upload and test menu buttons start hidden and are shown later.
   for (engine::Button* b : gameObject()->GetComponentsInChildren<engine::Button>(true)) {
     engine::Ref<engine::Button> ref(b);

@@ -43,7 +43,8 @@ class SettingsPanel : public engine::Component {
   }
 
  protected:
-  // Once, before the first frame the panel is shown: finds the buttons, wires them, refreshes.
+  // Once, before the first frame the panel is shown: finds the buttons its template did not set
+  // (by name), wires them, refreshes.
   void Start() override;
   // Each time the panel is shown: refreshes (nothing before Start has found the buttons).
   void OnEnable() override;

@@ -40,15 +40,18 @@ TestManager* TestManager::Show() {
 }
 
 void TestManager::InitComponents() {
-  engine::GameObject* content = gameObject()->FindDescendant("Content", true);
-  contentPanel = content;
+  if (!contentPanel) contentPanel = gameObject()->FindDescendant("Content", true);
+  engine::GameObject* content = contentPanel.get();
   if (!content) {
     engine::Debug::LogError("TestManager: its template has no 'Content'");
     return;
   }
   // The entry templates are switched-off objects outside "Content".
-  const auto* b = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTemplate", true);
-  const auto* t = Utils::GetChildComponentByName<engine::Toggle>(this, "ToggleTemplate", true);
+  if (!buttonTemplate) buttonTemplate = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTemplate", true);
+  if (!toggleTemplate) toggleTemplate = Utils::GetChildComponentByName<engine::Toggle>(this, "ToggleTemplate", true);
+  if (!btnClose) btnClose = Utils::GetChildComponentByName<engine::Button>(this, "ButtonClose", true);
+  const engine::Button* b = buttonTemplate.get();
+  const engine::Toggle* t = toggleTemplate.get();
   while (content->childCount() > 0) DestroyImmediate(content->GetChild(content->childCount() - 1));
   if (!b || !t) engine::Debug::LogError("TestManager: its template lacks 'ButtonTemplate' or 'ToggleTemplate'");
 
@@ -62,8 +65,7 @@ void TestManager::InitComponents() {
   InitToggle(t, "MasterChefCheat", "Master Chef cheat tables", masterChefCheatTables,
              [](bool on) { masterChefCheatTables = on; });
 
-  Utils::SetButtonClickAction(Utils::GetChildComponentByName<engine::Button>(this, "ButtonClose", true),
-                              [this] { Close(); });
+  Utils::SetButtonClickAction(btnClose.get(), [this] { Close(); });
 }
 
 namespace {

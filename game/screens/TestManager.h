@@ -36,6 +36,10 @@ class TestManager : public ModalFullScreenPanel {
 
   // The object named "Content" that holds the entries.
   engine::Ref<engine::GameObject> contentPanel;
+  // The switched-off entry templates "ButtonTemplate" and "ToggleTemplate", and "ButtonClose".
+  engine::Ref<engine::Button> buttonTemplate;
+  engine::Ref<engine::Toggle> toggleTemplate;
+  engine::Ref<engine::Button> btnClose;
 
   // The taps that unlock the menu (the setting "testMenuUnlockSequence").
   static const std::string& unlockSequence();
@@ -52,9 +56,16 @@ class TestManager : public ModalFullScreenPanel {
   // changed lock override shows at once.
   void Close() override;
 
-  void VisitRefs(engine::RefVisitor& v) { v(contentPanel); }
+  void VisitRefs(engine::RefVisitor& v) {
+    v(contentPanel);
+    v(buttonTemplate);
+    v(toggleTemplate);
+    v(btnClose);
+  }
 
  private:
+  // Called when the menu opens: the parts its template did not set, by name, then the entries
+  // made anew in "Content" and the close button's action.
   void InitComponents();
   engine::Button* InitButton(const engine::Button* tmpl, const std::string& name, const std::string& caption,
                              std::function<void()> action);

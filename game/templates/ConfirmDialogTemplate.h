@@ -8,6 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "game/templates/TemplateKit.h"
 
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
 namespace plateful {
 
 class ConfirmDialogTemplate {
@@ -16,11 +21,15 @@ class ConfirmDialogTemplate {
   static constexpr float kCardWidth = 1100, kCardHeight = 640;
   static std::unique_ptr<engine::GameObject> Build(const TemplateContext& ctx);
 
+  struct Card {
+    engine::GameObject* card;
+    engine::Button* ok;
+    engine::Button* cancel;
+  };
   // The dialog's card under `root`, with OK and Cancel along its bottom edge.
-  static engine::GameObject* CardWithButtons(engine::GameObject* root, const TemplateContext& ctx,
-                                             float height = kCardHeight);
+  static Card CardWithButtons(engine::GameObject* root, const TemplateContext& ctx, float height = kCardHeight);
   // Big Andika text named "InfoText", centred.
-  static void InfoText(engine::GameObject* parent, const TemplateContext& ctx);
+  static engine::Text* InfoText(engine::GameObject* parent, const TemplateContext& ctx);
 };
 
 }  // namespace plateful

@@ -7,6 +7,7 @@
 #include "game/minigames/foodsorter/FoodSorter.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/STFRack.h"
+#include "game/screens/AlterableScreenImage.h"
 #include "game/templates/ScreenTemplate.h"
 #include "game/templates/SortingZoneParts.h"
 
@@ -38,11 +39,11 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
   bin.labelBottomLeft = {0, 0};
   bin.labelSize = {280, 80};
   bin.fontSize = 52;
-  STFDropZone* trash = SortingZoneParts::Zone(std::string(FoodSorter::trashZoneName), screen, bin, "TrashBin", folder,
-                                              ctx, std::string(FoodSorter::trashBinTextName));
+  const SortingZoneParts::Zone trash = SortingZoneParts::MakeZone(std::string(FoodSorter::trashZoneName), screen, bin,
+                                                                   "TrashBin", folder, ctx,
+                                                                   std::string(FoodSorter::trashBinTextName));
   // The bin keeps its shape in the part above the label.
-  engine::GameObject* binPicture = trash->gameObject()->Find("TrashBin");
-  engine::RectTransform& binRect = binPicture->transform();
+  engine::RectTransform& binRect = trash.picture->gameObject()->transform();
   binRect.SetAnchoredPosition({binRect.anchoredPosition().x, binRect.anchoredPosition().y + 80});
   binRect.SetSizeDelta({bin.size.x, bin.size.y - 80});
 
@@ -63,7 +64,7 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
     shelf.labelBottomLeft = {30, kShelfSize.y - 100};
     shelf.labelSize = {kShelfSize.x - 60, 84};
     shelf.fontSize = 48;
-    SortingZoneParts::Zone("Shelf" + std::to_string(i), rack, shelf, "Shelf", folder, ctx, "Label");
+    SortingZoneParts::MakeZone("Shelf" + std::to_string(i), rack, shelf, "Shelf", folder, ctx, "Label");
   }
 
   // Last, so that the items are drawn above the shelves and the bin.

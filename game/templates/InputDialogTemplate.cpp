@@ -13,14 +13,17 @@ using engine::UiFactory;
 
 std::unique_ptr<engine::GameObject> InputDialogTemplate::Build(const TemplateContext& ctx) {
   auto root = PanelParts::ModalRoot("InputDialog");
-  root->AddComponent<InputDialog>();
-  engine::GameObject* card = ConfirmDialogTemplate::CardWithButtons(root.get(), ctx);
-  engine::GameObject* area = UiFactory::CreateObject("TextArea", card);
+  auto* dialog = root->AddComponent<InputDialog>();
+  const ConfirmDialogTemplate::Card card = ConfirmDialogTemplate::CardWithButtons(root.get(), ctx);
+  dialog->btnOk = card.ok;
+  dialog->btnCancel = card.cancel;
+  engine::GameObject* area = UiFactory::CreateObject("TextArea", card.card);
   UiFactory::Stretch(area, 70, 70, 50, 400);
-  ConfirmDialogTemplate::InfoText(area, ctx);
-  engine::InputField* field = UiFactory::CreateInputField("InputField", card, "", InterfaceArt::Panel());
+  dialog->infoText = ConfirmDialogTemplate::InfoText(area, ctx);
+  engine::InputField* field = UiFactory::CreateInputField("InputField", card.card, "", InterfaceArt::Panel());
   UiFactory::Place(field->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 240}, {880, 130}, {0.5f, 0});
   if (engine::Text* t = field->textComponent.get()) t->fontSize = 56;
+  dialog->inputField = field;
   return root;
 }
 

@@ -62,7 +62,7 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   engine::Image* entry = UiFactory::CreateImage("Chapter", table, engine::Color(1, 1, 1, 0));
   entry->gameObject()->transform().SetSizeDelta({600, 120});
   entry->gameObject()->AddComponent<engine::Button>()->targetGraphic = entry;
-  entry->gameObject()->AddComponent<JournalItem>();
+  auto* item = entry->gameObject()->AddComponent<JournalItem>();
   engine::Image* plate = UiFactory::CreateImage("Plate", entry->gameObject(), engine::Color::White());
   TemplateKit::ShowPicture(plate, folder, "ButtonChapter", ctx, InterfaceArt::Panel(), p.button);
   plate->type = engine::ImageType::Sliced;
@@ -72,6 +72,7 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   dot->sprite = journal->imgChapterInactive;
   dot->raycastTarget = false;
   UiFactory::Place(dot->gameObject(), {0, 0.5f}, {0, 0.5f}, {56, 0}, {56, 56});
+  item->dot = dot;
   engine::Text* caption = TemplateKit::Label("Caption", entry->gameObject(), "", 48, p.ink, true);
   caption->verticalAlignment = engine::VerticalAlign::Middle;
   caption->bestFit = true;
@@ -92,18 +93,24 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   engine::Text* body = TemplateKit::Label("Text", content, "", 50, p.ink);
   body->lineSpacing = 1.15f;
+  journal->text = body;
+  journal->scroll = scroll;
 
+  // The scroll buttons are the menu's pictures.
+  const std::string buttonFolder = TemplateKit::InterfaceFolder("MenuMiniGame");
   for (bool top : {true, false}) {
     engine::Image* fade = Picture(top ? "FadeTop" : "FadeBottom", scroll->gameObject(), folder, ctx,
                                   InterfaceArt::Fade(!top), engine::Color::White());
     fade->preserveAspect = false;
     UiFactory::Place(fade->gameObject(), {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0, 0}, {0, 90},
                      {0.5f, top ? 1.0f : 0.0f});
-    engine::Button* b = PanelParts::PictureButton(top ? "ButtonUp" : "ButtonDown", page, TemplateKit::InterfaceFolder("MenuMiniGame"),
+    (top ? journal->fadeTop : journal->fadeBottom) = fade->gameObject();
+    engine::Button* b = PanelParts::PictureButton(top ? "ButtonUp" : "ButtonDown", page, buttonFolder,
                                                   top ? "ButtonUp" : "ButtonDown", ctx, InterfaceArt::ArrowIcon(top),
                                                   p.accent, {150, 150});
     UiFactory::Place(b->gameObject(), {1, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},
                      {-40, top ? -110.0f : 110.0f}, {150, 150}, {1, top ? 1.0f : 0.0f});
+    (top ? journal->btnUp : journal->btnDn) = b;
   }
   return t.Finish();
 }

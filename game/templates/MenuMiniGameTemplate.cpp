@@ -75,7 +75,8 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   list->childControlWidth = true;
   list->childForceExpandWidth = true;
   content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
-  panel->AddComponent<LumoScroll>();
+  auto* lumo = panel->AddComponent<LumoScroll>();
+  lumo->scroll = scroll;
   auto* buttons = panel->AddComponent<MiniGameButtonPanel>();
   // The button template lives in the resource store for the whole run, outside every scene.
   buttons->buttonPrefab = const_cast<engine::GameObject*>(engine::Resources::LoadTemplate(ButtonMiniGameTemplate::kPath));
@@ -96,11 +97,13 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
     fade->raycastTarget = false;
     UiFactory::Place(fade->gameObject(), {0, down ? 0.0f : 1.0f}, {1, down ? 0.0f : 1.0f}, {0, 0}, {0, 90},
                      {0.5f, down ? 0.0f : 1.0f});
+    (down ? lumo->fadeBottom : lumo->fadeTop) = fade->gameObject();
   }
   for (auto [name, up] : {std::pair{"ButtonUp", true}, std::pair{"ButtonDown", false}}) {
     engine::Button* b = TemplateKit::IconButton(name, panel, folder, ctx, InterfaceArt::ArrowIcon(up), p.accent);
     UiFactory::Place(b->gameObject(), {1, up ? 1.0f : 0.0f}, {1, up ? 1.0f : 0.0f}, {buttonColumn, 0},
                      {TemplateKit::kTouchTarget, TemplateKit::kTouchTarget}, {1, up ? 1.0f : 0.0f});
+    (up ? lumo->btnUp : lumo->btnDn) = b;
   }
   return t.Finish();
 }
@@ -130,8 +133,9 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   button->targetGraphic = image;
   // Locked games turn an opaque grey, so their text stays readable.
   button->colors.disabledColor = engine::Color(0.66f, 0.68f, 0.72f, 1);
+  auto* miniGameButton = o->AddComponent<ButtonMiniGame>();
   // Room under the caption for the stars, clear of the panel picture's rim.
-  o->AddComponent<ButtonMiniGame>()->extraHeight = panelPicture ? 96 : 80;
+  miniGameButton->extraHeight = panelPicture ? 96 : 80;
 
   // The game's icon ("Icon<Game>", set for each game when the button is refreshed); the drawn
   // badge below it stands in while the art set has no icon for the game.
@@ -149,6 +153,8 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   icon->raycastTarget = false;
   UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {badge + 20, badge + 20}, {0, 0.5f});
   icon->gameObject()->SetActive(false);
+  miniGameButton->badge = badgeImage->gameObject();
+  miniGameButton->icon = icon;
 
   bool lockLoaded = false;
   AlterableScreenImage* lock =
@@ -162,6 +168,7 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
     lockIcon->raycastTarget = false;
     UiFactory::Stretch(lockIcon->gameObject(), 20, 20, 18, 22);
   }
+  miniGameButton->lock = lock->gameObject();
 
   // Dark on the light panel picture; light on the drawn panel in the art set's colour.
   const engine::Color ink = panelPicture ? p.ink : p.inkOnButton;
@@ -189,6 +196,9 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   time->wrap = false;
   UiFactory::Stretch(time->gameObject(), 90, 20, 4, 4);
   box->gameObject()->SetActive(false);
+  miniGameButton->caption = caption;
+  miniGameButton->stars = stars;
+  miniGameButton->txtTime = time;
   return root;
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<engine::GameObject> NameTheFoodTemplate::Build(const TemplateCon
     label.labelBottomLeft = {76, 14};
     label.labelSize = {kLabelSize.x - 116, kLabelSize.y - 28};
     label.fontSize = 64;
-    SortingZoneParts::Zone(std::string(NameTheFood::optionNamePrefix) + std::to_string(i), labels, label, "Label",
+    SortingZoneParts::MakeZone(std::string(NameTheFood::optionNamePrefix) + std::to_string(i), labels, label, "Label",
                            folder, ctx, "Name");
   }
 

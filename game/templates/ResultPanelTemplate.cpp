@@ -36,7 +36,7 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   // The dimming cover is the root's own image: the card has to be the root's first child.
   auto* dim = root->AddComponent<engine::Image>();
   dim->SetColor(PanelParts::BackdropColor());
-  root->AddComponent<ResultPanel>();
+  auto* panel = root->AddComponent<ResultPanel>();
 
   // Centred in the play area right of the heart and the bubble, and under the top bar; the
   // card grows from its centre with its content.
@@ -65,6 +65,7 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = 24;
   container->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  panel->contentContainer = container;
   engine::Text* content = CentredText("ContentText", container, 72, true, ctx);
   content->gameObject()->transform().SetSizeDelta({kTextWidth, 110});
   content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
@@ -72,6 +73,7 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   engine::Text* info = CentredText("InfoText", card->gameObject(), 48, false, ctx);
   info->gameObject()->transform().SetSizeDelta({kTextWidth, 70});
   info->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  panel->infoText = info;
 
   engine::GameObject* buttons = UiFactory::CreateObject("Buttons", card->gameObject());
   buttons->transform().SetSizeDelta({2 * kButtonSize.x + 160, kButtonSize.y});
@@ -79,10 +81,10 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   buttonRow->spacing = 160;
   buttonRow->childAlignment = engine::TextAnchor::MiddleCenter;
   const InterfaceArt::Palette& p = ctx.palette();
-  PanelParts::PictureButton("ButtonReplay", buttons, folder, "ButtonReplay", ctx, InterfaceArt::ArrowIcon(true),
-                            p.accent, kButtonSize);
-  PanelParts::PictureButton("ButtonHome", buttons, folder, "ButtonHome", ctx, InterfaceArt::PlayIcon(), p.button,
-                            kButtonSize);
+  panel->btnReplay = PanelParts::PictureButton("ButtonReplay", buttons, folder, "ButtonReplay", ctx,
+                                               InterfaceArt::ArrowIcon(true), p.accent, kButtonSize);
+  panel->btnHome = PanelParts::PictureButton("ButtonHome", buttons, folder, "ButtonHome", ctx, InterfaceArt::PlayIcon(),
+                                             p.button, kButtonSize);
   return root;
 }
 

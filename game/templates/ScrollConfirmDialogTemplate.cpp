@@ -16,9 +16,11 @@ using engine::UiFactory;
 
 std::unique_ptr<engine::GameObject> ScrollConfirmDialogTemplate::Build(const TemplateContext& ctx) {
   auto root = PanelParts::ModalRoot("ScrollConfirmDialog");
-  root->AddComponent<ScrollConfirmDialog>();
-  engine::GameObject* card = ConfirmDialogTemplate::CardWithButtons(root.get(), ctx, 900);
-  engine::ScrollRect* scroll = UiFactory::CreateScrollView("Scroll", card, InterfaceArt::Panel());
+  auto* dialog = root->AddComponent<ScrollConfirmDialog>();
+  const ConfirmDialogTemplate::Card card = ConfirmDialogTemplate::CardWithButtons(root.get(), ctx, 900);
+  dialog->btnOk = card.ok;
+  dialog->btnCancel = card.cancel;
+  engine::ScrollRect* scroll = UiFactory::CreateScrollView("Scroll", card.card, InterfaceArt::Panel());
   scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
   UiFactory::Stretch(scroll->gameObject(), 60, 60, 50, 220);
   engine::GameObject* content = scroll->content.get();
@@ -30,6 +32,7 @@ std::unique_ptr<engine::GameObject> ScrollConfirmDialogTemplate::Build(const Tem
   content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   engine::Text* info = TemplateKit::Label("InfoText", content, "", 44, ctx.palette().ink);
   info->alignment = engine::TextAlign::Left;
+  dialog->infoText = info;
   return root;
 }
 

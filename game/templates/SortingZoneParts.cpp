@@ -14,9 +14,10 @@ namespace plateful {
 
 using engine::UiFactory;
 
-STFDropZone* SortingZoneParts::Zone(const std::string& name, engine::GameObject* parent, const ZoneLayout& layout,
-                                    const std::string& pictureName, const std::string& folder,
-                                    const TemplateContext& ctx, const std::string& labelName) {
+SortingZoneParts::Zone SortingZoneParts::MakeZone(const std::string& name, engine::GameObject* parent,
+                                                  const ZoneLayout& layout, const std::string& pictureName,
+                                                  const std::string& folder, const TemplateContext& ctx,
+                                                  const std::string& labelName) {
   const engine::Vector2 core = layout.coreSize;
   const engine::Vector2 coreBottomLeft{layout.bottomLeft.x + layout.coreCentre.x - core.x / 2,
                                        layout.bottomLeft.y + layout.coreCentre.y - core.y / 2};
@@ -58,7 +59,7 @@ STFDropZone* SortingZoneParts::Zone(const std::string& name, engine::GameObject*
   engine::GameObject* target = UiFactory::CreateObject("ArrowTarget", object);
   UiFactory::Place(target, {0, 0}, {0, 0}, {picture0.x + 10, picture0.y + layout.size.y / 2}, {10, 10});
   target->AddComponent<ArrowTarget>()->direction = Arrow::Direction::Right;
-  return zone;
+  return {zone, picture, label};
 }
 
 engine::GameObject* SortingZoneParts::SpawnPoint(engine::GameObject* screen, engine::Vector2 position) {

@@ -15,6 +15,7 @@ class Text;
 
 namespace plateful {
 
+class AlterableScreenImage;
 class STFDropZone;
 
 class SortingZoneParts {
@@ -41,11 +42,16 @@ class SortingZoneParts {
     float fontSize = 48;
   };
 
+  struct Zone {
+    STFDropZone* zone;
+    AlterableScreenImage* picture;
+    engine::Text* label;
+  };
   // A zone named `name`: its rectangle is the core, pivot at its bottom-left corner, so the
   // trigger fitted by STFDropZone::FixMe covers it; the art set's `pictureName` (drawn sliced
   // when it has borders) and the label `labelName` reach beyond it as laid out; the arrow target
   // sits at the middle of the picture's left edge.
-  static STFDropZone* Zone(const std::string& name, engine::GameObject* parent, const ZoneLayout& layout,
+  static Zone MakeZone(const std::string& name, engine::GameObject* parent, const ZoneLayout& layout,
                            const std::string& pictureName, const std::string& folder, const TemplateContext& ctx,
                            const std::string& labelName);
   // "SpawnPoint": an empty object whose place the shown item takes.

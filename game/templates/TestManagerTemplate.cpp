@@ -15,9 +15,10 @@ using engine::UiFactory;
 
 std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateContext& ctx) {
   auto root = PanelParts::ModalRoot("TestManager");
-  root->AddComponent<TestManager>();
+  auto* menu = root->AddComponent<TestManager>();
   const InterfaceArt::Palette& p = ctx.palette();
-  engine::GameObject* card = PanelParts::Card(root.get(), TemplateKit::InterfaceFolder("Dialogs"), ctx, {1100, 1000})->gameObject();
+  const std::string folder = TemplateKit::InterfaceFolder("Dialogs");
+  engine::GameObject* card = PanelParts::Card(root.get(), folder, ctx, {1100, 1000})->gameObject();
   engine::Text* header = TemplateKit::Label("Header", card, "Test menu", 60, p.ink, true);
   UiFactory::Place(header->gameObject(), {0, 1}, {1, 1}, {0, -50}, {-300, 90}, {0.5f, 1});
   header->alignment = engine::TextAlign::Center;
@@ -28,6 +29,7 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   column->spacing = 20;
   column->childControlWidth = true;
   column->childForceExpandWidth = true;
+  menu->contentPanel = content;
 
   engine::GameObject* templates = UiFactory::CreateObject("Templates", card);
   templates->SetActive(false);
@@ -40,6 +42,8 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   }
   engine::Toggle* toggle = UiFactory::CreateToggle("ToggleTemplate", templates, "", InterfaceArt::Panel(), false);
   toggle->gameObject()->transform().SetSizeDelta({900, 130});
+  menu->buttonTemplate = button;
+  menu->toggleTemplate = toggle;
   if (auto* label = toggle->gameObject()->GetComponentInChildren<engine::Text>(true)) {
     label->fontSize = 52;
     label->SetColor(p.ink);
@@ -55,9 +59,11 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
     }
   }
 
-  engine::Button* close = PanelParts::PictureButton("ButtonClose", card, TemplateKit::InterfaceFolder("SettingsPanel"), "ButtonClose", ctx,
-                                                    InterfaceArt::CloseIcon(), p.buttonLocked, {150, 150});
+  engine::Button* close = PanelParts::PictureButton("ButtonClose", card, TemplateKit::InterfaceFolder("SettingsPanel"),
+                                                    "ButtonClose", ctx, InterfaceArt::CloseIcon(), p.buttonLocked,
+                                                    {150, 150});
   UiFactory::Place(close->gameObject(), {1, 1}, {1, 1}, {-30, -30}, {150, 150}, {1, 1});
+  menu->btnClose = close;
   return root;
 }
 

@@ -15,11 +15,11 @@ void Show(engine::GameObject* object, bool show) {
 }  // namespace
 
 void LumoScroll::InitComponents() {
-  scroll = GetComponent<engine::ScrollRect>();
-  fadeTop = gameObject()->FindDescendant("FadeTop", true);
-  fadeBottom = gameObject()->FindDescendant("FadeBottom", true);
-  btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp", true);
-  btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown", true);
+  if (!scroll) scroll = GetComponent<engine::ScrollRect>();
+  if (!fadeTop) fadeTop = gameObject()->FindDescendant("FadeTop", true);
+  if (!fadeBottom) fadeBottom = gameObject()->FindDescendant("FadeBottom", true);
+  if (!btnUp) btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp", true);
+  if (!btnDn) btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown", true);
   buttonScrollForce = kButtonScrollForce;
   Utils::SetButtonClickAction(btnUp.get(), [this] {
     if (engine::ScrollRect* s = scroll.get()) s->SetVelocity({0, -buttonScrollForce});

@@ -33,8 +33,9 @@ class LumoScroll : public engine::Component {
   };
   static MoreContent MoreContentBeyond(const engine::ScrollRect& view);
 
-  // Called at the start and by the menu before it fills the list: finds the parts, sets the
-  // push force to kButtonScrollForce and the buttons' one click action each.
+  // Called at the start and by the menu before it fills the list: finds the parts its template
+  // did not set (by name), sets the push force to kButtonScrollForce and the buttons' one click
+  // action each.
   void InitComponents();
   // Destroys every child of the content (detached at once, so new items can follow).
   void Clear();
