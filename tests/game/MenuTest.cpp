@@ -1,6 +1,6 @@
 // The menu a child sees: locks and the unlock hint on a fresh state, every game with the lock
-// override, stars and records, a game without a screen, the scroll buttons and fades, the
-// art-set picture rule; and screenshots of the start screen and menu in both art sets and both
+// override, stars and records, a game without a screen, the scroll buttons and fades, parts found
+// by name where a template leaves them unset, the art-set picture rule; and screenshots of the start screen and menu in both art sets and both
 // languages, written to the build folder for a person to look at.
 #include <gtest/gtest.h>
 
@@ -157,6 +157,33 @@ TEST(MenuTest, TheScrollButtonsAndFadesFollowTheContent) {
   EXPECT_FALSE(shown("ButtonDown"));
   EXPECT_FALSE(shown("FadeTop"));
   EXPECT_FALSE(shown("FadeBottom"));
+}
+
+// The menu's template sets the parts of its buttons and scroll view; one that leaves them unset
+// still works, as InitComponents finds the same parts by their names (the icon by its game's
+// name once it is renamed).
+TEST(MenuTest, PartsATemplateLeavesUnsetAreFoundByTheirNames) {
+  GameHarness g;
+  OpenMenu(g);
+  ButtonMiniGame* button = MenuButton(g, "FoodSorter");
+  LumoScroll* scroll = g.h().scene().FindObjectOfType<LumoScroll>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(scroll, nullptr);
+  const std::vector<engine::RefBase*> parts = {&button->caption, &button->stars,  &button->txtTime,
+                                               &button->icon,    &button->lock,   &button->badge,
+                                               &scroll->scroll,  &scroll->btnUp,  &scroll->btnDn,
+                                               &scroll->fadeTop, &scroll->fadeBottom};
+  std::vector<engine::Object*> fromTemplate;
+  for (engine::RefBase* part : parts) {
+    fromTemplate.push_back(part->object());
+    part->Reset();
+  }
+  button->InitComponents();
+  scroll->InitComponents();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_NE(fromTemplate[i], nullptr) << "part " << i;
+    EXPECT_EQ(parts[i]->object(), fromTemplate[i]) << "part " << i;
+  }
 }
 
 TEST(MenuTest, AlterableImagesLoadByTheirScreensFolderOrReport) {
