@@ -64,8 +64,9 @@ std::shared_ptr<const Language> GameScene::LoadLanguageTable(LanguageCode code) 
 engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
   // The interface art's nine-slice borders, before any template loads a picture.
   engine::Resources::LoadSpriteBorderTable("Graphics/Interface/slices");
+  const std::shared_ptr<const Language> language =
+      options.language ? options.language : GameControl::ConfiguredLanguage();
   TemplateContext ctx;
-  ctx.language = options.language ? options.language : GameControl::ConfiguredLanguage();
   ctx.graphicAlternative = options.graphicAlternative.value_or(GameControl::ConfiguredGraphicAlternative());
   Templates::RegisterAll(ctx);
   ConfirmDialog::InstallResetConfirmation();
@@ -80,7 +81,7 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
   engine::GameObject* controlObject = engine::GameObject::Create("GameControl");
   controlObject->SetActive(false);
   auto* control = controlObject->AddComponent<GameControl>();
-  control->SetLanguage(ctx.language, options.langCode.value_or(GameControl::ConfiguredLangCode()));
+  control->SetLanguage(language, options.langCode.value_or(GameControl::ConfiguredLangCode()));
   control->graphicAlternative = ctx.graphicAlternative;
   controlObject->AddComponent<BuildUtils>();
 

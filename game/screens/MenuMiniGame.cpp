@@ -1,5 +1,8 @@
 #include "game/screens/MenuMiniGame.h"
 
+#include "engine/ui/Text.h"
+#include "game/core/GameControl.h"
+#include "game/localization/Language.h"
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/MiniGameButtonPanel.h"
 #include "game/screens/ScreenStack.h"
@@ -13,6 +16,11 @@ bool MenuMiniGame::isOnTop() {
 
 void MenuMiniGame::TryRefresh() {
   if (auto* menu = dynamic_cast<MenuMiniGame*>(ScreenStack::top())) menu->Refresh();
+}
+
+void MenuMiniGame::Start() {
+  Super::Start();
+  if (engine::Text* t = title.get()) t->SetText(GameControl::language().GetScreenTexts(TypeName()).prettyName);
 }
 
 void MenuMiniGame::Rebuild() {

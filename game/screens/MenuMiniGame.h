@@ -5,6 +5,10 @@
 #include "engine/core/Ref.h"
 #include "game/screens/ScreenBase.h"
 
+namespace engine {
+class Text;
+}
+
 namespace plateful {
 
 class MiniGameButtonPanel;
@@ -13,6 +17,8 @@ class MenuMiniGame : public ScreenBase {
   PLATEFUL_COMPONENT(MenuMiniGame, ScreenBase)
 
   engine::Ref<MiniGameButtonPanel> miniGameButtonPanel;
+  // The menu's title: its screen texts' prettyName, filled in when the screen starts.
+  engine::Ref<engine::Text> title;
 
   // The top screen of the stack is a menu (uploads and the test menu act only then).
   static bool isOnTop();
@@ -22,7 +28,14 @@ class MenuMiniGame : public ScreenBase {
   void Rebuild() override;
   void SetGraphicAlternative(GraphicAlternative alt) override;
 
-  void VisitRefs(engine::RefVisitor& v) { v(miniGameButtonPanel); }
+  void VisitRefs(engine::RefVisitor& v) {
+    v(miniGameButtonPanel);
+    v(title);
+  }
+
+ protected:
+  // Once: the base start, then the title.
+  void Start() override;
 
  private:
   void Refresh();

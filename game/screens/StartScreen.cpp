@@ -1,6 +1,7 @@
 #include "game/screens/StartScreen.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameControl.h"
 #include "game/core/Utils.h"
 #include "game/localization/Language.h"
@@ -13,6 +14,7 @@ namespace plateful {
 
 void StartScreen::Start() {
   Super::Start();
+  if (engine::Text* caption = startCaption.get()) caption->SetText(GameControl::language().btnStart);
   if (auto* button = GetComponentInChildren<engine::Button>()) {
     Utils::SetButtonClickAction(button, [] { ScreenPrefabManager::CreateInstance<MenuMiniGame>(); });
   }

@@ -52,10 +52,10 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   const InterfaceArt::Palette& p = ctx.palette();
 
   const float left = TemplateKit::kPlayAreaLeft, top = 40;
-  engine::Text* title =
-      TemplateKit::Label("Title", screen, ctx.language->GetScreenTexts("MenuMiniGame").prettyName, 96, p.ink, true);
+  engine::Text* title = TemplateKit::Label("Title", screen, "", 96, p.ink, true);
   title->verticalAlignment = engine::VerticalAlign::Middle;
   UiFactory::PlaceTopLeft(title->gameObject(), {left, top}, {900, 110});
+  menu->title = title;
 
   // The list: right of the mascot, below the title and the top bar, with room for the push
   // buttons on its right.

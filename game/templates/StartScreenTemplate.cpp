@@ -64,12 +64,13 @@ std::unique_ptr<engine::GameObject> StartScreenTemplate::Build(const TemplateCon
     icon->raycastTarget = false;
     UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {120, 0}, {150, 150});
     engine::Text* caption =
-        TemplateKit::Label("Caption", panel->gameObject(), ctx.language->btnStart, 96, p.inkOnButton, true);
+        TemplateKit::Label("Caption", panel->gameObject(), "", 96, p.inkOnButton, true);
     caption->alignment = engine::TextAlign::Center;
     caption->verticalAlignment = engine::VerticalAlign::Middle;
     caption->bestFit = true;
     caption->minSize = 48;
     UiFactory::Stretch(caption->gameObject(), 200, 30, 20, 20);
+    t.screen()->startCaption = caption;
   }
   return t.Finish();
 }

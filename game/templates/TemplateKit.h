@@ -1,6 +1,7 @@
 #pragma once
-// What the screen templates share: the context they are built for (language table and art set)
-// and small builders for their parts — rounded buttons with an icon, big Andika text, and
+// What the screen templates share: the context they are built for (the art set; texts of the
+// language table are filled in when a screen starts, so a template serves every language) and
+// small builders for their parts — rounded buttons with an icon, big Andika text, and
 // alterable images that start with the art set's picture or a drawn stand-in.
 //
 // Every picture of a template is found one way: in a graphics folder of the interface art
@@ -8,7 +9,6 @@
 // below the art set's name: <graphics folder>/<AltA|AltB>/<name>. Where it is missing the
 // template draws a stand-in.
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +27,8 @@ class Text;
 namespace plateful {
 
 class AlterableScreenImage;
-class Language;
 
 struct TemplateContext {
-  std::shared_ptr<const Language> language;
   GraphicAlternative graphicAlternative = GraphicAlternative::AltA;
   const InterfaceArt::Palette& palette() const { return InterfaceArt::PaletteOf(graphicAlternative); }
 

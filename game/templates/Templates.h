@@ -2,10 +2,11 @@
 // Registers the code-built templates with the engine's resource store: the screens
 // ("Screens/StartScreen", "Screens/MenuMiniGame", "Screens/Journal" and the mini-games built so
 // far, "Screens/NameTheFood" and "Screens/FoodSorter"), the top bar ("TopCanvas"), the menu's
-// button ("Prefabs/ButtonMiniGame"), built for one language table and art set, and the scene's
-// widgets (heart, speech bubble, arrow, audio control) and the panels ("Prefabs/...": settings,
-// dialogs, test menu, result panel). Registering again
-// replaces them, so the next load builds them anew.
+// button ("Prefabs/ButtonMiniGame"), the scene's widgets (heart, speech bubble, arrow, audio
+// control) and the panels ("Prefabs/...": settings, dialogs, test menu, result panel), built for
+// one art set. Their texts come from the language table when the screens start or are built by
+// the template building step. Registering again replaces them, so the next load builds them
+// anew.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
-// The menu a child sees: locks and the unlock hint on a fresh state, every game with the lock
-// override, stars and records, a game without a screen, the scroll buttons and fades, parts found
-// by name where a template leaves them unset, the art-set picture rule; and screenshots of the start screen and menu in both art sets and both
-// languages, written to the build folder for a person to look at.
+// The menu a child sees: locks and the unlock hint on a fresh state, the start caption and the
+// menu title filled in at the start, every game with the lock override, stars and records, a game
+// without a screen, the scroll buttons and fades, parts found by name where a template leaves them
+// unset, the art-set picture rule; and screenshots of the start screen and menu in both art sets
+// and both languages, written to the build folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
@@ -15,6 +16,7 @@
 #include "game/screens/AlterableScreenImage.h"
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/MenuMiniGame.h"
+#include "game/screens/StartScreen.h"
 #include "game/screens/TopCanvas.h"
 #include "game/state/MiniGameStats.h"
 #include "game/widgets/LumoScroll.h"
@@ -110,6 +112,35 @@ TEST(MenuTest, StarsRecordsAndTheLockOverride) {
   EXPECT_FALSE(MenuButton(g, "SugarRush")->txtTime->gameObject()->parent()->activeSelf());
   // The stars differ with the count: a five-star row is not the empty row.
   EXPECT_NE(b->stars->sprite.texture, MenuButton(g, "SugarRush")->stars->sprite.texture);
+}
+
+// The templates serve every language: the start button's caption (drawn where the art set has no
+// button picture, as in a resource folder without pictures) and the menu's title stay empty in
+// them and are filled in from the language table when the screens start.
+TEST(MenuTest, TheStartCaptionAndTheMenuTitleAreFilledInWhenTheScreensStart) {
+  for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+    SCOPED_TRACE(ToName(lang));
+    engine::testing::TempFolder pictureless;
+    GameHarnessOptions o = SceneIn(lang);
+    o.resourceRoot = pictureless.path();
+    GameHarness g(o);
+    const Language& texts = GameControl::language();
+    auto* start = dynamic_cast<StartScreen*>(g.top());
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->startCaption.get(), nullptr);
+    EXPECT_EQ(start->startCaption->text(), texts.btnStart);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(g));
+    auto* menu = dynamic_cast<MenuMiniGame*>(g.top());
+    ASSERT_NE(menu->title.get(), nullptr);
+    EXPECT_EQ(menu->title->text(), texts.GetScreenTexts("MenuMiniGame").prettyName);
+    for (ScreenBase* screen : ScreenPrefabManager::screens()) {
+      if (auto* t = dynamic_cast<StartScreen*>(screen)) {
+        EXPECT_EQ(t->startCaption->text(), "");
+      } else if (auto* m = dynamic_cast<MenuMiniGame*>(screen)) {
+        EXPECT_EQ(m->title->text(), "");
+      }
+    }
+  }
 }
 
 TEST(MenuTest, AGameWithoutAScreenOpensNothingAndSaysSo) {
