@@ -34,8 +34,9 @@ std::unique_ptr<engine::GameObject> ArrowTemplate::Build(std::optional<GraphicAl
   auto root = engine::GameObject::CreateDetached("Arrow");
   engine::UiFactory::Place(root.get(), {0, 0}, {0, 0}, {0, 0}, size, {0.5f, 0});
   auto* image = root->AddComponent<engine::Image>();
-  std::optional<engine::Sprite> sprite = TemplateKit::LoadPicture(
-      TemplateKit::InterfaceFolder("Arrow"), "Arrow", TemplateContext::ForArtSet(alt), TemplateKit::MissingPicture::Error);
+  std::optional<engine::Sprite> sprite =
+      TemplateKit::LoadPicture(TemplateKit::InterfaceFolder("Arrow"), "Arrow", TemplateContext::ForArtSet(alt),
+                               TemplateKit::MissingPicture::Error);
   image->sprite = sprite ? *sprite : engine::Sprite(DrawnArrow(110, 140));
   image->preserveAspect = true;
   // It only points; taps go to what it points at.

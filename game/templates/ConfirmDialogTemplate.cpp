@@ -10,23 +10,32 @@ namespace plateful {
 
 using engine::UiFactory;
 
+namespace {
+// Layout at the reference resolution, in layout units: OK right and Cancel left of the card's
+// middle along its bottom edge, the question in the area above them.
+constexpr engine::Vector2 kButtonSize{260, 150};
+constexpr float kButtonFromMiddle = 170, kButtonBottom = 50;
+constexpr engine::RectOffset kTextArea{70, 70, 60, 230};
+constexpr float kInfoFontSize = 56;
+}  // namespace
+
 ConfirmDialogTemplate::Card ConfirmDialogTemplate::CardWithButtons(engine::GameObject* root,
                                                                    const TemplateContext& ctx, float height) {
   const std::string folder = TemplateKit::InterfaceFolder("Dialogs");
   engine::GameObject* card = PanelParts::Card(root, folder, ctx, {kCardWidth, height})->gameObject();
   const InterfaceArt::Palette& p = ctx.palette();
-  const engine::Vector2 size{260, 150};
   engine::Button* ok = PanelParts::PictureButton("ButtonOk", card, folder, "ButtonOk", ctx,
-                                                 InterfaceArt::PlayIcon(), p.button, size);
-  UiFactory::Place(ok->gameObject(), {0.5f, 0}, {0.5f, 0}, {170, 50}, size, {0.5f, 0});
+                                                 InterfaceArt::PlayIcon(), p.button, kButtonSize);
+  UiFactory::Place(ok->gameObject(), {0.5f, 0}, {0.5f, 0}, {kButtonFromMiddle, kButtonBottom}, kButtonSize, {0.5f, 0});
   engine::Button* cancel = PanelParts::PictureButton("ButtonCancel", card, folder, "ButtonCancel", ctx,
-                                                     InterfaceArt::CloseIcon(), p.buttonLocked, size);
-  UiFactory::Place(cancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {-170, 50}, size, {0.5f, 0});
+                                                     InterfaceArt::CloseIcon(), p.buttonLocked, kButtonSize);
+  UiFactory::Place(cancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {-kButtonFromMiddle, kButtonBottom}, kButtonSize,
+                   {0.5f, 0});
   return {card, ok, cancel};
 }
 
 engine::Text* ConfirmDialogTemplate::InfoText(engine::GameObject* parent, const TemplateContext& ctx) {
-  engine::Text* info = TemplateKit::Label("InfoText", parent, "", 56, ctx.palette().ink, true);
+  engine::Text* info = TemplateKit::Label("InfoText", parent, "", kInfoFontSize, ctx.palette().ink, true);
   info->alignment = engine::TextAlign::Center;
   info->verticalAlignment = engine::VerticalAlign::Middle;
   UiFactory::Stretch(info->gameObject());
@@ -40,7 +49,7 @@ std::unique_ptr<engine::GameObject> ConfirmDialogTemplate::Build(const TemplateC
   dialog->btnOk = card.ok;
   dialog->btnCancel = card.cancel;
   engine::GameObject* area = UiFactory::CreateObject("TextArea", card.card);
-  UiFactory::Stretch(area, 70, 70, 60, 230);
+  TemplateKit::Stretch(area, kTextArea);
   dialog->infoText = InfoText(area, ctx);
   return root;
 }

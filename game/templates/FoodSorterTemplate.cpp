@@ -17,10 +17,28 @@ using engine::UiFactory;
 using engine::Vector2;
 
 namespace {
+// Layout at the reference resolution, in layout units from the bottom-left. Left in the play
+// area the shown item above the trash bin, whose label is under its picture.
+constexpr Vector2 kSpawnPoint{830, 620};
+constexpr SortingZoneParts::ZoneLayout kBin{.bottomLeft = {690, 30},
+                                            .size = {280, 390},
+                                            .coreCentre = {140, 230},
+                                            .coreSize = {110, 160},
+                                            .labelBottomLeft = {0, 0},
+                                            .labelSize = {280, 80},
+                                            .fontSize = 52};
 // The rack fills the right of the play area below the top bar: two columns of three shelves.
 constexpr Vector2 kRackBottomLeft{1040, 40};
 constexpr Vector2 kShelfSize{420, 270};
 constexpr float kGap = 20;
+// A shelf's name across the top of its board; the items land on the board below it.
+constexpr SortingZoneParts::ZoneLayout kShelf{.bottomLeft = {},  // each shelf's own
+                                              .size = kShelfSize,
+                                              .coreCentre = {kShelfSize.x / 2, 100},
+                                              .coreSize = {240, 100},
+                                              .labelBottomLeft = {30, kShelfSize.y - 100},
+                                              .labelSize = {kShelfSize.x - 60, 84},
+                                              .fontSize = 48};
 }  // namespace
 
 std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateContext& ctx) {
@@ -29,23 +47,14 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
   FoodSorter* game = t.screen();
   const std::string& folder = t.folder();
 
-  // Left in the play area, the shown item above the bin; the bin's label under its picture.
-  game->spawnPoint = SortingZoneParts::SpawnPoint(screen, {830, 620});
-  SortingZoneParts::ZoneLayout bin;
-  bin.bottomLeft = {690, 30};
-  bin.size = {280, 390};
-  bin.coreCentre = {140, 230};
-  bin.coreSize = {110, 160};
-  bin.labelBottomLeft = {0, 0};
-  bin.labelSize = {280, 80};
-  bin.fontSize = 52;
-  const SortingZoneParts::Zone trash = SortingZoneParts::MakeZone(std::string(FoodSorter::trashZoneName), screen, bin,
+  game->spawnPoint = SortingZoneParts::SpawnPoint(screen, kSpawnPoint);
+  const SortingZoneParts::Zone trash = SortingZoneParts::MakeZone(std::string(FoodSorter::trashZoneName), screen, kBin,
                                                                    "TrashBin", folder, ctx,
                                                                    std::string(FoodSorter::trashBinTextName));
   // The bin keeps its shape in the part above the label.
   engine::RectTransform& binRect = trash.picture->gameObject()->transform();
-  binRect.SetAnchoredPosition({binRect.anchoredPosition().x, binRect.anchoredPosition().y + 80});
-  binRect.SetSizeDelta({bin.size.x, bin.size.y - 80});
+  binRect.SetAnchoredPosition({binRect.anchoredPosition().x, binRect.anchoredPosition().y + kBin.labelSize.y});
+  binRect.SetSizeDelta({kBin.size.x, kBin.size.y - kBin.labelSize.y});
 
   engine::GameObject* rack = UiFactory::CreateObject("Rack", screen);
   UiFactory::Stretch(rack);
@@ -55,15 +64,8 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
     const int row = 2 - i / 2;  // the first shelves on top
     const Vector2 at{kRackBottomLeft.x + static_cast<float>(column) * (kShelfSize.x + kGap),
                      kRackBottomLeft.y + static_cast<float>(row) * (kShelfSize.y + kGap)};
-    // The name across the top of the board; the items land on the board below it.
-    SortingZoneParts::ZoneLayout shelf;
+    SortingZoneParts::ZoneLayout shelf = kShelf;
     shelf.bottomLeft = at;
-    shelf.size = kShelfSize;
-    shelf.coreCentre = {kShelfSize.x / 2, 100};
-    shelf.coreSize = {240, 100};
-    shelf.labelBottomLeft = {30, kShelfSize.y - 100};
-    shelf.labelSize = {kShelfSize.x - 60, 84};
-    shelf.fontSize = 48;
     SortingZoneParts::MakeZone("Shelf" + std::to_string(i), rack, shelf, "Shelf", folder, ctx, "Label");
   }
 

@@ -11,6 +11,14 @@ namespace plateful {
 
 using engine::UiFactory;
 
+namespace {
+// Layout at the reference resolution, in layout units: on the confirm dialog's card the question
+// at the top and the field above the buttons.
+constexpr engine::RectOffset kTextArea{70, 70, 50, 400};
+constexpr engine::Vector2 kFieldAt{0, 240}, kFieldSize{880, 130};
+constexpr float kFieldFontSize = 56;
+}  // namespace
+
 std::unique_ptr<engine::GameObject> InputDialogTemplate::Build(const TemplateContext& ctx) {
   auto root = PanelParts::ModalRoot("InputDialog");
   auto* dialog = root->AddComponent<InputDialog>();
@@ -18,11 +26,11 @@ std::unique_ptr<engine::GameObject> InputDialogTemplate::Build(const TemplateCon
   dialog->btnOk = card.ok;
   dialog->btnCancel = card.cancel;
   engine::GameObject* area = UiFactory::CreateObject("TextArea", card.card);
-  UiFactory::Stretch(area, 70, 70, 50, 400);
+  TemplateKit::Stretch(area, kTextArea);
   dialog->infoText = ConfirmDialogTemplate::InfoText(area, ctx);
   engine::InputField* field = UiFactory::CreateInputField("InputField", card.card, "", InterfaceArt::Panel());
-  UiFactory::Place(field->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 240}, {880, 130}, {0.5f, 0});
-  if (engine::Text* t = field->textComponent.get()) t->fontSize = 56;
+  UiFactory::Place(field->gameObject(), {0.5f, 0}, {0.5f, 0}, kFieldAt, kFieldSize, {0.5f, 0});
+  if (engine::Text* t = field->textComponent.get()) t->fontSize = kFieldFontSize;
   dialog->inputField = field;
   return root;
 }

@@ -16,8 +16,35 @@
 namespace plateful {
 
 using engine::UiFactory;
+using engine::Vector2;
 
 namespace {
+
+// Layout at the reference resolution, in layout units: the book, a card over the screen below a
+// strip for the top bar, with the table of contents on its left-hand page and the chapter text
+// on its right-hand page.
+constexpr Vector2 kBookAt{0, -30}, kBookSize{1800, 1000};
+constexpr Vector2 kHeaderTopLeft{990, 45}, kHeaderSize{560, 90};
+constexpr float kHeaderFontSize = 64;
+// The table of contents, a direct child of the screen (the card's top-left corner is at 60, 70).
+// Each entry takes taps over its whole height; its plate is a little smaller, so neighbours stay
+// apart.
+constexpr int kTableRows = 7;
+constexpr Vector2 kEntrySize{600, 120};
+constexpr Vector2 kTableTopLeft{160, 118}, kTableSize{kEntrySize.x, kTableRows * kEntrySize.y};
+constexpr engine::RectOffset kPlateMargins{0, 0, 10, 10};
+constexpr int kDotPixels = 56;
+constexpr Vector2 kDotAt{56, 0}, kDotSize{56, 56};
+constexpr float kCaptionFontSize = 48, kCaptionMinSize = 30;
+constexpr engine::RectOffset kCaptionMargins{110, 20, 10, 10};
+// The chapter text: its margins from the card's edges, and its column.
+constexpr float kTextLeft = 960, kTextRight = 200, kTextTop = 150, kTextBottom = 110;
+constexpr engine::RectOffset kTextPadding{20, 20, 20, 40};
+constexpr float kTextFontSize = 50, kTextLineSpacing = 1.15f;
+constexpr float kFadeHeight = 90;
+// The scroll buttons at the page's right edge, inset from its top and bottom.
+constexpr Vector2 kButtonSize{150, 150};
+constexpr float kButtonRight = -40, kButtonInset = 110;
 // A picture of the journal's folder that takes no taps, or the drawn `standIn` in `tint`.
 engine::Image* Picture(const std::string& name, engine::GameObject* parent, const std::string& folder,
                        const TemplateContext& ctx, const engine::Sprite& standIn, engine::Color tint) {
@@ -37,7 +64,7 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   journal->sfxOpen = engine::Resources::LoadAudioClip("Audio/Sfx/JournalOpen");
   journal->sfxClose = engine::Resources::LoadAudioClip("Audio/Sfx/JournalClose");
   journal->sfxSelectChapter = engine::Resources::LoadAudioClip("Audio/Sfx/JournalSelectChapter");
-  const engine::Sprite dotFallback = UiFactory::CircleSprite(56);
+  const engine::Sprite dotFallback = UiFactory::CircleSprite(kDotPixels);
   journal->imgChapterActive = TemplateKit::LoadPicture(folder, "DotSelected", ctx).value_or(dotFallback);
   journal->imgChapterInactive = TemplateKit::LoadPicture(folder, "Dot", ctx).value_or(dotFallback);
 
@@ -46,53 +73,51 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   UiFactory::Stretch(dim->gameObject());
   engine::Image* card = Picture("Background", screen, folder, ctx, InterfaceArt::Panel(), engine::Color::White());
   card->type = engine::ImageType::Sliced;
-  UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1800, 1000});
+  UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, kBookAt, kBookSize);
   engine::GameObject* page = card->gameObject();
 
   // The header above the chapter text on the right-hand page.
-  engine::Text* header = TemplateKit::Label("HeaderCaption", page, "", 64, p.ink, true);
-  UiFactory::PlaceTopLeft(header->gameObject(), {990, 45}, {560, 90});
+  engine::Text* header = TemplateKit::Label("HeaderCaption", page, "", kHeaderFontSize, p.ink, true);
+  UiFactory::PlaceTopLeft(header->gameObject(), kHeaderTopLeft, kHeaderSize);
 
-  // The table of contents fills the left-hand page, a direct child of the screen (the card's
-  // top-left corner is at 60, 70). Each entry takes taps over 120 layout units of height; its
-  // picture is a little smaller, so neighbours stay apart.
+  // The table of contents fills the left-hand page.
   engine::GameObject* table = UiFactory::CreateObject("TableOfContents", screen);
-  UiFactory::PlaceTopLeft(table, {160, 118}, {600, 7 * 120});
+  UiFactory::PlaceTopLeft(table, kTableTopLeft, kTableSize);
   table->AddComponent<engine::VerticalLayoutGroup>();
   engine::Image* entry = UiFactory::CreateImage("Chapter", table, engine::Color(1, 1, 1, 0));
-  entry->gameObject()->transform().SetSizeDelta({600, 120});
+  entry->gameObject()->transform().SetSizeDelta(kEntrySize);
   entry->gameObject()->AddComponent<engine::Button>()->targetGraphic = entry;
   auto* item = entry->gameObject()->AddComponent<JournalItem>();
   engine::Image* plate = UiFactory::CreateImage("Plate", entry->gameObject(), engine::Color::White());
   TemplateKit::ShowPicture(plate, folder, "ButtonChapter", ctx, InterfaceArt::Panel(), p.button);
   plate->type = engine::ImageType::Sliced;
   plate->raycastTarget = false;
-  UiFactory::Stretch(plate->gameObject(), 0, 0, 10, 10);
+  TemplateKit::Stretch(plate->gameObject(), kPlateMargins);
   engine::Image* dot = UiFactory::CreateImage("Dot", entry->gameObject(), engine::Color::White());
   dot->sprite = journal->imgChapterInactive;
   dot->raycastTarget = false;
-  UiFactory::Place(dot->gameObject(), {0, 0.5f}, {0, 0.5f}, {56, 0}, {56, 56});
+  UiFactory::Place(dot->gameObject(), {0, 0.5f}, {0, 0.5f}, kDotAt, kDotSize);
   item->dot = dot;
-  engine::Text* caption = TemplateKit::Label("Caption", entry->gameObject(), "", 48, p.ink, true);
+  engine::Text* caption = TemplateKit::Label("Caption", entry->gameObject(), "", kCaptionFontSize, p.ink, true);
   caption->verticalAlignment = engine::VerticalAlign::Middle;
   caption->bestFit = true;
-  caption->minSize = 30;
-  UiFactory::Stretch(caption->gameObject(), 110, 20, 10, 10);
+  caption->minSize = kCaptionMinSize;
+  TemplateKit::Stretch(caption->gameObject(), kCaptionMargins);
 
-  // The chapter text.
+  // The chapter text on the right-hand page of the book.
   engine::ScrollRect* scroll = UiFactory::CreateScrollView("TextScroll", page, InterfaceArt::Panel());
   scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
-  // The right-hand page of the book.
-  UiFactory::Place(scroll->gameObject(), {0, 0}, {1, 1}, {(960 - 200) / 2.0f, (110 - 150) / 2.0f}, {-(960 + 200), -(150 + 110)});
+  UiFactory::Place(scroll->gameObject(), {0, 0}, {1, 1}, {(kTextLeft - kTextRight) / 2, (kTextBottom - kTextTop) / 2},
+                   {-(kTextLeft + kTextRight), -(kTextTop + kTextBottom)});
   engine::GameObject* content = scroll->content.get();
   auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
-  list->padding = {20, 20, 20, 40};
+  list->padding = kTextPadding;
   list->childControlWidth = true;
   list->childControlHeight = true;
   list->childForceExpandWidth = true;
   content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
-  engine::Text* body = TemplateKit::Label("Text", content, "", 50, p.ink);
-  body->lineSpacing = 1.15f;
+  engine::Text* body = TemplateKit::Label("Text", content, "", kTextFontSize, p.ink);
+  body->lineSpacing = kTextLineSpacing;
   journal->text = body;
   journal->scroll = scroll;
 
@@ -102,14 +127,14 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
     engine::Image* fade = Picture(top ? "FadeTop" : "FadeBottom", scroll->gameObject(), folder, ctx,
                                   InterfaceArt::Fade(!top), engine::Color::White());
     fade->preserveAspect = false;
-    UiFactory::Place(fade->gameObject(), {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0, 0}, {0, 90},
+    UiFactory::Place(fade->gameObject(), {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0, 0}, {0, kFadeHeight},
                      {0.5f, top ? 1.0f : 0.0f});
     (top ? journal->fadeTop : journal->fadeBottom) = fade->gameObject();
     engine::Button* b = PanelParts::PictureButton(top ? "ButtonUp" : "ButtonDown", page, buttonFolder,
                                                   top ? "ButtonUp" : "ButtonDown", ctx, InterfaceArt::ArrowIcon(top),
-                                                  p.accent, {150, 150});
+                                                  p.accent, kButtonSize);
     UiFactory::Place(b->gameObject(), {1, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},
-                     {-40, top ? -110.0f : 110.0f}, {150, 150}, {1, top ? 1.0f : 0.0f});
+                     {kButtonRight, top ? -kButtonInset : kButtonInset}, kButtonSize, {1, top ? 1.0f : 0.0f});
     (top ? journal->btnUp : journal->btnDn) = b;
   }
   return t.Finish();

@@ -24,8 +24,37 @@
 namespace plateful {
 
 using engine::UiFactory;
+using engine::Vector2;
 
 namespace {
+
+// Layout at the reference resolution, in layout units. The menu: the title at the top left of the
+// play area, the list right of the mascot and below the title and the top bar, with a column for
+// the push buttons on its right.
+constexpr float kLeft = TemplateKit::kPlayAreaLeft;
+constexpr Vector2 kTitleTopLeft{kLeft, 40}, kTitleSize{900, 110};
+constexpr float kTitleFontSize = 96;
+constexpr float kListTop = TemplateKit::kTopBarHeight, kListBottom = 30, kButtonColumn = 170, kListGap = 20;
+constexpr float kListSpacing = 28;
+constexpr engine::RectOffset kListPadding{16, 16, 16, 24};
+// The fades over the list's ends, and how far into the list each takes the background's colour.
+constexpr float kFadeHeight = 90, kFadeColourDepth = 45;
+
+// One mini-game button: the badge (or the game's icon) on the left, caption and stars right of
+// it, the record box on the right.
+constexpr Vector2 kButtonSize{1000, 160};
+// Below the caption: room for the stars, clear of the panel picture's rim.
+constexpr float kExtraHeightOnPicture = 96, kExtraHeightOnPanel = 80;
+constexpr float kBadge = 120, kTextLeft = 190, kBoxWidth = 270;
+constexpr Vector2 kBadgeAt{40, 0}, kIconAt{30, 0}, kIconSize{kBadge + 20, kBadge + 20};
+constexpr engine::RectOffset kBadgeIconMargins{26, 18, 24, 24}, kLockIconMargins{20, 20, 18, 22};
+constexpr float kCaptionFontSize = 64, kCaptionTop = -16, kCaptionHeight = 70, kCaptionGap = 40;
+constexpr Vector2 kStarsSize{300, 60};
+constexpr float kStarsBottomOnPicture = 24, kStarsBottomOnPanel = 10;
+constexpr Vector2 kBoxAt{-28, 0}, kBoxSize{kBoxWidth, 100};
+constexpr Vector2 kClockAt{14, 0}, kClockSize{70, 70};
+constexpr float kTimeFontSize = 52;
+constexpr engine::RectOffset kTimeMargins{90, 20, 4, 4};
 
 // The mean colour of the picture's pixel row `fromTop` (0 top, 1 bottom) between the fractions
 // `x0` and `x1` of its width: what a fade over the list's edge must blend into.
@@ -51,27 +80,23 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   const std::string& folder = t.folder();
   const InterfaceArt::Palette& p = ctx.palette();
 
-  const float left = TemplateKit::kPlayAreaLeft, top = 40;
-  engine::Text* title = TemplateKit::Label("Title", screen, "", 96, p.ink, true);
+  engine::Text* title = TemplateKit::Label("Title", screen, "", kTitleFontSize, p.ink, true);
   title->verticalAlignment = engine::VerticalAlign::Middle;
-  UiFactory::PlaceTopLeft(title->gameObject(), {left, top}, {900, 110});
+  UiFactory::PlaceTopLeft(title->gameObject(), kTitleTopLeft, kTitleSize);
   menu->title = title;
 
-  // The list: right of the mascot, below the title and the top bar, with room for the push
-  // buttons on its right.
-  const float listTop = TemplateKit::kTopBarHeight, listBottom = 30, buttonColumn = 170;
   engine::ScrollRect* scroll = UiFactory::CreateScrollView("ButtonPanel", screen, InterfaceArt::Panel());
   engine::GameObject* panel = scroll->gameObject();
   panel->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
-  UiFactory::Place(panel, {0, 0}, {1, 1}, {(left - buttonColumn - 20) / 2, (listBottom - listTop) / 2},
-                   {-(left + buttonColumn + 20), -(listTop + listBottom)});
+  UiFactory::Place(panel, {0, 0}, {1, 1}, {(kLeft - kButtonColumn - kListGap) / 2, (kListBottom - kListTop) / 2},
+                   {-(kLeft + kButtonColumn + kListGap), -(kListTop + kListBottom)});
   scroll->decelerationRate = 0.2f;
   engine::GameObject* viewport = scroll->viewport.get();
   UiFactory::Stretch(viewport);
   engine::GameObject* content = scroll->content.get();
   auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
-  list->spacing = 28;
-  list->padding = {16, 16, 16, 24};
+  list->spacing = kListSpacing;
+  list->padding = kListPadding;
   list->childControlWidth = true;
   list->childForceExpandWidth = true;
   content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
@@ -79,7 +104,8 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   lumo->scroll = scroll;
   auto* buttons = panel->AddComponent<MiniGameButtonPanel>();
   // The button template lives in the resource store for the whole run, outside every scene.
-  buttons->buttonPrefab = const_cast<engine::GameObject*>(engine::Resources::LoadTemplate(ButtonMiniGameTemplate::kPath));
+  buttons->buttonPrefab =
+      const_cast<engine::GameObject*>(engine::Resources::LoadTemplate(ButtonMiniGameTemplate::kPath));
   menu->miniGameButtonPanel = buttons;
 
   // The colour behind each edge: of the background picture there, or of the drawn background
@@ -89,19 +115,19 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
     engine::Color behind = down ? p.backgroundBand : p.background;
     if (backgroundPicture && backgroundPicture->texture) {
       const engine::Vector2 full = ScreenSizeManager::referenceResolution;
-      const float edge = down ? 1 - (listBottom + 45) / full.y : (listTop + 45) / full.y;
-      behind = RowColour(*backgroundPicture->texture, edge, left / full.x, (full.x - buttonColumn) / full.x);
+      const float edge = down ? 1 - (kListBottom + kFadeColourDepth) / full.y : (kListTop + kFadeColourDepth) / full.y;
+      behind = RowColour(*backgroundPicture->texture, edge, kLeft / full.x, (full.x - kButtonColumn) / full.x);
     }
     engine::Image* fade = UiFactory::CreateImage(name, viewport, behind);
     fade->sprite = InterfaceArt::Fade(!down);
     fade->raycastTarget = false;
-    UiFactory::Place(fade->gameObject(), {0, down ? 0.0f : 1.0f}, {1, down ? 0.0f : 1.0f}, {0, 0}, {0, 90},
+    UiFactory::Place(fade->gameObject(), {0, down ? 0.0f : 1.0f}, {1, down ? 0.0f : 1.0f}, {0, 0}, {0, kFadeHeight},
                      {0.5f, down ? 0.0f : 1.0f});
     (down ? lumo->fadeBottom : lumo->fadeTop) = fade->gameObject();
   }
   for (auto [name, up] : {std::pair{"ButtonUp", true}, std::pair{"ButtonDown", false}}) {
     engine::Button* b = TemplateKit::IconButton(name, panel, folder, ctx, InterfaceArt::ArrowIcon(up), p.accent);
-    UiFactory::Place(b->gameObject(), {1, up ? 1.0f : 0.0f}, {1, up ? 1.0f : 0.0f}, {buttonColumn, 0},
+    UiFactory::Place(b->gameObject(), {1, up ? 1.0f : 0.0f}, {1, up ? 1.0f : 0.0f}, {kButtonColumn, 0},
                      {TemplateKit::kTouchTarget, TemplateKit::kTouchTarget}, {1, up ? 1.0f : 0.0f});
     (up ? lumo->btnUp : lumo->btnDn) = b;
   }
@@ -112,7 +138,7 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   const InterfaceArt::Palette& p = ctx.palette();
   auto root = engine::GameObject::CreateDetached("ButtonMiniGame");
   engine::GameObject* o = root.get();
-  o->transform().SetSizeDelta({1000, 160});
+  o->transform().SetSizeDelta(kButtonSize);
   const std::string folder = TemplateKit::InterfaceFolder("MenuMiniGame");
   // The button object takes the game's name, so the picture is a child named like it: the
   // button's clear image takes the taps, the child shows the panel and the button's tints.
@@ -134,24 +160,22 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   // Locked games turn an opaque grey, so their text stays readable.
   button->colors.disabledColor = engine::Color(0.66f, 0.68f, 0.72f, 1);
   auto* miniGameButton = o->AddComponent<ButtonMiniGame>();
-  // Room under the caption for the stars, clear of the panel picture's rim.
-  miniGameButton->extraHeight = panelPicture ? 96 : 80;
+  miniGameButton->extraHeight = panelPicture ? kExtraHeightOnPicture : kExtraHeightOnPanel;
 
   // The game's icon ("Icon<Game>", set for each game when the button is refreshed); the drawn
   // badge below it stands in while the art set has no icon for the game.
-  const float badge = 120, textLeft = 190, boxWidth = 270;
   engine::Image* badgeImage = UiFactory::CreateImage("Badge", o, p.accent);
   badgeImage->sprite = InterfaceArt::Circle();
   badgeImage->raycastTarget = false;
-  UiFactory::Place(badgeImage->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {badge, badge}, {0, 0.5f});
+  UiFactory::Place(badgeImage->gameObject(), {0, 0.5f}, {0, 0.5f}, kBadgeAt, {kBadge, kBadge}, {0, 0.5f});
   engine::Image* play = UiFactory::CreateImage("BadgeIcon", badgeImage->gameObject(), p.inkOnButton);
   play->sprite = InterfaceArt::PlayIcon();
   play->raycastTarget = false;
-  UiFactory::Stretch(play->gameObject(), 26, 18, 24, 24);
+  TemplateKit::Stretch(play->gameObject(), kBadgeIconMargins);
   auto* icon = UiFactory::CreateObject("Icon", o)->AddComponent<AlterableScreenImage>();
   icon->preserveAspect = true;
   icon->raycastTarget = false;
-  UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {badge + 20, badge + 20}, {0, 0.5f});
+  UiFactory::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, kIconAt, kIconSize, {0, 0.5f});
   icon->gameObject()->SetActive(false);
   miniGameButton->badge = badgeImage->gameObject();
   miniGameButton->icon = icon;
@@ -161,40 +185,41 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
       TemplateKit::Picture("Lock", o, folder, ctx, InterfaceArt::Circle(), engine::Color::FromBytes(90, 96, 110), false,
                            &lockLoaded);
   lock->raycastTarget = false;
-  UiFactory::Place(lock->gameObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {badge, badge}, {0, 0.5f});
+  UiFactory::Place(lock->gameObject(), {0, 0.5f}, {0, 0.5f}, kBadgeAt, {kBadge, kBadge}, {0, 0.5f});
   if (!lockLoaded) {
     engine::Image* lockIcon = UiFactory::CreateImage("LockIcon", lock->gameObject(), engine::Color::White());
     lockIcon->sprite = InterfaceArt::LockIcon();
     lockIcon->raycastTarget = false;
-    UiFactory::Stretch(lockIcon->gameObject(), 20, 20, 18, 22);
+    TemplateKit::Stretch(lockIcon->gameObject(), kLockIconMargins);
   }
   miniGameButton->lock = lock->gameObject();
 
   // Dark on the light panel picture; light on the drawn panel in the art set's colour.
   const engine::Color ink = panelPicture ? p.ink : p.inkOnButton;
-  engine::Text* caption = TemplateKit::Label("Caption", o, "", 64, ink, true);
-  UiFactory::Place(caption->gameObject(), {0, 1}, {1, 1}, {(textLeft - boxWidth - 40) / 2, -16},
-                   {-(textLeft + boxWidth + 40), 70}, {0.5f, 1});
+  engine::Text* caption = TemplateKit::Label("Caption", o, "", kCaptionFontSize, ink, true);
+  UiFactory::Place(caption->gameObject(), {0, 1}, {1, 1}, {(kTextLeft - kBoxWidth - kCaptionGap) / 2, kCaptionTop},
+                   {-(kTextLeft + kBoxWidth + kCaptionGap), kCaptionHeight}, {0.5f, 1});
   engine::Image* stars = UiFactory::CreateImage("Stars", o, engine::Color::White());
   stars->preserveAspect = true;
   stars->raycastTarget = false;
-  UiFactory::Place(stars->gameObject(), {0, 0}, {0, 0}, {textLeft, panelPicture ? 24.0f : 10.0f}, {300, 60}, {0, 0});
+  UiFactory::Place(stars->gameObject(), {0, 0}, {0, 0},
+                   {kTextLeft, panelPicture ? kStarsBottomOnPicture : kStarsBottomOnPanel}, kStarsSize, {0, 0});
 
-  engine::Image* box =
-      UiFactory::CreateImage("TimeBox", o, panelPicture ? engine::Color(0, 0, 0, 0.07f) : engine::Color(1, 1, 1, 0.22f));
+  engine::Image* box = UiFactory::CreateImage(
+      "TimeBox", o, panelPicture ? engine::Color(0, 0, 0, 0.07f) : engine::Color(1, 1, 1, 0.22f));
   box->sprite = InterfaceArt::Panel();
   box->type = engine::ImageType::Sliced;
   box->raycastTarget = false;
-  UiFactory::Place(box->gameObject(), {1, 0.5f}, {1, 0.5f}, {-28, 0}, {boxWidth, 100}, {1, 0.5f});
+  UiFactory::Place(box->gameObject(), {1, 0.5f}, {1, 0.5f}, kBoxAt, kBoxSize, {1, 0.5f});
   engine::Image* clock = UiFactory::CreateImage("ClockIcon", box->gameObject(), ink);
   clock->sprite = InterfaceArt::ClockIcon();
   clock->raycastTarget = false;
-  UiFactory::Place(clock->gameObject(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {70, 70}, {0, 0.5f});
-  engine::Text* time = TemplateKit::Label("Time", box->gameObject(), "", 52, ink, true);
+  UiFactory::Place(clock->gameObject(), {0, 0.5f}, {0, 0.5f}, kClockAt, kClockSize, {0, 0.5f});
+  engine::Text* time = TemplateKit::Label("Time", box->gameObject(), "", kTimeFontSize, ink, true);
   time->alignment = engine::TextAlign::Right;
   time->verticalAlignment = engine::VerticalAlign::Middle;
   time->wrap = false;
-  UiFactory::Stretch(time->gameObject(), 90, 20, 4, 4);
+  TemplateKit::Stretch(time->gameObject(), kTimeMargins);
   box->gameObject()->SetActive(false);
   miniGameButton->caption = caption;
   miniGameButton->stars = stars;

@@ -8,6 +8,11 @@ namespace plateful {
 
 using engine::UiFactory;
 
+namespace {
+// A drawn stand-in picture button's icon keeps this far inside the button's edges.
+constexpr float kPictureButtonInset = 22;
+}  // namespace
+
 engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::GameObject* parent,
                                               const std::string& folder, const std::string& pictureName,
                                               const TemplateContext& ctx, const engine::Sprite& icon,
@@ -17,7 +22,7 @@ engine::Image* PanelParts::PictureButtonImage(const std::string& name, engine::G
   if (TemplateKit::ShowPicture(image, folder, pictureName, ctx, InterfaceArt::Panel(), color)) {
     image->preserveAspect = true;
   } else {
-    TemplateKit::DressStandInButton(image, icon, ctx, 22);
+    TemplateKit::DressStandInButton(image, icon, ctx, kPictureButtonInset);
   }
   return image;
 }

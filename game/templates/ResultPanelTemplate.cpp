@@ -18,8 +18,24 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
-constexpr float kTextWidth = ResultPanelTemplate::kCardWidth - 2 * 80;
+// Layout at the reference resolution, in layout units: the card is centred in the play area right
+// of the heart and the bubble, and under the top bar; it grows from its centre with its column of
+// stars, content, info line and buttons.
+constexpr float kScreenWidth = ScreenSizeManager::referenceResolution.x;
+constexpr engine::Vector2 kCardCentre{(TemplateKit::kPlayAreaLeft + kScreenWidth) / 2 - kScreenWidth / 2,
+                                      -TemplateKit::kTopBarHeight / 2};
+constexpr engine::Vector2 kCardSize{ResultPanelTemplate::kCardWidth, 700};
+constexpr float kCardSide = 80;
+constexpr engine::RectOffset kCardPadding{kCardSide, kCardSide, 44, 48};
+constexpr float kColumnSpacing = 22;
+constexpr float kTextWidth = ResultPanelTemplate::kCardWidth - 2 * kCardSide;
+constexpr engine::Vector2 kStarsSize{560, 120};
+// Visual content in a row, each object at its own size; the text content instead of it.
+constexpr float kContentHeight = 120, kContentSpacing = 24;
+constexpr float kContentTextHeight = 110, kContentFontSize = 72;
+constexpr float kInfoHeight = 70, kInfoFontSize = 48;
 constexpr engine::Vector2 kButtonSize{180, 180};
+constexpr float kButtonSpacing = 160;
 
 engine::Text* CentredText(const std::string& name, engine::GameObject* parent, float size, bool bold,
                           const TemplateContext& ctx) {
@@ -38,47 +54,41 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   dim->SetColor(PanelParts::BackdropColor());
   auto* panel = root->AddComponent<ResultPanel>();
 
-  // Centred in the play area right of the heart and the bubble, and under the top bar; the
-  // card grows from its centre with its content.
-  const float screenWidth = ScreenSizeManager::referenceResolution.x;
-  const engine::Vector2 centre{(TemplateKit::kPlayAreaLeft + screenWidth) / 2 - screenWidth / 2,
-                               -TemplateKit::kTopBarHeight / 2};
   const std::string folder = TemplateKit::InterfaceFolder("ResultPanel");
-  engine::Image* card = PanelParts::Card(root.get(), folder, ctx, {kCardWidth, 700});
-  UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, centre, {kCardWidth, 700});
+  engine::Image* card = PanelParts::Card(root.get(), folder, ctx, kCardSize);
+  UiFactory::Place(card->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, kCardCentre, kCardSize);
   auto* column = card->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-  column->padding = {80, 80, 44, 48};
-  column->spacing = 22;
+  column->padding = kCardPadding;
+  column->spacing = kColumnSpacing;
   column->childAlignment = engine::TextAnchor::UpperCenter;
   card->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
 
   engine::Image* stars = UiFactory::CreateImage("Stars", card->gameObject(), engine::Color::White());
   stars->preserveAspect = true;
   stars->raycastTarget = false;
-  stars->gameObject()->transform().SetSizeDelta({560, 120});
+  stars->gameObject()->transform().SetSizeDelta(kStarsSize);
   stars->gameObject()->AddComponent<ResultStarsDisplay>();
 
-  // Visual content is laid out in a row, each object at its own size.
   engine::GameObject* container = UiFactory::CreateObject("ContentContainer", card->gameObject());
-  container->transform().SetSizeDelta({kTextWidth, 120});
+  container->transform().SetSizeDelta({kTextWidth, kContentHeight});
   auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
-  row->spacing = 24;
+  row->spacing = kContentSpacing;
   container->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   panel->contentContainer = container;
-  engine::Text* content = CentredText("ContentText", container, 72, true, ctx);
-  content->gameObject()->transform().SetSizeDelta({kTextWidth, 110});
+  engine::Text* content = CentredText("ContentText", container, kContentFontSize, true, ctx);
+  content->gameObject()->transform().SetSizeDelta({kTextWidth, kContentTextHeight});
   content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
 
-  engine::Text* info = CentredText("InfoText", card->gameObject(), 48, false, ctx);
-  info->gameObject()->transform().SetSizeDelta({kTextWidth, 70});
+  engine::Text* info = CentredText("InfoText", card->gameObject(), kInfoFontSize, false, ctx);
+  info->gameObject()->transform().SetSizeDelta({kTextWidth, kInfoHeight});
   info->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   panel->infoText = info;
 
   engine::GameObject* buttons = UiFactory::CreateObject("Buttons", card->gameObject());
-  buttons->transform().SetSizeDelta({2 * kButtonSize.x + 160, kButtonSize.y});
+  buttons->transform().SetSizeDelta({2 * kButtonSize.x + kButtonSpacing, kButtonSize.y});
   auto* buttonRow = buttons->AddComponent<engine::HorizontalLayoutGroup>();
-  buttonRow->spacing = 160;
+  buttonRow->spacing = kButtonSpacing;
   buttonRow->childAlignment = engine::TextAnchor::MiddleCenter;
   const InterfaceArt::Palette& p = ctx.palette();
   panel->btnReplay = PanelParts::PictureButton("ButtonReplay", buttons, folder, "ButtonReplay", ctx,

@@ -14,6 +14,12 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
+// Layout at the reference resolution, in layout units: a column in the top right corner, right
+// below the top bar's settings button.
+constexpr engine::Vector2 kPanelAt{-18, -(TemplateKit::kTopBarMargin + TemplateKit::kTouchTarget + 16)};
+constexpr engine::Vector2 kPanelSize{210, 400};
+constexpr engine::RectOffset kPanelPadding{30, 30, 30, 30};
+constexpr float kButtonSpacing = 22;
 constexpr engine::Vector2 kButtonSize{150, 150};
 
 ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const std::string& folder,
@@ -31,14 +37,13 @@ std::unique_ptr<engine::GameObject> SettingsPanelTemplate::Build(const TemplateC
   auto root = engine::GameObject::CreateDetached("SettingsPanel");
   const std::string folder = TemplateKit::InterfaceFolder("SettingsPanel");
   engine::GameObject* panel = root.get();
-  // Right below the settings button, in the top right corner.
-  UiFactory::Place(panel, {1, 1}, {1, 1}, {-18, -(28 + TemplateKit::kTouchTarget + 16)}, {210, 400}, {1, 1});
+  UiFactory::Place(panel, {1, 1}, {1, 1}, kPanelAt, kPanelSize, {1, 1});
   auto* bg = panel->AddComponent<engine::Image>();
   TemplateKit::ShowPicture(bg, folder, "Panel", ctx, InterfaceArt::Panel(), engine::Color::White());
   bg->type = engine::ImageType::Sliced;
   auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
-  column->padding = {30, 30, 30, 30};
-  column->spacing = 22;
+  column->padding = kPanelPadding;
+  column->spacing = kButtonSpacing;
   panel->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   auto* settings = panel->AddComponent<SettingsPanel>();
 

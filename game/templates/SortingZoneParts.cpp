@@ -14,6 +14,18 @@ namespace plateful {
 
 using engine::UiFactory;
 
+namespace {
+// The markers (spawn point, arrow target) are small: only their place counts.
+constexpr engine::Vector2 kMarkerSize{10, 10};
+// The arrow points at the zone a little inside its picture's left edge.
+constexpr float kArrowTargetInset = 10;
+// The label's smallest font, as a share of its size, and its dark shadow.
+constexpr float kLabelMinShare = 0.75f;
+constexpr engine::Vector2 kLabelShadowOffset{3, -3};
+// Ten items a row, 100 apart, at 0.4: the overview's rows fit in 400 × 400 left of the screen.
+constexpr engine::Vector2 kContainerAt{-1000, -100};
+}  // namespace
+
 SortingZoneParts::Zone SortingZoneParts::MakeZone(const std::string& name, engine::GameObject* parent,
                                                   const ZoneLayout& layout, const std::string& pictureName,
                                                   const std::string& folder, const TemplateContext& ctx,
@@ -48,30 +60,30 @@ SortingZoneParts::Zone SortingZoneParts::MakeZone(const std::string& name, engin
   label->alignment = engine::TextAlign::Center;
   label->verticalAlignment = engine::VerticalAlign::Middle;
   label->bestFit = true;
-  label->minSize = layout.fontSize * 0.75f;
+  label->minSize = layout.fontSize * kLabelMinShare;
   UiFactory::Place(label->gameObject(), {0, 0}, {0, 0},
                    {picture0.x + layout.labelBottomLeft.x, picture0.y + layout.labelBottomLeft.y}, layout.labelSize,
                    {0, 0});
   auto* shadow = label->gameObject()->AddComponent<engine::Shadow>();
   shadow->effectColor = engine::Color(p.ink.r, p.ink.g, p.ink.b, 0.85f);
-  shadow->effectDistance = {3, -3};
+  shadow->effectDistance = kLabelShadowOffset;
 
   engine::GameObject* target = UiFactory::CreateObject("ArrowTarget", object);
-  UiFactory::Place(target, {0, 0}, {0, 0}, {picture0.x + 10, picture0.y + layout.size.y / 2}, {10, 10});
+  UiFactory::Place(target, {0, 0}, {0, 0}, {picture0.x + kArrowTargetInset, picture0.y + layout.size.y / 2},
+                   kMarkerSize);
   target->AddComponent<ArrowTarget>()->direction = Arrow::Direction::Right;
   return {zone, picture, label};
 }
 
 engine::GameObject* SortingZoneParts::SpawnPoint(engine::GameObject* screen, engine::Vector2 position) {
   engine::GameObject* spawn = UiFactory::CreateObject("SpawnPoint", screen);
-  UiFactory::Place(spawn, {0, 0}, {0, 0}, position, {10, 10});
+  UiFactory::Place(spawn, {0, 0}, {0, 0}, position, kMarkerSize);
   return spawn;
 }
 
 engine::GameObject* SortingZoneParts::Container(engine::GameObject* screen) {
   engine::GameObject* container = UiFactory::CreateObject("FoodItemContainer", screen);
-  // Ten items a row, 100 apart, at 0.4: the overview's rows fit in 400 × 400 left of the screen.
-  UiFactory::Place(container, {0, 1}, {0, 1}, {-1000, -100}, {10, 10});
+  UiFactory::Place(container, {0, 1}, {0, 1}, kContainerAt, kMarkerSize);
   container->transform().SetLocalScale({kContainerScale, kContainerScale, 1});
   container->AddComponent<FoodItemContainer>();
   return container;

@@ -15,6 +15,17 @@ namespace plateful {
 
 using engine::UiFactory;
 
+namespace {
+// The drawn background at the reference resolution, in layout units: a band along the bottom
+// and two soft circles.
+constexpr float kBandHeight = 260;
+constexpr engine::Vector2 kBlob1At{1700, 900}, kBlob2At{180, 1000};
+constexpr float kBlob1Size = 520, kBlob2Size = 360;
+// A drawn stand-in button's icon keeps this far inside the button's edges.
+constexpr float kIconButtonInset = 18;
+constexpr engine::Vector2 kStandInShadowOffset{0, -8};
+}  // namespace
+
 TemplateContext TemplateContext::ForArtSet(std::optional<GraphicAlternative> alt) {
   TemplateContext ctx;
   ctx.graphicAlternative = alt.value_or(GameControl::ConfiguredGraphicAlternative());
@@ -57,6 +68,10 @@ AlterableScreenImage* TemplateKit::Picture(const std::string& pictureName, engin
 }
 
 
+void TemplateKit::Stretch(engine::GameObject* object, const engine::RectOffset& margins) {
+  UiFactory::Stretch(object, margins.left, margins.right, margins.top, margins.bottom);
+}
+
 engine::Text* TemplateKit::Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                                  float size, engine::Color color, bool bold) {
   engine::Text* t = UiFactory::CreateText(name, parent, text, size, color);
@@ -74,7 +89,7 @@ engine::Button* TemplateKit::IconButton(const std::string& name, engine::GameObj
   if (loaded) return button;
   // The stand-in: a sliced panel with a shadow and the drawn icon.
   image->preserveAspect = false;
-  DressStandInButton(image, icon, ctx, 18);
+  DressStandInButton(image, icon, ctx, kIconButtonInset);
   return button;
 }
 
@@ -83,7 +98,7 @@ void TemplateKit::DressStandInButton(engine::Image* image, const engine::Sprite&
   image->type = engine::ImageType::Sliced;
   auto* shadow = image->gameObject()->AddComponent<engine::Shadow>();
   shadow->effectColor = engine::Color(0.1f, 0.1f, 0.2f, 0.25f);
-  shadow->effectDistance = {0, -8};
+  shadow->effectDistance = kStandInShadowOffset;
   engine::Image* iconImage = UiFactory::CreateImage("Icon", image->gameObject(), ctx.palette().inkOnButton);
   iconImage->sprite = icon;
   iconImage->preserveAspect = true;
@@ -101,9 +116,9 @@ void TemplateKit::Background(engine::GameObject* screen, const std::string& fold
   if (loaded) return;
   engine::Image* band = UiFactory::CreateImage("Band", screen, p.backgroundBand);
   band->raycastTarget = false;
-  UiFactory::Place(band->gameObject(), {0, 0}, {1, 0}, {0, 0}, {0, 260}, {0.5f, 0});
-  for (auto [name, pos, size] : {std::tuple{"Blob1", engine::Vector2{1700, 900}, 520.0f},
-                                 std::tuple{"Blob2", engine::Vector2{180, 1000}, 360.0f}}) {
+  UiFactory::Place(band->gameObject(), {0, 0}, {1, 0}, {0, 0}, {0, kBandHeight}, {0.5f, 0});
+  for (auto [name, pos, size] :
+       {std::tuple{"Blob1", kBlob1At, kBlob1Size}, std::tuple{"Blob2", kBlob2At, kBlob2Size}}) {
     engine::Image* blob = UiFactory::CreateImage(name, screen, engine::Color(1, 1, 1, 0.35f));
     blob->sprite = InterfaceArt::Circle();
     blob->raycastTarget = false;

@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/core/GraphicAlternative.h"
 #include "game/templates/InterfaceArt.h"
 
@@ -39,9 +40,11 @@ struct TemplateContext {
 class TemplateKit {
  public:
   // Layout at the reference resolution: the heart stands bottom-left and the speech bubble above
-  // it, so screens keep x < kPlayAreaLeft free for them; the top bar's buttons take the top right.
+  // it, so screens keep x < kPlayAreaLeft free for them; the top bar's buttons take the top right,
+  // kTopBarMargin from the screen's edges.
   static constexpr float kPlayAreaLeft = 600;
   static constexpr float kTopBarHeight = 170;
+  static constexpr float kTopBarMargin = 28;
   static constexpr float kTouchTarget = 150;
 
   // Whether a missing picture is expected (the template draws its stand-in quietly) or a gap in
@@ -66,6 +69,8 @@ class TemplateKit {
                                        const std::string& folder, const TemplateContext& ctx,
                                        const engine::Sprite& fallback, engine::Color color, bool sliced = false,
                                        bool* loaded = nullptr);
+  // Stretched over its parent within `margins` (left, right, top, bottom).
+  static void Stretch(engine::GameObject* object, const engine::RectOffset& margins);
   static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                              float size, engine::Color color, bool bold = false);
   // A button showing the art set's picture named `name`; without it, a round-cornered panel of

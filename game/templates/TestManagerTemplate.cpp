@@ -13,20 +13,36 @@ namespace plateful {
 
 using engine::UiFactory;
 
+namespace {
+// Layout at the reference resolution, in layout units: the card with its header, the column of
+// entries below it and the close button in its top right corner.
+constexpr engine::Vector2 kCardSize{1100, 1000};
+constexpr engine::Vector2 kHeaderAt{0, -50}, kHeaderSize{-300, 90};
+constexpr float kHeaderFontSize = 60;
+constexpr engine::RectOffset kContentArea{90, 90, 170, 60};
+constexpr float kEntrySpacing = 20;
+constexpr engine::Vector2 kEntrySize{900, 130};
+constexpr float kEntryFontSize = 52;
+// A switch's box, big, with its label right of it.
+constexpr engine::Vector2 kBoxAt{50, 0}, kBoxSize{100, 100};
+constexpr engine::RectOffset kCheckMargins{16, 16, 16, 16}, kLabelMargins{130, 0, 0, 0};
+constexpr engine::Vector2 kCloseAt{-30, -30}, kCloseSize{150, 150};
+}  // namespace
+
 std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateContext& ctx) {
   auto root = PanelParts::ModalRoot("TestManager");
   auto* menu = root->AddComponent<TestManager>();
   const InterfaceArt::Palette& p = ctx.palette();
   const std::string folder = TemplateKit::InterfaceFolder("Dialogs");
-  engine::GameObject* card = PanelParts::Card(root.get(), folder, ctx, {1100, 1000})->gameObject();
-  engine::Text* header = TemplateKit::Label("Header", card, "Test menu", 60, p.ink, true);
-  UiFactory::Place(header->gameObject(), {0, 1}, {1, 1}, {0, -50}, {-300, 90}, {0.5f, 1});
+  engine::GameObject* card = PanelParts::Card(root.get(), folder, ctx, kCardSize)->gameObject();
+  engine::Text* header = TemplateKit::Label("Header", card, "Test menu", kHeaderFontSize, p.ink, true);
+  UiFactory::Place(header->gameObject(), {0, 1}, {1, 1}, kHeaderAt, kHeaderSize, {0.5f, 1});
   header->alignment = engine::TextAlign::Center;
 
   engine::GameObject* content = UiFactory::CreateObject("Content", card);
-  UiFactory::Stretch(content, 90, 90, 170, 60);
+  TemplateKit::Stretch(content, kContentArea);
   auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 20;
+  column->spacing = kEntrySpacing;
   column->childControlWidth = true;
   column->childForceExpandWidth = true;
   menu->contentPanel = content;
@@ -34,35 +50,35 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   engine::GameObject* templates = UiFactory::CreateObject("Templates", card);
   templates->SetActive(false);
   engine::Button* button = UiFactory::CreateButton("ButtonTemplate", templates, "", InterfaceArt::Panel(), p.button);
-  button->gameObject()->transform().SetSizeDelta({900, 130});
+  button->gameObject()->transform().SetSizeDelta(kEntrySize);
   if (auto* caption = button->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-    caption->fontSize = 52;
+    caption->fontSize = kEntryFontSize;
     caption->bold = true;
     caption->SetColor(p.inkOnButton);
   }
   engine::Toggle* toggle = UiFactory::CreateToggle("ToggleTemplate", templates, "", InterfaceArt::Panel(), false);
-  toggle->gameObject()->transform().SetSizeDelta({900, 130});
+  toggle->gameObject()->transform().SetSizeDelta(kEntrySize);
   menu->buttonTemplate = button;
   menu->toggleTemplate = toggle;
   if (auto* label = toggle->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-    label->fontSize = 52;
+    label->fontSize = kEntryFontSize;
     label->SetColor(p.ink);
-    UiFactory::Stretch(label->gameObject(), 130, 0, 0, 0);
+    TemplateKit::Stretch(label->gameObject(), kLabelMargins);
   }
   // A big box in the art set's colours, visible on a white card.
-  if (engine::GameObject* box = toggle->gameObject()->Find("Background")) {
-    UiFactory::Place(box, {0, 0.5f}, {0, 0.5f}, {50, 0}, {100, 100});
-    box->GetComponent<engine::Image>()->SetColor(p.buttonLocked);
-    if (engine::GameObject* check = box->Find("Checkmark")) {
-      check->GetComponent<engine::Image>()->SetColor(p.accent);
-      UiFactory::Stretch(check, 16, 16, 16, 16);
+  if (engine::Graphic* box = toggle->targetGraphic.get()) {
+    UiFactory::Place(box->gameObject(), {0, 0.5f}, {0, 0.5f}, kBoxAt, kBoxSize);
+    box->SetColor(p.buttonLocked);
+    if (engine::Graphic* check = toggle->graphic.get()) {
+      check->SetColor(p.accent);
+      TemplateKit::Stretch(check->gameObject(), kCheckMargins);
     }
   }
 
   engine::Button* close = PanelParts::PictureButton("ButtonClose", card, TemplateKit::InterfaceFolder("SettingsPanel"),
                                                     "ButtonClose", ctx, InterfaceArt::CloseIcon(), p.buttonLocked,
-                                                    {150, 150});
-  UiFactory::Place(close->gameObject(), {1, 1}, {1, 1}, {-30, -30}, {150, 150}, {1, 1});
+                                                    kCloseSize);
+  UiFactory::Place(close->gameObject(), {1, 1}, {1, 1}, kCloseAt, kCloseSize, {1, 1});
   menu->btnClose = close;
   return root;
 }
