@@ -43,9 +43,26 @@ bool LogManager::isPrefabish() const { return GetComponentInParent<ScreenPrefabM
 
 bool LogManager::OpenFile() {
   const std::string dir = logDir();
-  filename_ = Utils::FixPathSlashes(dir + std::to_string(Utils::currentTimeMillis()) + ".log");
+  const auto nameAt = [&dir](int64_t millis) { return Utils::FixPathSlashes(dir + std::to_string(millis) + ".log"); };
+  const int64_t now = Utils::currentTimeMillis();
+  filename_ = nameAt(now);
   engine::Status opened = engine::Files::CreateFolders(dir);
-  if (opened) opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::Replace);
+  // An existing log is never reopened, so a repeated millisecond, a clock set back or two
+  // screens in one millisecond cannot cost an older file its records: the next free millisecond
+  // names the file instead, which keeps every name "<millis>.log".
+  if (opened) {
+    for (int64_t probe = 0;; ++probe) {
+      filename_ = nameAt(now + probe);
+      bool taken = false;
+      opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::CreateNew, &taken);
+      if (!taken) break;
+      if (probe == kMaxNameProbes) {
+        opened = engine::Status::Error("no free log file name in " + dir + " from " + nameAt(now) + " on");
+        break;
+      }
+    }
+  }
+  if (opened && *filename_ != nameAt(now)) engine::Debug::Log(nameAt(now) + " exists; the log goes to the next free name");
   if (!opened) engine::Debug::LogError(opened.message());
   engine::Debug::Log(*filename_);
   if (!opened) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// Writes one screen instance's event log: "<data folder>/log/<screen object name>/<millis>.log",
-// the header "logver:2", then one record per line — its type tag immediately followed by the
+// Writes one screen instance's event log: "<data folder>/log/<screen object name>/<millis>.log"
+// (the first millisecond from the file's making on whose name no file exists yet), the header
+// "logver:2", then one record per line — its type tag immediately followed by the
 // record as compact JSON. The file is made by the first record; lines are buffered and handed to
 // the engine's background writer at most about once a second (the frame never waits for the
 // disk), and everything is written out when the manager is destroyed.
@@ -31,6 +32,8 @@ class LogManager : public engine::Component {
   static constexpr std::string_view kHeader = "logver:2";
   // Flushes happen when more than this much wall-clock time has passed since the last one.
   static constexpr int64_t kFlushIntervalMillis = 1000;
+  // How many later milliseconds are tried for the file's name when its own is taken.
+  static constexpr int64_t kMaxNameProbes = 1000;
 
   // While true nothing is written anywhere: from the log player's first load of a log until its
   // close has run (moved by PlaybackMode only).
