@@ -88,6 +88,9 @@ void LogManager::Log(const engine::Serializable* record) {
   line_.assign(tag);
   engine::Json::AppendTo(line_, *record, engine::JsonStyle::Compact);
   fileWriter_.WriteLine(line_);
+  // A switched-off manager (its screen covered by another) has no frame step to flush it.
+  // Records reach it seldom, so each goes to the background writer at once.
+  if (!isActiveAndEnabled()) FlushNow();
 }
 
 void LogManager::AddEvent(const LogEventBase& e) { Log(&e); }
@@ -107,11 +110,19 @@ std::vector<std::optional<std::string>> LogManager::GetFilesInUse() {
 void LogManager::Update() {
   Super::Update();
   if (!fileWriter_.isOpen()) return;
-  const int64_t now = Utils::currentTimeMillis();
-  if (now - lastFlush_ > kFlushIntervalMillis) {
-    fileWriter_.Flush();
-    lastFlush_ = now;
-  }
+  if (Utils::currentTimeMillis() - lastFlush_ > kFlushIntervalMillis) FlushNow();
+}
+
+void LogManager::OnDisable() {
+  // Covered by another screen, the manager gets no frame steps until it is on top again: what it
+  // holds goes to the disk now, not when the child comes back (or never, if the game is killed).
+  if (fileWriter_.isOpen()) FlushNow();
+  Super::OnDisable();
+}
+
+void LogManager::FlushNow() {
+  fileWriter_.Flush();
+  lastFlush_ = Utils::currentTimeMillis();
 }
 
 void LogManager::OnDestroy() {

@@ -4,7 +4,8 @@
 // "logver:2", then one record per line — its type tag immediately followed by the
 // record as compact JSON. The file is made by the first record; lines are buffered and handed to
 // the engine's background writer at most about once a second (the frame never waits for the
-// disk), and everything is written out when the manager is destroyed.
+// disk) — at once while the manager is switched off, since it then gets no frame steps — and
+// everything is written out when the manager is destroyed.
 //
 // Records logged on a screen template (below the ScreenPrefabManager), while `disabled` is set
 // (a replay is loaded), or once the manager's destruction has begun, are dropped.
@@ -66,10 +67,16 @@ class LogManager : public engine::Component {
   // Every frame: hands the buffered lines to the background writer when the last flush is more
   // than kFlushIntervalMillis ago.
   void Update() override;
+  // Each time the manager is switched off (its screen covered, or being destroyed): hands the
+  // buffered lines to the background writer. While it stays off, every record is handed over
+  // as it is written.
+  void OnDisable() override;
   // Destruction: writes out and closes the file; it no longer counts as in use.
   void OnDestroy() override;
 
  private:
+  // Hands the buffered lines to the background writer (never waits for the disk).
+  void FlushNow();
   bool OpenFile();
   void CloseFile();
 

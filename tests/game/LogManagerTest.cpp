@@ -183,6 +183,31 @@ TEST_F(LogManagerTest, FlushesAtMostOncePerSecondOfWallClock) {
   EXPECT_EQ(LinesOnDisk(4).size(), 4u);
 }
 
+TEST_F(LogManagerTest, ACoveredScreensRecordsReachTheDiskWithinASecond) {
+  Record("start");
+  scene.Step();  // flushed at once
+  clock.SetWallMillis(kStartMillis + 300);
+  Record("beforeCovered");
+  // Another screen comes on top and switches this one off: its frame step no longer runs.
+  engine::GameObject::Create("Journal")->AddComponent<Journal>();
+  scene.Step();
+  ASSERT_FALSE(screen->isActiveAndEnabled());
+  clock.SetWallMillis(kStartMillis + 1400);
+  scene.Step();
+  std::vector<std::string> lines = LinesOnDisk(3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find("beforeCovered"), std::string::npos);
+
+  // Records logged while it is covered (a late callback, a mascot record) are not held either.
+  clock.SetWallMillis(kStartMillis + 1500);
+  Record("whileCovered");
+  clock.SetWallMillis(kStartMillis + 2600);
+  scene.Step();
+  lines = LinesOnDisk(4);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[3].find("whileCovered"), std::string::npos);
+}
+
 TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
   Record("start");
   scene.Step();
