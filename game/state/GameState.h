@@ -7,7 +7,8 @@
 //
 // A state file that exists but cannot be read is renamed to
 // "gamestate.json.unreadable-<millis>" before anything can overwrite it, so the progress in it
-// can still be recovered by hand.
+// can still be recovered by hand. When its text still names a player id of the id format, the
+// fresh state takes that id (and is saved at once), so the child keeps it.
 
 #include <functional>
 #include <memory>
