@@ -15,6 +15,7 @@
 #include "game/core/Utils.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenStack.h"
+#include "game/widgets/AudioControl.h"
 
 namespace plateful {
 
@@ -204,6 +205,8 @@ void GameState::ResetConfirmed() {
   slot.current = std::move(fresh);
   Save();
   if (bottom) bottom->gameObject()->SetActive(true);
+  // The fresh preferences have music and sounds on: the players follow them at once.
+  AudioControl::OnPrefsUpdate();
 }
 
 bool GameState::nameTheFoodIsCompleted() {

@@ -56,8 +56,9 @@ class GameState final : public engine::Serializable {
   // Asks for confirmation through the dialog hook; on OK, ResetConfirmed.
   static void Clear();
   // The reset itself: closes every screen above the bottom one, replaces the state with a fresh
-  // one that keeps the player id and the journal record, saves, and switches the bottom screen
-  // off and on again so it counts a view in the fresh state.
+  // one that keeps the player id and the journal record, saves, switches the bottom screen off
+  // and on again so it counts a view in the fresh state, and sets the audio to the fresh
+  // preferences.
   static void ResetConfirmed();
 
   // Opens a confirmation dialog showing `text`; `onClosed(true)` when it was closed with OK.

@@ -75,6 +75,18 @@ TEST_F(AudioControlTest, MusicOffIsSilentAndOnAgainRestartsThePieceForTheScreenO
   EXPECT_TRUE(audio().events().empty());
 }
 
+TEST_F(AudioControlTest, AProgressResetSwitchesMusicAndSoundsBackOn) {
+  SetPrefs(false, false);
+  audio().ClearEvents();
+  GameState::ResetConfirmed();
+  ASSERT_TRUE(Preferences::instance().music && Preferences::instance().sfx) << "the fresh preferences";
+  EXPECT_TRUE(audio().IsEnabled("PlayerMusic"));
+  EXPECT_EQ(Played("PlayerMusic"), std::vector<std::string>{"MusicMenu"}) << "the menu is on top";
+  EXPECT_TRUE(AudioControl::sfxEnabled());
+  AudioControl::PlayMissSfx();
+  EXPECT_FALSE(Played("PlayerSfx").empty());
+}
+
 TEST_F(AudioControlTest, SoundsOffSilenceEveryEffectUntilSwitchedOnAgain) {
   SetPrefs(true, false);
   audio().ClearEvents();
