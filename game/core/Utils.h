@@ -38,8 +38,10 @@ class Utils {
   static float RoundToPresicion(float f, int decimalCnt);
 
   // Writes `obj` as indented JSON, replacing `filename` as a whole: a failure at any point
-  // leaves the previous file as it was. Failures are written to the debug log as messages.
-  static void SaveToJsonFile(const engine::Serializable& obj, const std::string& filename);
+  // leaves the previous file as it was. Failures are written to the debug log as messages. The
+  // temporary file of the write lies in `tempFolder` (empty: beside the file).
+  static void SaveToJsonFile(const engine::Serializable& obj, const std::string& filename,
+                             const std::string& tempFolder = {});
   // Overwrites the fields of `obj` that the file names; on any failure logs
   // "<filename> error <why>" and leaves `obj` as it was.
   template <class T>

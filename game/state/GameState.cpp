@@ -177,7 +177,7 @@ void GameState::Save() {
     return;
   }
   engine::Debug::Log("Gamestate sparas");
-  Utils::SaveToJsonFile(instance(), filePath());
+  Utils::SaveToJsonFile(instance(), filePath(), Paths::saveTempFolder());
 }
 
 void GameState::SetConfirmDialog(ConfirmDialog dialog) { Slot().confirmDialog = std::move(dialog); }

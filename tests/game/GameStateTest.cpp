@@ -165,6 +165,24 @@ TEST_F(GameStateTest, TheIdOfAnUnreadableFileIsRecoveredWhenItsTextStillHoldsOne
   }
 }
 
+TEST_F(GameStateTest, ASaveCutShortLeavesNothingInTheDataFolder) {
+  GameState::GetPlayerId();  // a first save
+  const std::string saved = ReadFile(file());
+  // The data folder is what an upload packs: a crash between writing and renaming must not
+  // leave the half-done save there.
+  engine::Files::InjectCrashBeforeRename(true);
+  MiniGameStats::Get("FoodSorter").SetStarCnt(3);
+  GameState::Save();
+  engine::Files::InjectCrashBeforeRename(false);
+  EXPECT_EQ(ReadFile(file()), saved);
+  EXPECT_EQ(engine::Files::ListFiles(Paths::persistentData(), "*", true),
+            std::vector<std::string>{std::filesystem::path(file()).lexically_normal().generic_string()});
+  EXPECT_EQ(engine::Files::ListFiles(temp.path(), ".gamestate.json.tmp*").size(), 1u) << "beside the data folder";
+
+  GameState::Save();
+  EXPECT_NE(ReadFile(file()).find("\"starCnt\": 3"), std::string::npos);
+}
+
 TEST_F(GameStateTest, ExposureListsOfDifferentLengthsAreRealignedOnRead) {
   WriteStateFile(R"({"gameStats": [{"typeName": "NameTheFood", "itemsExposed": ["Apple", "Pear"],
                                     "itemsExposeCnt": [3]}],
