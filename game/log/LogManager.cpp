@@ -62,7 +62,9 @@ bool LogManager::OpenFile() {
       }
     }
   }
-  if (opened && *filename_ != nameAt(now)) engine::Debug::Log(nameAt(now) + " exists; the log goes to the next free name");
+  if (opened && *filename_ != nameAt(now)) {
+    engine::Debug::Log(nameAt(now) + " exists; the log goes to the next free name");
+  }
   if (!opened) engine::Debug::LogError(opened.message());
   engine::Debug::Log(*filename_);
   if (!opened) return false;

@@ -1,8 +1,8 @@
 #pragma once
 // Writes one screen instance's event log: "<data folder>/log/<screen object name>/<millis>.log"
 // (the first millisecond from the file's making on whose name no file exists yet), the header
-// "logver:2", then one record per line — its type tag immediately followed by the
-// record as compact JSON. The file is made by the first record; lines are buffered and handed to
+// "logver:2", then one record per line — its type tag immediately followed by the record as
+// compact JSON. The file is made by the first record; lines are buffered and handed to
 // the engine's background writer at most about once a second (the frame never waits for the
 // disk) — at once while the manager is switched off, since it then gets no frame steps — and
 // everything is written out when the manager is destroyed.

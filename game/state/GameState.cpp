@@ -136,8 +136,8 @@ void GameState::Load(GameState& state) {
   engine::JsonReadResult read = engine::Json::Read(text.value(), state);
   if (!read) {
     const std::string aside = KeepAside(file, read.error);
-    // The child keeps their id even when the rest of the progress is lost. Saved at once once
-    // the damaged file is out of the way, since the next start would no longer find the id.
+    // The child keeps their id even when the rest of the progress is lost. Saved at once when
+    // the damaged file is out of the way: the next start would find no file holding the id.
     if (std::optional<std::string> id = FindPlayerId(text.value())) {
       state.playerId = *id;
       engine::Debug::Log("player id " + *id + " recovered from " + aside);

@@ -153,7 +153,8 @@ TEST_F(GameStateTest, TheIdOfAnUnreadableFileIsRecoveredWhenItsTextStillHoldsOne
     const std::string aside = file() + ".unreadable-" + std::to_string(kStartMillis);
     EXPECT_EQ(ReadFile(aside), c.text) << "the damaged file is kept as it was";
     if (*c.recovered) {
-      EXPECT_TRUE(Logged(engine::LogLevel::Message, std::string("player id ") + c.recovered + " recovered from " + aside));
+      const std::string note = std::string("player id ") + c.recovered + " recovered from " + aside;
+      EXPECT_TRUE(Logged(engine::LogLevel::Message, note));
       // Saved at once: the id survives even if the game ends before anything else is saved.
       GameState::ResetForTests();
       EXPECT_EQ(GameState::instance().playerId, c.recovered);
