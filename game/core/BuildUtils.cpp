@@ -1,7 +1,7 @@
 #include "game/core/BuildUtils.h"
 
 #include "engine/core/Scene.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 
 #ifndef PLATEFUL_BUILD_VERSION
 #error "the build defines PLATEFUL_BUILD_VERSION"
@@ -16,8 +16,8 @@ std::string BuildUtils::ConfiguredBuildVersion() { return PLATEFUL_BUILD_VERSION
 int32_t BuildUtils::ConfiguredBuildIdx() { return PLATEFUL_BUILD_INDEX; }
 
 BuildUtils* BuildUtils::instance() {
-  static engine::Ref<BuildUtils> cached;
-  return FindCachedInScene(cached);
+  GameServices* services = GameServices::current();
+  return services ? services->buildUtils() : nullptr;
 }
 
 }  // namespace plateful

@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/Debug.h"
 #include "engine/io/Json.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 #include "game/localization/Language.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenPrefabManager.h"
@@ -56,10 +56,8 @@ std::shared_ptr<const Language> GameControl::ConfiguredLanguage() {
 }
 
 GameControl* GameControl::instance() {
-  static engine::Ref<GameControl> cached;
-  // Switched off too: the scene builds the screen templates while the controller is still off,
-  // and their texts must come from its language table.
-  return FindCachedInScene(cached, true);
+  GameServices* services = GameServices::current();
+  return services ? services->gameControl() : nullptr;
 }
 
 const Language& GameControl::language() {
