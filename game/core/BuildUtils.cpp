@@ -1,6 +1,5 @@
 #include "game/core/BuildUtils.h"
 
-#include "engine/core/Scene.h"
 #include "game/core/GameServices.h"
 
 #ifndef PLATEFUL_BUILD_VERSION

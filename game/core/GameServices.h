@@ -37,8 +37,8 @@ class GameServices {
   // The current scene's; nullptr when there is no scene.
   static GameServices* current();
 
-  // Switched-off objects count for all but the build information, the size manager and the
-  // screen stack, which are found only while switched on.
+  // Switched-off objects are searched too, except for the build information, the size manager
+  // and the screen stack (searched among switched-on objects only; once found, kept all the same).
   GameControl* gameControl();
   BuildUtils* buildUtils();
   ScreenPrefabManager* screenPrefabManager();
