@@ -3,17 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/SceneSingleton.h"
 
-#ifndef PLATEFUL_BUILD_VERSION
-#error "the build defines PLATEFUL_BUILD_VERSION"
-#endif
-#ifndef PLATEFUL_BUILD_INDEX
-#error "the build defines PLATEFUL_BUILD_INDEX"
-#endif
-
 namespace plateful {
-
-std::string BuildUtils::ConfiguredBuildVersion() { return PLATEFUL_BUILD_VERSION; }
-int32_t BuildUtils::ConfiguredBuildIdx() { return PLATEFUL_BUILD_INDEX; }
 
 BuildUtils* BuildUtils::instance() {
   static engine::Ref<BuildUtils> cached;
