@@ -13,13 +13,6 @@
 #include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
 
-#ifndef PLATEFUL_ART_SET
-#error "the build defines PLATEFUL_ART_SET"
-#endif
-#ifndef PLATEFUL_LANGUAGE
-#error "the build defines PLATEFUL_LANGUAGE"
-#endif
-
 namespace plateful {
 
 namespace {
@@ -33,21 +26,11 @@ const engine::TypeInfo* GameControl::MiniGameType::type() const {
   return engine::TypeRegistry::Find(typeName);
 }
 
-GraphicAlternative GameControl::ConfiguredGraphicAlternative() {
-  static_assert(std::string_view(PLATEFUL_ART_SET) == "AltA" || std::string_view(PLATEFUL_ART_SET) == "AltB");
-  return *GraphicAlternativeFromName(PLATEFUL_ART_SET);
-}
-
-LanguageCode GameControl::ConfiguredLangCode() {
-  static_assert(std::string_view(PLATEFUL_LANGUAGE) == "EN" || std::string_view(PLATEFUL_LANGUAGE) == "SV");
-  return *LanguageCodeFromName(PLATEFUL_LANGUAGE);
-}
-
 std::shared_ptr<const Language> GameControl::ConfiguredLanguage() {
   static const std::shared_ptr<const Language> table = [] {
     engine::Result<Language> read = Language::FromJson(ConfiguredLanguageTableText());
     if (!read) {
-      engine::Debug::LogError("language table " + std::string(PLATEFUL_LANGUAGE) + ": " + read.message());
+      engine::Debug::LogError("language table " + std::string(ToName(ConfiguredLangCode())) + ": " + read.message());
       return std::make_shared<const Language>();
     }
     return std::make_shared<const Language>(std::move(read).value());
