@@ -1,18 +1,17 @@
-// Plateful's program: opens the game window, or runs offscreen with --headless.
+// Plateful's program: opens the game window, or runs offscreen with --headless; either way the
+// game can play itself (--autoplay). The command line is read by ProgramOptions; the scene is
+// set up and run in one place, RunGame, whatever shows it.
 #include <SDL.h>
 
-#include <charconv>
 #include <cstdio>
-#include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <variant>
 
+#include "app/ProgramOptions.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Clock.h"
@@ -33,48 +32,7 @@
 
 namespace {
 
-void PrintHelp() {
-  std::puts(
-      "Usage: plateful [options]\n"
-      "  --help              show this text\n"
-      "  --data-dir DIR      keep progress and logs in DIR instead of the per-user folder; without it\n"
-      "                      --headless and --autoplay use a fresh temporary folder and print its path\n"
-      "  --fullscreen        start in fullscreen\n"
-      "  --headless          run offscreen, without a window (for servers and tools)\n"
-      "  --frames N          with --headless: run N frames (default 1)\n"
-      "  --screenshot FILE   with --headless: write frame N as a PNG to FILE\n"
-      "  --autoplay GAME     the game plays GAME itself (a mini-game's class name, e.g. NameTheFood,\n"
-      "                      or 'all': every game in menu order from a fresh data folder) and ends;\n"
-      "                      one line per finished play on standard output; it marks its data folder\n"
-      "                      (data/autoplay.json) and refuses a folder whose game state it did not make\n"
-      "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
-      "                      an item missed twice goes right next, so every play ends\n"
-      "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices");
-}
-
-std::optional<float> ParseShare(const char* text) {
-  float value = 0;
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || ptr != end || !(value >= 0 && value <= 1)) return std::nullopt;
-  return value;
-}
-
-std::optional<uint64_t> ParseSeed(const char* text) {
-  uint64_t value = 0;
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
-std::optional<int> ParseCount(const char* text) {
-  int value = 0;
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || ptr != end || value < 1) return std::nullopt;
-  return value;
-}
+using plateful::ProgramOptions;
 
 // The resource folder found from the program's own place: the build's Resources folder beside a
 // program in its build tree, <prefix>/share/plateful for an installed one.
@@ -93,34 +51,22 @@ std::filesystem::path ResourceRoot() {
   return root;
 }
 
-int RunHeadless(int frames, const std::string& screenshot) {
-  auto renderer = engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight);
-  if (!renderer) {
-    std::fprintf(stderr, "plateful: cannot make the offscreen renderer\n");
-    return 1;
-  }
-  int status = 0;
-  {
-    engine::Scene scene;
-    scene.SetFixedDeltaTime(1.0f / 60);
-    scene.SetAudio(std::make_shared<engine::RecordingAudio>());
-    engine::UiSystem ui(scene, renderer.get(), renderer->OutputSize());
-    plateful::GameScene::Build();
-    for (int i = 0; i < frames && !plateful::GameControl::quitRequested(); ++i) ui.RunFrame();
-    if (!screenshot.empty() && !renderer->SavePng(screenshot)) {
-      std::fprintf(stderr, "plateful: cannot write %s\n", screenshot.c_str());
-      status = 1;
-    }
-  }
-  return status;
-}
-
-// Runs frames until the autoplayer is done; 0 when it finished, 1 when it could not go on.
-// `beforeFrame` handles the window's events and returns false when the window was closed.
+// Builds the game's scene once and runs its frames until the game quits, `beforeFrame` says stop
+// (the window was closed), the headless frame count is reached, or the autoplayer is done.
+// `beforeFrame` handles the window's events; false ends the run. The exit status: 0, or 1 when
+// autoplay could not finish its plays.
 template <class BeforeFrame>
-int Autoplay(engine::UiSystem& ui, const plateful::AutoplayOptions& options, BeforeFrame beforeFrame) {
+int RunGame(engine::UiSystem& ui, const ProgramOptions& options, BeforeFrame beforeFrame) {
   plateful::GameScene::Build();
-  plateful::Autoplayer player(ui, options);
+  if (!options.autoplay) {
+    for (int frame = 0; !plateful::GameControl::quitRequested(); ++frame) {
+      if (options.headless && frame >= options.frames) break;
+      if (!beforeFrame()) break;
+      ui.RunFrame();
+    }
+    return 0;
+  }
+  plateful::Autoplayer player(ui, *options.autoplay);
   player.onPlay = [](const plateful::Autoplayer::Play& play) {
     std::printf("%s\n", play.Line().c_str());
     std::fflush(stdout);
@@ -144,40 +90,42 @@ int Autoplay(engine::UiSystem& ui, const plateful::AutoplayOptions& options, Bef
   return 0;
 }
 
-int RunHeadlessAutoplay(const plateful::AutoplayOptions& options, const std::string& screenshot) {
+int RunHeadless(const ProgramOptions& options) {
   auto renderer = engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight);
   if (!renderer) {
     std::fprintf(stderr, "plateful: cannot make the offscreen renderer\n");
     return 1;
   }
-  int status = 0;
-  {
-    // The logs' wall-clock stamps follow the played frames, starting now: a play of 30 s on the
-    // frame clock spans 30 s of stamps however fast the frames run here.
-    constexpr double kStep = 1.0 / 60;
-    engine::FakeClock clock(engine::Clock::Get().WallMillis(), engine::Clock::Get().MonotonicSeconds());
-    engine::Clock::Override useClock(clock);
-    engine::Scene scene;
-    scene.SetFixedDeltaTime(static_cast<float>(kStep));
-    scene.SetAudio(std::make_shared<engine::RecordingAudio>());
-    engine::UiSystem ui(scene, renderer.get(), renderer->OutputSize());
-    ui.drawEveryFrame = false;  // nobody watches; --screenshot draws the last frame
-    status = Autoplay(ui, options, [&clock] {
-      clock.Advance(kStep);
-      return true;
-    });
-    if (!screenshot.empty()) {
-      ui.Render();
-      if (!renderer->SavePng(screenshot)) {
-        std::fprintf(stderr, "plateful: cannot write %s\n", screenshot.c_str());
-        status = 1;
-      }
+  constexpr double kStep = 1.0 / 60;
+  // Autoplay's wall-clock stamps follow the played frames, starting now: a play of 30 s on the
+  // frame clock spans 30 s of stamps in its logs however fast the frames run here.
+  std::optional<engine::FakeClock> clock;
+  std::optional<engine::Clock::Override> useClock;
+  if (options.autoplay) {
+    clock.emplace(engine::Clock::Get().WallMillis(), engine::Clock::Get().MonotonicSeconds());
+    useClock.emplace(*clock);
+  }
+  engine::Scene scene;
+  scene.SetFixedDeltaTime(static_cast<float>(kStep));
+  scene.SetAudio(std::make_shared<engine::RecordingAudio>());
+  engine::UiSystem ui(scene, renderer.get(), renderer->OutputSize());
+  // Nobody watches an autoplay; --screenshot draws its last frame below.
+  if (options.autoplay) ui.drawEveryFrame = false;
+  int status = RunGame(ui, options, [&clock] {
+    if (clock) clock->Advance(kStep);
+    return true;
+  });
+  if (!options.screenshot.empty()) {
+    if (options.autoplay) ui.Render();
+    if (!renderer->SavePng(options.screenshot)) {
+      std::fprintf(stderr, "plateful: cannot write %s\n", options.screenshot.c_str());
+      status = 1;
     }
   }
   return status;
 }
 
-int RunWindow(bool fullscreen, const std::optional<plateful::AutoplayOptions>& autoplay) {
+int RunWindow(const ProgramOptions& options) {
   // SDL falls back to drivers that show nothing (offscreen, dummy, KMS on a server console);
   // a player needs a desktop session.
   const bool desktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -186,133 +134,61 @@ int RunWindow(bool fullscreen, const std::optional<plateful::AutoplayOptions>& a
     return 1;
   }
   engine::WindowSettings settings;
-  settings.fullscreen = fullscreen;
+  settings.fullscreen = options.fullscreen;
   settings.vsync = true;  // frames follow the display's refresh rate
   auto window = engine::SdlWindowRenderer::Create(settings);
   if (!window) {
     std::fprintf(stderr, "plateful: no display found (%s); run with --headless for offscreen use.\n", SDL_GetError());
     return 1;
   }
-  {
-    engine::Scene scene;
-    scene.UseRealTime();
-    scene.SetAudio(std::make_shared<engine::SdlMixerAudio>());
-    engine::UiSystem ui(scene, window.get(), window->OutputSize());
-    if (autoplay) {
-      return Autoplay(ui, *autoplay, [&ui] {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-          if (e.type == SDL_QUIT) return false;
-          ui.HandleSdlEvent(e);
-        }
-        return true;
-      });
+  engine::Scene scene;
+  scene.UseRealTime();
+  scene.SetAudio(std::make_shared<engine::SdlMixerAudio>());
+  engine::UiSystem ui(scene, window.get(), window->OutputSize());
+  return RunGame(ui, options, [&ui] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) return false;
+      ui.HandleSdlEvent(e);  // Escape reaches the game as the back key
     }
-    plateful::GameScene::Build();
-    bool running = true;
-    while (running && !plateful::GameControl::quitRequested()) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) running = false;
-        ui.HandleSdlEvent(e);  // Escape reaches the game as the back key
-      }
-      ui.RunFrame();
-    }
+    return true;
+  });
+}
+
+// Where the run keeps its data; false, with the reason on standard error, when it cannot.
+// A tool run never falls back to the per-user folder, where a child's progress lives.
+bool ChooseDataFolder(const ProgramOptions& options) {
+  if (options.dataDir) {
+    engine::DataFolder::SetRoot(*options.dataDir);
+    return true;
   }
-  return 0;
+  if (!options.autoplay && !options.headless) return true;
+  engine::Result<std::filesystem::path> fresh =
+      plateful::AutoplayFolder::MakeFreshFolder(options.autoplay ? "autoplay" : "headless");
+  if (!fresh) {
+    std::fprintf(stderr, "plateful: %s; give a folder with --data-dir\n", fresh.message().c_str());
+    return false;
+  }
+  engine::DataFolder::SetRoot(fresh.value());
+  std::fprintf(stderr, "plateful: data folder %s\n", engine::DataFolder::Root().c_str());
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  bool fullscreen = false;
-  int frames = 1;
-  std::string screenshot;
-  std::optional<plateful::AutoplayOptions> autoplay;
-  std::optional<float> accuracy;
-  std::optional<uint64_t> seed;
-  bool dataDirGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp();
-      return 0;
-    } else if (arg == "--headless") {
-      headless = true;
-    } else if (arg == "--fullscreen") {
-      fullscreen = true;
-    } else if (arg == "--data-dir" && i + 1 < argc) {
-      engine::DataFolder::SetRoot(argv[++i]);
-      dataDirGiven = true;
-    } else if (arg == "--frames" && i + 1 < argc) {
-      std::optional<int> n = ParseCount(argv[++i]);
-      if (!n) {
-        std::fprintf(stderr, "plateful: --frames needs a whole number of at least 1, not '%s'\n", argv[i]);
-        return 2;
-      }
-      frames = *n;
-    } else if (arg == "--screenshot" && i + 1 < argc) {
-      screenshot = argv[++i];
-    } else if (arg == "--autoplay" && i + 1 < argc) {
-      autoplay.emplace();
-      autoplay->game = argv[++i];
-    } else if (arg == "--accuracy" && i + 1 < argc) {
-      accuracy = ParseShare(argv[++i]);
-      if (!accuracy) {
-        std::fprintf(stderr, "plateful: --accuracy needs a number from 0 to 1, not '%s'\n", argv[i]);
-        return 2;
-      }
-    } else if (arg == "--seed" && i + 1 < argc) {
-      seed = ParseSeed(argv[++i]);
-      if (!seed) {
-        std::fprintf(stderr, "plateful: --seed needs a whole number of at least 0, not '%s'\n", argv[i]);
-        return 2;
-      }
-    } else {
-      std::fprintf(stderr, "plateful: unknown option '%s' (try --help)\n", arg.c_str());
-      return 2;
-    }
+  const auto parsed =
+      plateful::ParseProgramOptions(argc, argv, static_cast<uint64_t>(engine::Clock::Get().WallMillis()));
+  if (const auto* exit = std::get_if<plateful::ProgramExit>(&parsed)) {
+    std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
+    if (exit->status != 0) std::fputc('\n', stderr);
+    return exit->status;
   }
-  if (!headless && (!screenshot.empty() || frames != 1)) {
-    std::fprintf(stderr, "plateful: --frames and --screenshot need --headless\n");
-    return 2;
-  }
-  if (!autoplay && (accuracy || seed)) {
-    std::fprintf(stderr, "plateful: --accuracy and --seed need --autoplay\n");
-    return 2;
-  }
-  if (autoplay) {
-    if (frames != 1) {
-      std::fprintf(stderr, "plateful: --autoplay runs until the play ends; leave out --frames\n");
-      return 2;
-    }
-    const std::vector<std::string> games = plateful::GameControl::orderedMiniGameTypeNames();
-    if (autoplay->game != plateful::AutoplayOptions::kAll &&
-        std::find(games.begin(), games.end(), autoplay->game) == games.end()) {
-      std::string known;
-      for (const std::string& g : games) known += " " + g;
-      std::fprintf(stderr, "plateful: --autoplay knows no game '%s'; the games are%s, or all\n",
-                   autoplay->game.c_str(), known.c_str());
-      return 2;
-    }
-    if (accuracy) autoplay->accuracy = *accuracy;
-    autoplay->seed = seed.value_or(static_cast<uint64_t>(engine::Clock::Get().WallMillis()));
-  }
-  if ((autoplay || headless) && !dataDirGiven) {
-    // A tool run never falls back to the per-user folder, where a child's progress lives.
-    engine::Result<std::filesystem::path> fresh =
-        plateful::AutoplayFolder::MakeFreshFolder(autoplay ? "autoplay" : "headless");
-    if (!fresh) {
-      std::fprintf(stderr, "plateful: %s; give a folder with --data-dir\n", fresh.message().c_str());
-      return 1;
-    }
-    engine::DataFolder::SetRoot(fresh.value());
-    std::fprintf(stderr, "plateful: data folder %s\n", engine::DataFolder::Root().c_str());
-  }
-  if (autoplay) {
+  const ProgramOptions& options = std::get<ProgramOptions>(parsed);
+  if (!ChooseDataFolder(options)) return 1;
+  if (options.autoplay) {
     // Decided before the debug log opens, so a refused folder gets nothing written into it.
-    if (std::optional<std::string> refusal = plateful::AutoplayFolder::Refusal(*autoplay)) {
+    if (std::optional<std::string> refusal = plateful::AutoplayFolder::Refusal(*options.autoplay)) {
       std::fprintf(stderr, "plateful: %s\n", refusal->c_str());
       return 2;
     }
@@ -320,15 +196,11 @@ int main(int argc, char** argv) {
   engine::RouteDiagnosticsToDebugLog();
   engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
   engine::Resources::SetRoot(ResourceRoot());
-  if (autoplay && !seed) {
-    std::fprintf(stderr, "plateful: autoplay with --seed %llu\n", static_cast<unsigned long long>(autoplay->seed));
+  if (options.autoplay && options.seedFromClock) {
+    std::fprintf(stderr, "plateful: autoplay with --seed %llu\n",
+                 static_cast<unsigned long long>(options.autoplay->seed));
   }
-  int status = 0;
-  if (headless) {
-    status = autoplay ? RunHeadlessAutoplay(*autoplay, screenshot) : RunHeadless(frames, screenshot);
-  } else {
-    status = RunWindow(fullscreen, autoplay);
-  }
+  const int status = options.headless ? RunHeadless(options) : RunWindow(options);
   // The templates go while the statics their components use are still there.
   engine::Resources::Reset();
   engine::Debug::CloseLogFile();

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the benchmarks share: timing an engine path and its plain baseline side by side in one
-// loop (so the ratio sees the same machine state), and the plain buffered file writer that the
-// logging benchmarks compare against.
+// loop (so the ratio sees the same machine state), the floor of a frame that the frame benchmarks
+// compare against, and the plain buffered file writer that the logging benchmarks compare against.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,7 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/ReferenceResolution.h"
 
 namespace plateful_bench {
 
@@ -35,6 +39,21 @@ void MeasureRatio(benchmark::State& state, Engine engineOnce, Baseline baselineO
   state.counters["baseline_us"] = baselineUs;
   state.counters["ratio"] = engineUs / baselineUs;
 }
+
+// The floor of a frame: clear, one full-screen copy, present.
+struct CopyBaseline {
+  CopyBaseline()
+      : renderer(engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight)),
+        picture(engine::kReferenceWidth, engine::kReferenceHeight, engine::Rgba8{200, 210, 230, 255}) {}
+  void FrameOnce() {
+    const engine::Rect all(0, 0, engine::kReferenceResolution.x, engine::kReferenceResolution.y);
+    renderer->Clear(engine::Color::White());
+    renderer->DrawTexture(picture, all, all, {});
+    renderer->Present();
+  }
+  std::unique_ptr<engine::OffscreenRenderer> renderer;
+  engine::Texture picture;
+};
 
 // The baseline of the logging benchmarks: the finished line appended to a string and written
 // with fwrite every `recordsPerFlush` lines.

@@ -21,7 +21,7 @@
 namespace {
 
 using namespace engine;
-using plateful_bench::BenchClock;
+using plateful_bench::CopyBaseline;
 using plateful_bench::MeasureRatio;
 
 int CountObjects(const GameObject& o) {
@@ -42,22 +42,6 @@ struct GalleryFixture {
   std::unique_ptr<UiSystem> ui;
   int objects = 0;
 };
-
-// The floor of a frame: clear, one full-screen copy, present.
-struct CopyBaseline {
-  CopyBaseline()
-      : renderer(OffscreenRenderer::Create(kReferenceWidth, kReferenceHeight)),
-        picture(kReferenceWidth, kReferenceHeight, Rgba8{200, 210, 230, 255}) {}
-  void FrameOnce() {
-    const Rect all(0, 0, kReferenceResolution.x, kReferenceResolution.y);
-    renderer->Clear(Color::White());
-    renderer->DrawTexture(picture, all, all, {});
-    renderer->Present();
-  }
-  std::unique_ptr<OffscreenRenderer> renderer;
-  Texture picture;
-};
-
 
 void BM_GalleryFrame_Ratio(benchmark::State& state) {
   GalleryFixture f;

@@ -11,7 +11,8 @@
 // mode every step lasts exactly the fixed duration.
 //
 // Services: each scene holds at most one object of any type asked for through Service<T>(),
-// made on first use and destroyed with the scene after its objects (newest first), so values
+// made on first use (given the scene when T is constructible from a Scene&, else
+// default-constructed) and destroyed with the scene after its objects (newest first), so values
 // that live for one run of the program start fresh with every scene.
 
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -94,13 +96,13 @@ class Scene {
   AudioBackend* audio() const { return audio_.get(); }
 
   // --- Services ---
-  // The scene's one T (default-constructed on its first use).
+  // The scene's one T (made on its first use, from this scene when T takes one).
   template <class T>
   T& Service() {
     const std::size_t id = detail::ServiceId<T>();
     if (id >= services_.size()) services_.resize(id + 1);
     if (!services_[id]) {
-      services_[id] = std::make_unique<ServiceHolder<T>>();
+      services_[id] = std::make_unique<ServiceHolder<T>>(*this);
       serviceOrder_.push_back(id);
     }
     return static_cast<ServiceHolder<T>&>(*services_[id]).value;
@@ -112,7 +114,13 @@ class Scene {
   };
   template <class T>
   struct ServiceHolder final : ServiceBase {
-    T value{};
+    explicit ServiceHolder(Scene& scene)
+      requires std::is_constructible_v<T, Scene&>
+        : value(scene) {}
+    explicit ServiceHolder(Scene&)
+      requires(!std::is_constructible_v<T, Scene&>)
+        : value{} {}
+    T value;
   };
   friend class Object;
   friend class GameObject;

@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t kNoFault = static_cast<std::size_t>(-1);
 std::atomic<std::size_t> injectedFaultAfter{kNoFault};
 std::atomic<unsigned> tempCounter{0};
+std::atomic<bool> injectedCrashBeforeRename{false};
 
 // strerror is not safe on two threads at once; the category's message is.
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
@@ -49,6 +50,13 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Whether a file in `a` can be renamed into `b`: both folders on one file system.
+bool SameFileSystem(const fs::path& a, const fs::path& b) {
+  struct stat infoA {}, infoB {};
+  return ::stat(a.empty() ? "." : a.c_str(), &infoA) == 0 && ::stat(b.empty() ? "." : b.c_str(), &infoB) == 0 &&
+         infoA.st_dev == infoB.st_dev;
 }
 
 bool MatchFrom(std::string_view name, std::string_view pattern) {
@@ -112,12 +120,13 @@ Status Files::CreateFolders(const fs::path& folder) {
   return Status::Ok();
 }
 
-Status Files::WriteAllText(const fs::path& file, std::string_view text) {
+Status Files::WriteAllText(const fs::path& file, std::string_view text, const fs::path& tempFolder) {
   const fs::path folder = file.parent_path();
   std::string tempName = ".";  // hidden, and never matches the file's own pattern
   tempName += file.filename().string();
   tempName += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(tempCounter.fetch_add(1));
-  const fs::path temp = folder / tempName;
+  const bool elsewhere = !tempFolder.empty() && SameFileSystem(tempFolder, folder);
+  const fs::path temp = (elsewhere ? tempFolder : folder) / tempName;
   const auto fail = [&](const std::string& what, int error) {
     ::unlink(temp.c_str());
     return Status::Error("cannot write " + Quoted(file) + ": " + what + ": " + ErrnoText(error));
@@ -143,6 +152,9 @@ Status Files::WriteAllText(const fs::path& file, std::string_view text) {
     return fail("syncing failed", error);
   }
   if (::close(fd) != 0) return fail("closing failed", errno);
+  if (injectedCrashBeforeRename.load()) {
+    return Status::Error("cannot write " + Quoted(file) + ": stopped before the rename (test)");
+  }
   if (::rename(temp.c_str(), file.c_str()) != 0) return fail("replacing failed", errno);
   SyncFolder(folder);
   return Status::Ok();
@@ -241,5 +253,7 @@ bool Files::MatchesPattern(std::string_view name, std::string_view pattern) {
 void Files::InjectWriteFault(std::optional<std::size_t> failAfterBytes) {
   injectedFaultAfter.store(failAfterBytes ? *failAfterBytes : kNoFault);
 }
+
+void Files::InjectCrashBeforeRename(bool crash) { injectedCrashBeforeRename.store(crash); }
 
 }  // namespace engine

@@ -21,10 +21,14 @@ class Files {
   static Status CreateFolders(const std::filesystem::path& folder);
 
   // Replaces the whole file so that a crash, a power cut or a full disk leaves either the old
-  // content or the new one, never a mix: the text goes to a temporary file in the same folder,
-  // is synced to the disk and then renamed over `file`. On failure the temporary file is removed
-  // and the old file is untouched. The folder must exist.
-  static Status WriteAllText(const std::filesystem::path& file, std::string_view text);
+  // content or the new one, never a mix: the text goes to a temporary file, is synced to the
+  // disk and then renamed over `file`. On failure the temporary file is removed and the old file
+  // is untouched. The folder must exist.
+  // The temporary file lies in `tempFolder`, or in the file's own folder when none is given or
+  // when `tempFolder` is on another file system (a rename cannot cross one). Only a crash can
+  // leave it behind, as a hidden ".<file name>.tmp<pid>.<n>".
+  static Status WriteAllText(const std::filesystem::path& file, std::string_view text,
+                             const std::filesystem::path& tempFolder = {});
 
   static Result<std::string> ReadAllText(const std::filesystem::path& file);
   // The lines of a text file without their line ends ("\n" or "\r\n"). A last line without a
@@ -52,6 +56,9 @@ class Files {
   // Test hook: while set, every WriteAllText writes at most this many bytes of the new content
   // and then fails as a full disk would. Affects every thread; reset with std::nullopt.
   static void InjectWriteFault(std::optional<std::size_t> failAfterBytes);
+  // Test hook: while set, every WriteAllText stops just before its rename as if the program had
+  // died there: it fails and leaves its temporary file. Affects every thread.
+  static void InjectCrashBeforeRename(bool crash);
 };
 
 }  // namespace engine

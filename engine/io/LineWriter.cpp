@@ -94,11 +94,21 @@ LineWriter& LineWriter::operator=(LineWriter&& other) noexcept {
 
 LineWriter::~LineWriter() { Close(); }
 
-Status LineWriter::Open(const std::filesystem::path& file, Mode mode) {
+Status LineWriter::Open(const std::filesystem::path& file, Mode mode, bool* exists) {
   Close();
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+  if (exists) *exists = false;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  switch (mode) {
+    case Mode::Replace: flags |= O_TRUNC; break;
+    case Mode::Append: flags |= O_APPEND; break;
+    case Mode::CreateNew: flags |= O_EXCL; break;
+  }
   const int fd = ::open(file.c_str(), flags, 0666);
-  if (fd < 0) return Status::Error("cannot open '" + file.generic_string() + "': " + ErrnoText(errno));
+  if (fd < 0) {
+    const int error = errno;
+    if (exists) *exists = mode == Mode::CreateNew && error == EEXIST;
+    return Status::Error("cannot open '" + file.generic_string() + "': " + ErrnoText(error));
+  }
   channel_ = std::make_shared<Channel>();
   channel_->fd = fd;
   channel_->path = file.generic_string();

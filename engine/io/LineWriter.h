@@ -22,7 +22,10 @@ namespace engine {
 
 class LineWriter {
  public:
-  enum class Mode { Replace, Append };
+  // Replace empties an existing file, Append writes after its end, CreateNew refuses to open a
+  // file that already exists (exclusive create: not even one made a moment ago by another
+  // writer or program).
+  enum class Mode { Replace, Append, CreateNew };
 
   LineWriter() = default;
   LineWriter(LineWriter&&) noexcept = default;
@@ -32,10 +35,11 @@ class LineWriter {
   // Closes the file, writing out everything (see Close).
   ~LineWriter();
 
-  // Creates (Replace: empties) or opens for appending; the folder must exist. Opening is the one
-  // call that touches the disk on the caller's thread, so that a file that cannot be made is
-  // known at once. An open writer is closed first.
-  Status Open(const std::filesystem::path& file, Mode mode = Mode::Replace);
+  // Creates or opens `file` as `mode` says; the folder must exist. Opening is the one call that
+  // touches the disk on the caller's thread, so that a file that cannot be made is known at
+  // once. An open writer is closed first. When given, `exists` tells whether the failure was a
+  // CreateNew meeting a file of that name (false on success and on every other failure).
+  Status Open(const std::filesystem::path& file, Mode mode = Mode::Replace, bool* exists = nullptr);
   bool isOpen() const { return channel_ != nullptr; }
   const std::string& path() const { return path_; }
 

@@ -72,7 +72,8 @@ engine::Status AutoplayFolder::Mark(const AutoplayOptions& options) {
   run.buildVersion = BuildUtils::ConfiguredBuildVersion();
   run.startedAt = Utils::currentTimeMillis();
   marker.runs.push_back(std::move(run));
-  return engine::Files::WriteAllText(MarkerPath(), engine::Json::Write(marker, engine::JsonStyle::Indented));
+  return engine::Files::WriteAllText(MarkerPath(), engine::Json::Write(marker, engine::JsonStyle::Indented),
+                                     Paths::saveTempFolder());
 }
 
 engine::Result<std::filesystem::path> AutoplayFolder::MakeFreshFolder(std::string_view what) {

@@ -1,23 +1,12 @@
 #include "game/core/BuildUtils.h"
 
-#include "engine/core/Scene.h"
-#include "game/core/SceneSingleton.h"
-
-#ifndef PLATEFUL_BUILD_VERSION
-#error "the build defines PLATEFUL_BUILD_VERSION"
-#endif
-#ifndef PLATEFUL_BUILD_INDEX
-#error "the build defines PLATEFUL_BUILD_INDEX"
-#endif
+#include "game/core/GameServices.h"
 
 namespace plateful {
 
-std::string BuildUtils::ConfiguredBuildVersion() { return PLATEFUL_BUILD_VERSION; }
-int32_t BuildUtils::ConfiguredBuildIdx() { return PLATEFUL_BUILD_INDEX; }
-
 BuildUtils* BuildUtils::instance() {
-  static engine::Ref<BuildUtils> cached;
-  return FindCachedInScene(cached);
+  GameServices* services = GameServices::current();
+  return services ? services->buildUtils() : nullptr;
 }
 
 }  // namespace plateful

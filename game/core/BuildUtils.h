@@ -13,7 +13,8 @@ class BuildUtils : public engine::Component {
   PLATEFUL_COMPONENT(BuildUtils, engine::Component)
 
   static constexpr int32_t MASTER_BUILD = 8;
-  // The values this program was built with; what a fresh BuildUtils carries.
+  // The values this program was built with (defined in BuildConfig.cpp); what a fresh BuildUtils
+  // carries.
   static std::string ConfiguredBuildVersion();
   static int32_t ConfiguredBuildIdx();
 

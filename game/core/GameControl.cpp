@@ -5,20 +5,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/Debug.h"
 #include "engine/io/Json.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 #include "game/localization/Language.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenStack.h"
 #include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
-
-#ifndef PLATEFUL_ART_SET
-#error "the build defines PLATEFUL_ART_SET"
-#endif
-#ifndef PLATEFUL_LANGUAGE
-#error "the build defines PLATEFUL_LANGUAGE"
-#endif
 
 namespace plateful {
 
@@ -33,21 +26,11 @@ const engine::TypeInfo* GameControl::MiniGameType::type() const {
   return engine::TypeRegistry::Find(typeName);
 }
 
-GraphicAlternative GameControl::ConfiguredGraphicAlternative() {
-  static_assert(std::string_view(PLATEFUL_ART_SET) == "AltA" || std::string_view(PLATEFUL_ART_SET) == "AltB");
-  return *GraphicAlternativeFromName(PLATEFUL_ART_SET);
-}
-
-LanguageCode GameControl::ConfiguredLangCode() {
-  static_assert(std::string_view(PLATEFUL_LANGUAGE) == "EN" || std::string_view(PLATEFUL_LANGUAGE) == "SV");
-  return *LanguageCodeFromName(PLATEFUL_LANGUAGE);
-}
-
 std::shared_ptr<const Language> GameControl::ConfiguredLanguage() {
   static const std::shared_ptr<const Language> table = [] {
     engine::Result<Language> read = Language::FromJson(ConfiguredLanguageTableText());
     if (!read) {
-      engine::Debug::LogError("language table " + std::string(PLATEFUL_LANGUAGE) + ": " + read.message());
+      engine::Debug::LogError("language table " + std::string(ToName(ConfiguredLangCode())) + ": " + read.message());
       return std::make_shared<const Language>();
     }
     return std::make_shared<const Language>(std::move(read).value());
@@ -56,10 +39,8 @@ std::shared_ptr<const Language> GameControl::ConfiguredLanguage() {
 }
 
 GameControl* GameControl::instance() {
-  static engine::Ref<GameControl> cached;
-  // Switched off too: the scene builds the screen templates while the controller is still off,
-  // and their texts must come from its language table.
-  return FindCachedInScene(cached, true);
+  GameServices* services = GameServices::current();
+  return services ? services->gameControl() : nullptr;
 }
 
 const Language& GameControl::language() {

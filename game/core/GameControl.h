@@ -34,8 +34,8 @@ class GameControl : public engine::Component {
     bool operator==(const MiniGameType&) const = default;
   };
 
-  // What this program was built with (PLATEFUL_ART_SET, PLATEFUL_LANGUAGE); what a fresh
-  // GameControl carries.
+  // What this program was built with (PLATEFUL_ART_SET, PLATEFUL_LANGUAGE: defined in
+  // BuildConfig.cpp); what a fresh GameControl carries.
   static GraphicAlternative ConfiguredGraphicAlternative();
   static LanguageCode ConfiguredLangCode();
   // The language table of the build (assets/lang/<en|sv>.json, compiled in), as JSON text.

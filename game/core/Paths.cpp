@@ -18,4 +18,6 @@ std::string Paths::persistentData() {
 
 std::string Paths::log() { return persistentData() + "log/"; }
 
+std::string Paths::saveTempFolder() { return engine::DataFolder::Root().generic_string(); }
+
 }  // namespace plateful

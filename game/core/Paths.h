@@ -25,6 +25,10 @@ class Paths {
   static std::string persistentData();
   // persistentData() + "log/"; created by the log writer, not here.
   static std::string log();
+  // Where whole-file saves into persistentData() keep their temporary files: the persistent
+  // folder itself, beside data/, so that a save cut short by a crash never leaves a part file
+  // among what an upload packs.
+  static std::string saveTempFolder();
 };
 
 }  // namespace plateful

@@ -27,9 +27,10 @@ float Utils::RoundToPresicion(float f, int decimalCnt) {
   return rounded / scale;
 }
 
-void Utils::SaveToJsonFile(const engine::Serializable& obj, const std::string& filename) {
+void Utils::SaveToJsonFile(const engine::Serializable& obj, const std::string& filename,
+                           const std::string& tempFolder) {
   const std::string text = engine::Json::Write(obj, engine::JsonStyle::Indented);
-  if (engine::Status written = engine::Files::WriteAllText(filename, text); !written) {
+  if (engine::Status written = engine::Files::WriteAllText(filename, text, tempFolder); !written) {
     engine::Debug::Log(written.message());
   }
 }

@@ -34,12 +34,15 @@ class Utils {
   // Milliseconds since 1970 UTC, truncated, on the engine's (injectable) wall clock.
   static int64_t currentTimeMillis();
   // `f` rounded to `decimalCnt` places in single precision; exact halves go to the even
-  // neighbour (2.5 -> 2, 3.5 -> 4, 12.25 at one place -> 12.2).
+  // neighbour (2.5 -> 2, 3.5 -> 4, 12.25 at one place -> 12.2). ("Presicion" is the established
+  // name of this operation, misspelt as it is everywhere it is referred to; kept so.)
   static float RoundToPresicion(float f, int decimalCnt);
 
   // Writes `obj` as indented JSON, replacing `filename` as a whole: a failure at any point
-  // leaves the previous file as it was. Failures are written to the debug log as messages.
-  static void SaveToJsonFile(const engine::Serializable& obj, const std::string& filename);
+  // leaves the previous file as it was. Failures are written to the debug log as messages. The
+  // temporary file of the write lies in `tempFolder` (empty: beside the file).
+  static void SaveToJsonFile(const engine::Serializable& obj, const std::string& filename,
+                             const std::string& tempFolder = {});
   // Overwrites the fields of `obj` that the file names; on any failure logs
   // "<filename> error <why>" and leaves `obj` as it was.
   template <class T>

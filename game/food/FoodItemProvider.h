@@ -35,6 +35,7 @@ class FoodItemProvider {
   FoodItem* GetNext();
   bool done() const { return remainingItems.empty(); }
   // 1 − problematic items ÷ items chosen, in single precision (1 for a play without items).
+  // ("accurracy" is the established name, misspelt as it is everywhere it is referred to.)
   float accurracy() const;
   // Puts the current item back at the end of the queue.
   void Restash();

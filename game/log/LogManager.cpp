@@ -43,9 +43,28 @@ bool LogManager::isPrefabish() const { return GetComponentInParent<ScreenPrefabM
 
 bool LogManager::OpenFile() {
   const std::string dir = logDir();
-  filename_ = Utils::FixPathSlashes(dir + std::to_string(Utils::currentTimeMillis()) + ".log");
+  const auto nameAt = [&dir](int64_t millis) { return Utils::FixPathSlashes(dir + std::to_string(millis) + ".log"); };
+  const int64_t now = Utils::currentTimeMillis();
+  filename_ = nameAt(now);
   engine::Status opened = engine::Files::CreateFolders(dir);
-  if (opened) opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::Replace);
+  // An existing log is never reopened, so a repeated millisecond, a clock set back or two
+  // screens in one millisecond cannot cost an older file its records: the next free millisecond
+  // names the file instead, which keeps every name "<millis>.log".
+  if (opened) {
+    for (int64_t probe = 0;; ++probe) {
+      filename_ = nameAt(now + probe);
+      bool taken = false;
+      opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::CreateNew, &taken);
+      if (!taken) break;
+      if (probe == kMaxNameProbes) {
+        opened = engine::Status::Error("no free log file name in " + dir + " from " + nameAt(now) + " on");
+        break;
+      }
+    }
+  }
+  if (opened && *filename_ != nameAt(now)) {
+    engine::Debug::Log(nameAt(now) + " exists; the log goes to the next free name");
+  }
   if (!opened) engine::Debug::LogError(opened.message());
   engine::Debug::Log(*filename_);
   if (!opened) return false;
@@ -71,6 +90,9 @@ void LogManager::Log(const engine::Serializable* record) {
   line_.assign(tag);
   engine::Json::AppendTo(line_, *record, engine::JsonStyle::Compact);
   fileWriter_.WriteLine(line_);
+  // A switched-off manager (its screen covered by another) has no frame step to flush it.
+  // Records reach it seldom, so each goes to the background writer at once.
+  if (!isActiveAndEnabled()) FlushNow();
 }
 
 void LogManager::AddEvent(const LogEventBase& e) { Log(&e); }
@@ -90,11 +112,19 @@ std::vector<std::optional<std::string>> LogManager::GetFilesInUse() {
 void LogManager::Update() {
   Super::Update();
   if (!fileWriter_.isOpen()) return;
-  const int64_t now = Utils::currentTimeMillis();
-  if (now - lastFlush_ > kFlushIntervalMillis) {
-    fileWriter_.Flush();
-    lastFlush_ = now;
-  }
+  if (Utils::currentTimeMillis() - lastFlush_ > kFlushIntervalMillis) FlushNow();
+}
+
+void LogManager::OnDisable() {
+  // Covered by another screen, the manager gets no frame steps until it is on top again: what it
+  // holds goes to the disk now, not when the child comes back (or never, if the game is killed).
+  if (fileWriter_.isOpen()) FlushNow();
+  Super::OnDisable();
+}
+
+void LogManager::FlushNow() {
+  fileWriter_.Flush();
+  lastFlush_ = Utils::currentTimeMillis();
 }
 
 void LogManager::OnDestroy() {

@@ -1,9 +1,11 @@
 #pragma once
-// Writes one screen instance's event log: "<data folder>/log/<screen object name>/<millis>.log",
-// the header "logver:2", then one record per line — its type tag immediately followed by the
-// record as compact JSON. The file is made by the first record; lines are buffered and handed to
+// Writes one screen instance's event log: "<data folder>/log/<screen object name>/<millis>.log"
+// (the first millisecond from the file's making on whose name no file exists yet), the header
+// "logver:2", then one record per line — its type tag immediately followed by the record as
+// compact JSON. The file is made by the first record; lines are buffered and handed to
 // the engine's background writer at most about once a second (the frame never waits for the
-// disk), and everything is written out when the manager is destroyed.
+// disk) — at once while the manager is switched off, since it then gets no frame steps — and
+// everything is written out when the manager is destroyed.
 //
 // Records logged on a screen template (below the ScreenPrefabManager), while `disabled` is set
 // (a replay is loaded), or once the manager's destruction has begun, are dropped.
@@ -31,6 +33,8 @@ class LogManager : public engine::Component {
   static constexpr std::string_view kHeader = "logver:2";
   // Flushes happen when more than this much wall-clock time has passed since the last one.
   static constexpr int64_t kFlushIntervalMillis = 1000;
+  // How many later milliseconds are tried for the file's name when its own is taken.
+  static constexpr int64_t kMaxNameProbes = 1000;
 
   // While true nothing is written anywhere: from the log player's first load of a log until its
   // close has run (moved by PlaybackMode only).
@@ -63,10 +67,16 @@ class LogManager : public engine::Component {
   // Every frame: hands the buffered lines to the background writer when the last flush is more
   // than kFlushIntervalMillis ago.
   void Update() override;
+  // Each time the manager is switched off (its screen covered, or being destroyed): hands the
+  // buffered lines to the background writer. While it stays off, every record is handed over
+  // as it is written.
+  void OnDisable() override;
   // Destruction: writes out and closes the file; it no longer counts as in use.
   void OnDestroy() override;
 
  private:
+  // Hands the buffered lines to the background writer (never waits for the disk).
+  void FlushNow();
   bool OpenFile();
   void CloseFile();
 

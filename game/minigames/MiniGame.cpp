@@ -27,9 +27,13 @@ constexpr float kNoTimeout = -1;
 }  // namespace
 
 MiniGame::Result::Result(float accuracy_) : accuracy(accuracy_) {
-  const float product = accuracy_ * 5.0f;
-  starCnt = static_cast<int32_t>(product);
-  if (starCnt < 1) starCnt = 1;
+  // Shares computed in single precision land a hair below some fifths (1 − 3/5 is 0.39999998);
+  // the tolerance lifts those back. True shares of a play's few dozen items lie at least 0.04
+  // below the next whole star, far beyond it.
+  constexpr double kStarTolerance = 1e-4;
+  const double stars = std::floor(static_cast<double>(accuracy_) * 5.0 + kStarTolerance);
+  // Negated so that a NaN accuracy gives 1 star too; the cap only keeps absurd input in range.
+  starCnt = !(stars >= 1) ? 1 : static_cast<int32_t>(std::min(stars, 1e6));
 }
 
 void MiniGame::Result::Describe(engine::FieldVisitor& v) {

@@ -22,7 +22,8 @@ class MiniGame : public ScreenBase, public IItemDropReceiver {
   // The outcome of one play, logged as JSON in "result" and read back in playback.
   struct Result final : engine::Serializable {
     Result() = default;
-    // Stars: accuracy × 5 in single precision, truncated, at least 1.
+    // Stars: accuracy × 5 rounded down, at least 1; an accuracy a rounding error below a
+    // fifth counts as that fifth.
     explicit Result(float accuracy_);
     int32_t starCnt = 0;
     float accuracy = 0;

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/io/Debug.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenSizeManager.h"
 
 namespace plateful {
 
 ScreenPrefabManager* ScreenPrefabManager::instance() {
-  static engine::Ref<ScreenPrefabManager> cached;
-  return FindCachedInScene(cached, true);
+  GameServices* services = GameServices::current();
+  return services ? services->screenPrefabManager() : nullptr;
 }
 
 std::vector<ScreenBase*> ScreenPrefabManager::screens() {

@@ -2,13 +2,13 @@
 
 #include "engine/io/Debug.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 
 namespace plateful {
 
 ScreenSizeManager* ScreenSizeManager::instance() {
-  static engine::Ref<ScreenSizeManager> cached;
-  return FindCachedInScene(cached);
+  GameServices* services = GameServices::current();
+  return services ? services->screenSizeManager() : nullptr;
 }
 
 bool ScreenSizeManager::isAtReferenceResolution() {

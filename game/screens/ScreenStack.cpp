@@ -1,15 +1,15 @@
 #include "game/screens/ScreenStack.h"
 
-#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/core/GameServices.h"
 #include "game/screens/ModalFullScreenPanel.h"
 #include "game/screens/ScreenBase.h"
 
 namespace plateful {
 
 ScreenStack* ScreenStack::instance() {
-  engine::Scene* scene = engine::Scene::current();
-  return scene ? scene->FindObjectOfType<ScreenStack>() : nullptr;
+  GameServices* services = GameServices::current();
+  return services ? services->screenStack() : nullptr;
 }
 
 int ScreenStack::count() {

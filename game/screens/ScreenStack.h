@@ -14,7 +14,8 @@ class ScreenBase;
 class ScreenStack : public engine::Component {
   PLATEFUL_COMPONENT(ScreenStack, engine::Component)
 
-  // Searched among the scene's active objects on every use; nullptr when there is none.
+  // The scene's stack, searched among switched-on objects and kept (GameServices); nullptr when
+  // there is none.
   static ScreenStack* instance();
   // The ScreenBase of the last child; nullptr when the stack is empty or missing.
   static ScreenBase* top();

@@ -1,9 +1,9 @@
 #include "game/screens/SettingsPanel.h"
 
-#include "engine/core/Scene.h"
 #include "engine/io/Debug.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameServices.h"
 #include "game/core/Utils.h"
 #include "game/localization/Language.h"
 #include "game/screens/ScrollConfirmDialog.h"
@@ -14,20 +14,9 @@
 
 namespace plateful {
 
-namespace {
-engine::Ref<SettingsPanel>& Cached() {
-  static engine::Ref<SettingsPanel> cached;
-  return cached;
-}
-}  // namespace
-
 SettingsPanel* SettingsPanel::instance() {
-  if (SettingsPanel* panel = Cached().get()) return panel;
-  engine::Scene* scene = engine::Scene::current();
-  if (!scene) return nullptr;
-  SettingsPanel* panel = scene->FindObjectOfType<SettingsPanel>(true);
-  Cached() = panel;
-  return panel;
+  GameServices* services = GameServices::current();
+  return services ? services->settingsPanel() : nullptr;
 }
 
 void SettingsPanel::Show(bool show) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameServices.h"
 #include "game/core/Utils.h"
 #include "game/screens/AlterableScreenImage.h"
 #include "game/screens/MascotHooks.h"
@@ -24,8 +25,8 @@ ScreenBase* FindJournal() {
 }  // namespace
 
 TopCanvas* TopCanvas::instance() {
-  engine::Scene* scene = engine::Scene::current();
-  return scene ? scene->FindObjectOfType<TopCanvas>(true) : nullptr;
+  GameServices* services = GameServices::current();
+  return services ? services->topCanvas() : nullptr;
 }
 
 void TopCanvas::ShowJournalCloseButton(bool show) {

@@ -22,7 +22,7 @@ class TopCanvas : public engine::Component {
   engine::Ref<engine::Button> btnJournalClose;
   engine::Ref<engine::Button> btnSettings;
 
-  // Searched in the scene on every use, switched-off objects included.
+  // The scene's bar, switched off or not, kept (GameServices); nullptr when there is none.
   static TopCanvas* instance();
   // The journal calls it with true when it starts and false when it closes.
   static void ShowJournalCloseButton(bool show);

@@ -1,5 +1,6 @@
 #include "game/state/GameState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "game/core/Utils.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenStack.h"
+#include "game/widgets/AudioControl.h"
 
 namespace plateful {
 
@@ -51,17 +53,43 @@ StateSlot& Slot() {
   return slot;
 }
 
-// Renames an unreadable state file out of the way of the next save.
-void KeepAside(const std::string& file, const std::string& why) {
+// Renames an unreadable state file out of the way of the next save; returns where it went, or
+// the file itself when it could not be moved.
+std::string KeepAside(const std::string& file, const std::string& why) {
   const std::string aside = file + ".unreadable-" + std::to_string(Utils::currentTimeMillis());
   std::error_code error;
   std::filesystem::rename(file, aside, error);
   if (error) {
     engine::Debug::LogError(file + " error " + why + "; it could not be kept aside as " + aside + ": " +
                             error.message());
-  } else {
-    engine::Debug::LogError(file + " error " + why + "; kept aside as " + aside);
+    return file;
   }
+  engine::Debug::LogError(file + " error " + why + "; kept aside as " + aside);
+  return aside;
+}
+
+bool IsPlayerId(std::string_view id) {
+  return id.size() == 5 && id[0] == 'L' &&
+         id.substr(1).find_first_not_of(GameState::kAlphabet) == std::string_view::npos;
+}
+
+// The id in `"playerId": "<id>"` of a text that is no longer valid JSON (a torn or damaged
+// state file), when it has the id format; nullopt otherwise.
+std::optional<std::string> FindPlayerId(std::string_view text) {
+  constexpr std::string_view kKey = "\"playerId\"";
+  constexpr std::string_view kSpace = " \t\r\n";
+  for (std::size_t at = text.find(kKey); at != std::string_view::npos; at = text.find(kKey, at + 1)) {
+    std::string_view rest = text.substr(at + kKey.size());
+    rest.remove_prefix(std::min(rest.find_first_not_of(kSpace), rest.size()));
+    if (rest.empty() || rest.front() != ':') continue;
+    rest.remove_prefix(1);
+    rest.remove_prefix(std::min(rest.find_first_not_of(kSpace), rest.size()));
+    if (rest.empty() || rest.front() != '"') continue;
+    rest.remove_prefix(1);
+    const std::size_t end = rest.find('"');
+    if (end != std::string_view::npos && IsPlayerId(rest.substr(0, end))) return std::string(rest.substr(0, end));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -107,7 +135,14 @@ void GameState::Load(GameState& state) {
   }
   engine::JsonReadResult read = engine::Json::Read(text.value(), state);
   if (!read) {
-    KeepAside(file, read.error);
+    const std::string aside = KeepAside(file, read.error);
+    // The child keeps their id even when the rest of the progress is lost. Saved at once when
+    // the damaged file is out of the way: the next start would find no file holding the id.
+    if (std::optional<std::string> id = FindPlayerId(text.value())) {
+      state.playerId = *id;
+      engine::Debug::Log("player id " + *id + " recovered from " + aside);
+      if (aside != file) Save();
+    }
     return;
   }
   for (auto& stats : state.gameStats) {
@@ -142,7 +177,7 @@ void GameState::Save() {
     return;
   }
   engine::Debug::Log("Gamestate sparas");
-  Utils::SaveToJsonFile(instance(), filePath());
+  Utils::SaveToJsonFile(instance(), filePath(), Paths::saveTempFolder());
 }
 
 void GameState::SetConfirmDialog(ConfirmDialog dialog) { Slot().confirmDialog = std::move(dialog); }
@@ -170,6 +205,8 @@ void GameState::ResetConfirmed() {
   slot.current = std::move(fresh);
   Save();
   if (bottom) bottom->gameObject()->SetActive(true);
+  // The fresh preferences have music and sounds on: the players follow them at once.
+  AudioControl::OnPrefsUpdate();
 }
 
 bool GameState::nameTheFoodIsCompleted() {

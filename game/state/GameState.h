@@ -7,7 +7,8 @@
 //
 // A state file that exists but cannot be read is renamed to
 // "gamestate.json.unreadable-<millis>" before anything can overwrite it, so the progress in it
-// can still be recovered by hand.
+// can still be recovered by hand. When its text still names a player id of the id format, the
+// fresh state takes that id (and is saved at once), so the child keeps it.
 
 #include <functional>
 #include <memory>
@@ -55,8 +56,9 @@ class GameState final : public engine::Serializable {
   // Asks for confirmation through the dialog hook; on OK, ResetConfirmed.
   static void Clear();
   // The reset itself: closes every screen above the bottom one, replaces the state with a fresh
-  // one that keeps the player id and the journal record, saves, and switches the bottom screen
-  // off and on again so it counts a view in the fresh state.
+  // one that keeps the player id and the journal record, saves, switches the bottom screen off
+  // and on again so it counts a view in the fresh state, and sets the audio to the fresh
+  // preferences.
   static void ResetConfirmed();
 
   // Opens a confirmation dialog showing `text`; `onClosed(true)` when it was closed with OK.

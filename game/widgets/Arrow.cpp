@@ -1,13 +1,13 @@
 #include "game/widgets/Arrow.h"
 
 #include "engine/core/Scene.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 
 namespace plateful {
 
 Arrow* Arrow::instance() {
-  static engine::Ref<Arrow> cached;
-  return FindCachedInScene(cached, true);
+  GameServices* services = GameServices::current();
+  return services ? services->arrow() : nullptr;
 }
 
 void Arrow::Show(engine::Vector3 pos, Direction dir, bool hideWhenDone) {

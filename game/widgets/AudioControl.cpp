@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GameControl.h"
+#include "game/core/GameServices.h"
 #include "game/core/Paths.h"
-#include "game/core/SceneSingleton.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenStack.h"
 #include "game/state/Preferences.h"
@@ -16,8 +16,8 @@
 namespace plateful {
 
 AudioControl* AudioControl::instance() {
-  static engine::Ref<AudioControl> cached;
-  return FindCachedInScene(cached, true);
+  GameServices* services = GameServices::current();
+  return services ? services->audioControl() : nullptr;
 }
 
 void AudioControl::StartMiniGameMusic() {

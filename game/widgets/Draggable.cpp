@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/log/LogManager.h"
+#include "game/screens/MascotHooks.h"
 #include "game/widgets/DragSounds.h"
 #include "game/widgets/DropZone.h"
 #include "game/widgets/IItemDropReceiver.h"
@@ -158,6 +159,8 @@ void Draggable::OnBeginDrag(engine::PointerEventData&) {
   DragSounds::PlayPickup(sfxPickup);
   EnableDragStart(false);
   AddLogEvent(LogEvent::evtBeginDrag);
+  // The panel would otherwise stay open over the game while the child plays.
+  MascotHooks::ShowSettingsPanel(false);
   if (engine::BoxCollider2D* c = coll.get()) c->SetEnabled(true);
   prevLoggedNormPos = GetNormScreenPos();
 }

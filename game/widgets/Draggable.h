@@ -99,7 +99,8 @@ class Draggable : public engine::Component,
   // Whether the item catches pointer rays, i.e. can be picked up.
   void EnableDragStart(bool e);
 
-  // Called by the pointer system when a drag of the item begins. Overrides run this first.
+  // Called by the pointer system when a drag of the item begins (copies a spawner, plays the
+  // pickup sound, logs "beginDrag", hides the settings panel). Overrides run this first.
   void OnBeginDrag(engine::PointerEventData& eventData) override;
   // Called by the pointer system for each movement of the drag.
   void OnDrag(engine::PointerEventData& eventData) final;

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 #include "game/log/LogManager.h"
 #include "game/screens/MascotHooks.h"
 #include "game/screens/ScreenBase.h"
@@ -30,8 +30,8 @@ void Heart::LogEvent::Describe(engine::FieldVisitor& v) {
 }
 
 Heart* Heart::instance() {
-  static engine::Ref<Heart> cached;
-  return FindCachedInScene(cached, true);
+  GameServices* services = GameServices::current();
+  return services ? services->heart() : nullptr;
 }
 
 void Heart::SetState(State state, float duration) {

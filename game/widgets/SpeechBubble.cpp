@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
-#include "game/core/SceneSingleton.h"
+#include "game/core/GameServices.h"
 #include "game/log/LogManager.h"
 #include "game/widgets/AudioControl.h"
 
@@ -22,8 +22,8 @@ void SpeechBubble::LogEvent::Describe(engine::FieldVisitor& v) {
 }
 
 SpeechBubble* SpeechBubble::instance() {
-  static engine::Ref<SpeechBubble> cached;
-  return FindCachedInScene(cached, true);
+  GameServices* services = GameServices::current();
+  return services ? services->speechBubble() : nullptr;
 }
 
 void SpeechBubble::SetText(std::string_view text, float duration) {

@@ -1,6 +1,9 @@
 // Files and folders: crash-safe whole-file writes, reads, listings, deletion.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/io/Files.h"
@@ -16,7 +19,10 @@ void Put(const std::filesystem::path& file, const std::string& text) {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void TearDown() override { Files::InjectWriteFault(std::nullopt); }
+  void TearDown() override {
+    Files::InjectWriteFault(std::nullopt);
+    Files::InjectCrashBeforeRename(false);
+  }
   TempFolder temp;
 };
 
@@ -45,6 +51,39 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesTheOldContentAndNoTemporaryFile) {
 
   ASSERT_TRUE(Files::WriteAllText(file, fresh));
   EXPECT_EQ(Files::ReadAllText(file).value(), fresh);
+}
+
+TEST_F(FilesTest, ASaveThatDiesBeforeItsRenameLeavesItsTemporaryFileOnlyInTheFolderAskedFor) {
+  const auto data = temp / "data";
+  const auto file = data / "gamestate.json";
+  Put(file, "old progress");
+  Files::InjectCrashBeforeRename(true);
+  EXPECT_FALSE(Files::WriteAllText(file, "new progress", temp.path()).ok());
+  Files::InjectCrashBeforeRename(false);
+  EXPECT_EQ(Files::ReadAllText(file).value(), "old progress");
+  EXPECT_EQ(Files::ListFiles(data), (std::vector<std::string>{file.generic_string()}));
+  EXPECT_EQ(Files::ListFiles(temp.path(), ".gamestate.json.tmp*").size(), 1u) << "the crash's leftover";
+
+  ASSERT_TRUE(Files::WriteAllText(file, "new progress", temp.path()));
+  EXPECT_EQ(Files::ReadAllText(file).value(), "new progress");
+  EXPECT_EQ(Files::ListFiles(data), (std::vector<std::string>{file.generic_string()}));
+}
+
+TEST_F(FilesTest, ATemporaryFolderOnAnotherFileSystemGivesWayToTheFilesOwnFolder) {
+  // A rename cannot cross file systems; /dev/shm is a file system of its own on most Linux.
+  std::string pattern = "/dev/shm/plateful-test-XXXXXX";
+  if (!std::filesystem::is_directory("/dev/shm") || !mkdtemp(pattern.data())) GTEST_SKIP() << "no /dev/shm";
+  const std::filesystem::path other = pattern;
+  struct stat a {}, b {};
+  const bool separate = ::stat(other.c_str(), &a) == 0 && ::stat(temp.path().c_str(), &b) == 0 && a.st_dev != b.st_dev;
+  if (separate) {
+    const auto file = temp / "gamestate.json";
+    EXPECT_TRUE(Files::WriteAllText(file, "progress", other));
+    EXPECT_EQ(Files::ReadAllText(file).value(), "progress");
+    EXPECT_TRUE(Files::ListFiles(other).empty());
+  }
+  std::filesystem::remove_all(other);
+  if (!separate) GTEST_SKIP() << "/dev/shm shares the test folder's file system here";
 }
 
 TEST_F(FilesTest, WritingIntoAMissingFolderOrReadingAMissingFileIsAnError) {

@@ -114,6 +114,25 @@ TEST_F(LineWriterTest, ReplaceEmptiesAnOldFileAndAppendKeepsIt) {
   EXPECT_EQ(Files::ReadLines(temp / "x.log").value(), std::vector<std::string>{"only"});
 }
 
+TEST_F(LineWriterTest, CreateNewNeverOpensAFileThatIsThereAndSaysSo) {
+  ASSERT_TRUE(Files::WriteAllText(temp / "x.log", "old\n"));
+  LineWriter writer;
+  bool exists = false;
+  EXPECT_FALSE(writer.Open(temp / "x.log", LineWriter::Mode::CreateNew, &exists).ok());
+  EXPECT_TRUE(exists);
+  EXPECT_FALSE(writer.isOpen());
+  EXPECT_EQ(Files::ReadLines(temp / "x.log").value(), std::vector<std::string>{"old"}) << "untouched";
+
+  ASSERT_TRUE(writer.Open(temp / "y.log", LineWriter::Mode::CreateNew, &exists));
+  EXPECT_FALSE(exists);
+  writer.WriteLine("first");
+  writer.Close();
+  EXPECT_EQ(Files::ReadLines(temp / "y.log").value(), std::vector<std::string>{"first"});
+
+  EXPECT_FALSE(writer.Open(temp / "no/folder/z.log", LineWriter::Mode::CreateNew, &exists).ok());
+  EXPECT_FALSE(exists) << "a missing folder is another failure";
+}
+
 TEST_F(LineWriterTest, AFileThatCannotBeMadeIsReportedByOpen) {
   LineWriter writer;
   const Status opened = writer.Open(temp / "no/folder/x.log");

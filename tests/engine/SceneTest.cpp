@@ -92,5 +92,19 @@ TEST(SceneTest, EachSceneMakesItsServiceOnFirstUseAndEndsItAfterItsObjects) {
   EXPECT_THAT(Journal(), ElementsAre("Tally gone, value 1"));
 }
 
+// A service that keeps its scene, made through the scene that is not the current one.
+struct SceneBound {
+  explicit SceneBound(Scene& owner) : scene(&owner) {}
+  Scene* scene;
+};
+
+TEST(SceneTest, AServiceThatTakesASceneIsMadeFromTheSceneItBelongsTo) {
+  Scene older;
+  Scene newer;
+  ASSERT_EQ(Scene::current(), &newer);
+  EXPECT_EQ(older.Service<SceneBound>().scene, &older);
+  EXPECT_EQ(newer.Service<SceneBound>().scene, &newer);
+}
+
 }  // namespace
 }  // namespace engine::test

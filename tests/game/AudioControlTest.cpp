@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/ui/CanvasGroup.h"
+#include "game/food/FoodItem.h"
+#include "game/food/FoodItemContainer.h"
 #include "game/state/Preferences.h"
 #include "game/widgets/AudioControl.h"
 #include "tests/game/MascotTestSupport.h"
@@ -20,6 +23,15 @@ class AudioControlTest : public MascotScene {
     Add(AudioControlTemplate::path, nullptr);
     menu = AddScreen<MenuMiniGame>("MenuMiniGame");
     harness.Step();
+  }
+  // A food sorter with one food to play: a food game without any closes itself at its start.
+  void AddPlayableFoodSorter() {
+    auto* game = AddScreen<FoodSorter>("FoodSorter");
+    engine::GameObject* items = engine::GameObject::Create("Items", game->gameObject());
+    game->foodItemContainer = items->AddComponent<FoodItemContainer>();
+    engine::GameObject* banana = engine::GameObject::Create("Banana", items);
+    banana->AddComponent<engine::CanvasGroup>();
+    banana->AddComponent<FoodItem>();
   }
   engine::RecordingAudio& audio() { return harness.audio(); }
   std::vector<std::string> Played(const char* player) { return audio().PlayedClips(player); }
@@ -49,7 +61,7 @@ TEST_F(AudioControlTest, MusicOffIsSilentAndOnAgainRestartsThePieceForTheScreenO
   EXPECT_TRUE(Played("PlayerMusic").empty());
 
   // A mini-game comes on top while the music is off.
-  AddScreen<FoodSorter>("FoodSorter");
+  AddPlayableFoodSorter();
   harness.Step();
   SetPrefs(true, true);
   EXPECT_EQ(Played("PlayerMusic"), std::vector<std::string>{"MusicMiniGame"});
@@ -61,6 +73,18 @@ TEST_F(AudioControlTest, MusicOffIsSilentAndOnAgainRestartsThePieceForTheScreenO
   audio().ClearEvents();
   SetPrefs(true, true);  // no change: the music goes on undisturbed
   EXPECT_TRUE(audio().events().empty());
+}
+
+TEST_F(AudioControlTest, AProgressResetSwitchesMusicAndSoundsBackOn) {
+  SetPrefs(false, false);
+  audio().ClearEvents();
+  GameState::ResetConfirmed();
+  ASSERT_TRUE(Preferences::instance().music && Preferences::instance().sfx) << "the fresh preferences";
+  EXPECT_TRUE(audio().IsEnabled("PlayerMusic"));
+  EXPECT_EQ(Played("PlayerMusic"), std::vector<std::string>{"MusicMenu"}) << "the menu is on top";
+  EXPECT_TRUE(AudioControl::sfxEnabled());
+  AudioControl::PlayMissSfx();
+  EXPECT_FALSE(Played("PlayerSfx").empty());
 }
 
 TEST_F(AudioControlTest, SoundsOffSilenceEveryEffectUntilSwitchedOnAgain) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/log/PlaybackMode.h"
+#include "game/screens/SettingsPanel.h"
 #include "tests/game/DragTestSupport.h"
 
 namespace plateful::testing {
@@ -103,6 +104,23 @@ TEST_F(DragSceneTest, TheColliderIsOnAndRaysPassThroughOnlyWhileDragging) {
   harness.DragBetween(Pixel({340, 300}), Pixel({600, 300}), 4);
   EXPECT_EQ(game->drops.size(), 2u);
   EXPECT_EQ(item->transform().position(), Vector3(600, 300, 0));
+}
+
+TEST_F(DragSceneTest, BeginningADragHidesTheSettingsPanel) {
+  engine::GameObject* panel = engine::UiFactory::CreateObject("SettingsPanel", canvas);
+  panel->AddComponent<SettingsPanel>();
+  MakeItem("Apple", {300, 300});
+  harness.Step();
+  ASSERT_TRUE(SettingsPanel::isShown());
+
+  harness.PointerDown(Pixel({300, 300}));
+  harness.Step();
+  EXPECT_TRUE(SettingsPanel::isShown()) << "a press is not a drag yet";
+  harness.PointerMove(Pixel({340, 300}));
+  harness.Step();
+  EXPECT_FALSE(SettingsPanel::isShown());
+  harness.PointerUp(Pixel({340, 300}));
+  ASSERT_EQ(game->drops.size(), 1u);
 }
 
 TEST_F(DragSceneTest, ASpawnerLeavesANumberedCopyBehindOnEveryDrag) {

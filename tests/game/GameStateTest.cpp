@@ -122,11 +122,66 @@ TEST_F(GameStateTest, AnUnreadableFileIsKeptAsideBeforeAnySaveCanReplaceIt) {
   const std::string aside = file() + ".unreadable-" + std::to_string(kStartMillis);
   EXPECT_EQ(ReadFile(aside), damaged);
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "kept aside as " + aside));
-  EXPECT_TRUE(GameState::instance().playerId.empty()) << "a fresh state is used";
+  EXPECT_TRUE(GameState::instance().gameStats.empty()) << "a fresh state is used";
 
   GameState::Save();
   EXPECT_EQ(ReadFile(aside), damaged);
-  EXPECT_NE(ReadFile(file()).find("\"playerId\": \"\""), std::string::npos);
+  EXPECT_NE(ReadFile(file()).find("\"gameStats\": []"), std::string::npos);
+}
+
+TEST_F(GameStateTest, TheIdOfAnUnreadableFileIsRecoveredWhenItsTextStillHoldsOne) {
+  const struct {
+    const char* text;
+    const char* recovered;  // "" for none
+  } cases[] = {
+      {R"({"playerId": "LABCD", "gameStats": [{"typeName": "FoodSo)", "LABCD"},  // torn
+      {R"({"playerId":"L2Z9Q","prefs":{"music":tru})", "L2Z9Q"},                  // malformed
+      {"garbage\n  \"playerId\" :\t\"LXYZW\" more garbage", "LXYZW"},
+      {R"({"playerId": "LAB5C", "gameStats": [)", ""},  // 5 is not in the id alphabet
+      {R"({"playerId": "lABCD", "gameStats": [)", ""},  // an id starts with a capital L
+      {R"({"playerId": "LABCDE", "gameStats": [)", ""},  // one character too many
+      {R"({"playerId": "", "gameStats": [)", ""},
+      {R"({"otherId": "LABCD", "gameStats": [)", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove_all(Paths::persistentData());
+    engine::Debug::ClearCapture();
+    WriteStateFile(c.text);
+    const GameState& state = GameState::instance();
+    EXPECT_EQ(state.playerId, c.recovered);
+    const std::string aside = file() + ".unreadable-" + std::to_string(kStartMillis);
+    EXPECT_EQ(ReadFile(aside), c.text) << "the damaged file is kept as it was";
+    if (*c.recovered) {
+      const std::string note = std::string("player id ") + c.recovered + " recovered from " + aside;
+      EXPECT_TRUE(Logged(engine::LogLevel::Message, note));
+      // Saved at once: the id survives even if the game ends before anything else is saved.
+      GameState::ResetForTests();
+      EXPECT_EQ(GameState::instance().playerId, c.recovered);
+      EXPECT_EQ(GameState::GetPlayerId(), c.recovered) << "never replaced by a new one";
+    } else {
+      EXPECT_FALSE(Logged(engine::LogLevel::Message, "recovered"));
+      EXPECT_FALSE(std::filesystem::exists(file())) << "nothing saved while reading";
+    }
+  }
+}
+
+TEST_F(GameStateTest, ASaveCutShortLeavesNothingInTheDataFolder) {
+  GameState::GetPlayerId();  // a first save
+  const std::string saved = ReadFile(file());
+  // The data folder is what an upload packs: a crash between writing and renaming must not
+  // leave the half-done save there.
+  engine::Files::InjectCrashBeforeRename(true);
+  MiniGameStats::Get("FoodSorter").SetStarCnt(3);
+  GameState::Save();
+  engine::Files::InjectCrashBeforeRename(false);
+  EXPECT_EQ(ReadFile(file()), saved);
+  EXPECT_EQ(engine::Files::ListFiles(Paths::persistentData(), "*", true),
+            std::vector<std::string>{std::filesystem::path(file()).lexically_normal().generic_string()});
+  EXPECT_EQ(engine::Files::ListFiles(temp.path(), ".gamestate.json.tmp*").size(), 1u) << "beside the data folder";
+
+  GameState::Save();
+  EXPECT_NE(ReadFile(file()).find("\"starCnt\": 3"), std::string::npos);
 }
 
 TEST_F(GameStateTest, ExposureListsOfDifferentLengthsAreRealignedOnRead) {

@@ -42,7 +42,8 @@ class LogManagerTest : public GameCoreTest {
  protected:
   LogManagerTest() {
     engine::GameObject::Create("ScreenStack")->AddComponent<ScreenStack>();
-    screen = engine::GameObject::Create("FoodSorter")->AddComponent<FoodSorter>();
+    // A plain screen: a food game without items would close itself at its start.
+    screen = engine::GameObject::Create("FoodSorter")->AddComponent<ScreenBase>();
     scene.Step();  // the screen goes onto the stack (without a writer, so its start is not logged)
     log = screen->gameObject()->AddComponent<LogManager>();
   }
@@ -60,7 +61,7 @@ class LogManagerTest : public GameCoreTest {
     }
     return lines;
   }
-  FoodSorter* screen;
+  ScreenBase* screen;
   LogManager* log;
 };
 
@@ -84,6 +85,35 @@ TEST_F(LogManagerTest, TheFirstRecordMakesTheFileWithTheHeaderAndTaggedCompactJs
   EXPECT_EQ(lines[2], "LogTestScreen+LogEvent{\"time\":1712345678906,\"frameIdx\":1,\"eventName\":\"note\","
                       "\"src\":\"FoodSorter\",\"data\":\"first line\\nsecond \\\"line\\\"\","
                       "\"pos\":{\"x\":1.5,\"y\":-2,\"z\":0}}");
+}
+
+TEST_F(LogManagerTest, ATakenNameIsNeverReplacedAndTheNextFreeMillisecondIsUsed) {
+  // Older logs at this millisecond and the next (a clock set back, or a repeated millisecond).
+  const std::filesystem::path dir = temp.path() / "data/log/FoodSorter";
+  std::filesystem::create_directories(dir);
+  for (int64_t millis : {kStartMillis, kStartMillis + 1}) {
+    std::ofstream(dir / (std::to_string(millis) + ".log")) << "logver:2\nolder " << millis << "\n";
+  }
+  Record("start");
+  ASSERT_TRUE(log->filename().has_value());
+  EXPECT_EQ(std::filesystem::path(*log->filename()).filename(), std::to_string(kStartMillis + 2) + ".log");
+  for (int64_t millis : {kStartMillis, kStartMillis + 1}) {
+    EXPECT_EQ(ReadFile((dir / (std::to_string(millis) + ".log")).string()),
+              "logver:2\nolder " + std::to_string(millis) + "\n");
+  }
+
+  // Another screen of the same type logging in the same millisecond gets a file of its own.
+  auto* twin = engine::GameObject::Create("FoodSorter")->AddComponent<LogManager>();
+  twin->AddEvent(LogTestScreen::LogEvent("start", "FoodSorter", "twin"));
+  ASSERT_TRUE(twin->filename().has_value());
+  EXPECT_EQ(std::filesystem::path(*twin->filename()).filename(), std::to_string(kStartMillis + 3) + ".log");
+  const std::string twinFile = *twin->filename();
+  const std::string ownFile = *log->filename();
+  engine::Object::DestroyImmediate(twin->gameObject());
+  engine::Object::DestroyImmediate(screen->gameObject());
+  EXPECT_EQ(engine::Files::ListFiles(dir, "*.log").size(), 4u);
+  EXPECT_NE(ReadFile(twinFile).find("\"data\":\"twin\""), std::string::npos);
+  EXPECT_EQ(ReadFile(ownFile).find("twin"), std::string::npos);
 }
 
 TEST_F(LogManagerTest, NothingIsWrittenWhenDisabledOrOnATemplate) {
@@ -151,6 +181,31 @@ TEST_F(LogManagerTest, FlushesAtMostOncePerSecondOfWallClock) {
   scene.Step();
   EXPECT_EQ(log->lastFlush(), kStartMillis + 1001);
   EXPECT_EQ(LinesOnDisk(4).size(), 4u);
+}
+
+TEST_F(LogManagerTest, ACoveredScreensRecordsReachTheDiskWithinASecond) {
+  Record("start");
+  scene.Step();  // flushed at once
+  clock.SetWallMillis(kStartMillis + 300);
+  Record("beforeCovered");
+  // Another screen comes on top and switches this one off: its frame step no longer runs.
+  engine::GameObject::Create("Journal")->AddComponent<Journal>();
+  scene.Step();
+  ASSERT_FALSE(screen->isActiveAndEnabled());
+  clock.SetWallMillis(kStartMillis + 1400);
+  scene.Step();
+  std::vector<std::string> lines = LinesOnDisk(3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find("beforeCovered"), std::string::npos);
+
+  // Records logged while it is covered (a late callback, a mascot record) are not held either.
+  clock.SetWallMillis(kStartMillis + 1500);
+  Record("whileCovered");
+  clock.SetWallMillis(kStartMillis + 2600);
+  scene.Step();
+  lines = LinesOnDisk(4);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[3].find("whileCovered"), std::string::npos);
 }
 
 TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {

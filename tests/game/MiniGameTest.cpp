@@ -73,6 +73,20 @@ TEST(MiniGameTest, StarsFromAccuracy) {
   }
 }
 
+TEST(MiniGameTest, EveryExactShareOfRightAnswersGetsItsStars) {
+  // The provider's accuracy, 1 − missed ÷ items in single precision, falls just below some
+  // fifths (2 of 5 is 0.39999998): each share must still give floor(share × 5) stars.
+  for (const int items : {5, 7, 10, 22, 25}) {
+    for (int missed = 0; missed <= items; ++missed) {
+      const float accuracy = 1.0f - static_cast<float>(missed) / static_cast<float>(items);
+      const int right = items - missed;
+      const MiniGame::Result r(accuracy);
+      EXPECT_EQ(r.starCnt, std::max(1, right * 5 / items)) << right << " right of " << items;
+      EXPECT_EQ(r.accuracy, accuracy) << "the logged accuracy is the one passed";
+    }
+  }
+}
+
 TEST(MiniGameTest, TimeChallengeTable) {
   GameHarness g;
   const std::string d = "2.5";  // |record - duration| of the unlocked cases below

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/Language.h"
 #include "game/log/PlaybackMode.h"
+#include "game/minigames/ResultPanel.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/SortTheFood.h"
 #include "game/screens/ScreenSizeManager.h"
@@ -352,6 +354,30 @@ TEST_F(SortTheFoodTest, TheLastHitEndsThePlayAfterItsPulse) {
   EXPECT_EQ(ends[0].first, "done");
   EXPECT_EQ(nlohmann::json::parse(ends[1].second)["accuracy"], 1.0);
   EXPECT_EQ(nlohmann::json::parse(ends[1].second)["starCnt"], 5);
+}
+
+TEST_F(SortTheFoodTest, AGameWithoutItemsScoresNothingAndClosesBackToTheScreenBelow) {
+  BuildTemplate({}, {"Banana", "Milk"});
+  MiniGameStats& stats = MiniGameStats::Get("SortTestGame");
+  stats.SetStarCnt(2);
+  const ScreenBase* below = g.top();
+  ASSERT_NE(below, nullptr);
+  const engine::Ref<ScreenBase> opened(ScreenPrefabManager::CreateInstance("SortTestGame"));
+  ASSERT_NE(opened.get(), nullptr);
+  g.h().Step(3);
+
+  EXPECT_EQ(opened.get(), nullptr) << "the empty game is gone";
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "no food item to play"));
+  EXPECT_EQ(stats.StarCnt(), 2);
+  EXPECT_EQ(stats.PlayCnt(), 0);
+  EXPECT_FALSE(stats.TimeChallengeUnlocked());
+  EXPECT_EQ(stats.TimeChallengeRecord(), std::numeric_limits<float>::max());
+  EXPECT_TRUE(g.h().scene().FindObjectsOfType<ResultPanel>().empty());
+  EXPECT_EQ(g.top(), below) << "the child is back where the game was opened";
+
+  const std::vector<std::string> names = EventNames(ScreenEvents(g.LogLines("SortTestGame", 1)));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "result"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "close"), 2) << "the mini-game's and the screen's";
 }
 
 TEST_F(SortTheFoodTest, AReplayedScreenMakesNoQueueAndShowsNoItem) {

@@ -40,6 +40,14 @@ FoodItem* SortTheFood::ShowNext() {
     return nullptr;
   }
   FoodItem* fi = provider->done() ? nullptr : provider->GetNext();
+  if (!fi && provider->itemCnt() == 0) {
+    // Nothing was played: no stars, no play counted, no time record. The child is taken back to
+    // the screen the game was opened from rather than left before an empty game.
+    engine::Debug::LogError(std::string(TypeName()) + " " + name() +
+                            ": no food item to play; the game closes without a result");
+    Close();
+    return nullptr;
+  }
   if (!fi) {
     OnDone(provider->accurracy());
     return nullptr;

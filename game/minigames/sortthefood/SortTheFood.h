@@ -52,7 +52,8 @@ class SortTheFood : public FoodDragDropGame {
 
   // Called at the start, after a miss's fade-out and after a hit's pulse: the next item at the
   // spawn point (with "setCurItem" and a new task named after it), or, when the provider is done,
-  // the end of the play with its accuracy; null then.
+  // the end of the play with its accuracy; null then. A provider that had no item at all ends
+  // nothing: the game closes without a result.
   virtual FoodItem* ShowNext();
   // Called by ShowNext and when an item dropped outside every zone is back: the item at the spawn
   // point's place and scale, through the logging setters, and draggable again.

@@ -1,0 +1,102 @@
+#include "app/ProgramOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "game/core/GameControl.h"
+
+namespace plateful {
+
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+ProgramExit Usage(std::string text) { return ProgramExit{2, "plateful: " + std::move(text)}; }
+
+}  // namespace
+
+const char* ProgramHelpText() {
+  return "Usage: plateful [options]\n"
+         "  --help              show this text\n"
+         "  --data-dir DIR      keep progress and logs in DIR instead of the per-user folder; without it\n"
+         "                      --headless and --autoplay use a fresh temporary folder and print its path\n"
+         "  --fullscreen        start in fullscreen\n"
+         "  --headless          run offscreen, without a window (for servers and tools)\n"
+         "  --frames N          with --headless: run N frames (default 1)\n"
+         "  --screenshot FILE   with --headless: write frame N as a PNG to FILE\n"
+         "  --autoplay GAME     the game plays GAME itself (a mini-game's class name, e.g. NameTheFood,\n"
+         "                      or 'all': every game in menu order from a fresh data folder) and ends;\n"
+         "                      one line per finished play on standard output; it marks its data folder\n"
+         "                      (data/autoplay.json) and refuses a folder whose game state it did not make\n"
+         "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
+         "                      an item missed twice goes right next, so every play ends\n"
+         "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n";
+}
+
+std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed) {
+  ProgramOptions o;
+  std::optional<float> accuracy;
+  std::optional<uint64_t> seed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      return ProgramExit{0, ProgramHelpText()};
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--data-dir" && hasValue) {
+      o.dataDir = argv[++i];
+    } else if (arg == "--frames" && hasValue) {
+      const std::optional<int> n = ParseNumber<int>(argv[++i]);
+      if (!n || *n < 1) return Usage(std::string("--frames needs a whole number of at least 1, not '") + argv[i] + "'");
+      o.frames = *n;
+    } else if (arg == "--screenshot" && hasValue) {
+      o.screenshot = argv[++i];
+    } else if (arg == "--autoplay" && hasValue) {
+      o.autoplay.emplace();
+      o.autoplay->game = argv[++i];
+    } else if (arg == "--accuracy" && hasValue) {
+      accuracy = ParseNumber<float>(argv[++i]);
+      if (!accuracy || !(*accuracy >= 0 && *accuracy <= 1)) {
+        return Usage(std::string("--accuracy needs a number from 0 to 1, not '") + argv[i] + "'");
+      }
+    } else if (arg == "--seed" && hasValue) {
+      seed = ParseNumber<uint64_t>(argv[++i]);
+      if (!seed) return Usage(std::string("--seed needs a whole number of at least 0, not '") + argv[i] + "'");
+    } else {
+      return Usage("unknown option '" + std::string(arg) + "' (try --help)");
+    }
+  }
+  if (!o.headless && (!o.screenshot.empty() || o.frames != 1)) {
+    return Usage("--frames and --screenshot need --headless");
+  }
+  if (!o.autoplay && (accuracy || seed)) return Usage("--accuracy and --seed need --autoplay");
+  if (o.autoplay) {
+    if (o.frames != 1) return Usage("--autoplay runs until the play ends; leave out --frames");
+    const std::vector<std::string> games = GameControl::orderedMiniGameTypeNames();
+    if (o.autoplay->game != AutoplayOptions::kAll &&
+        std::find(games.begin(), games.end(), o.autoplay->game) == games.end()) {
+      std::string known;
+      for (const std::string& g : games) known += " " + g;
+      return Usage("--autoplay knows no game '" + o.autoplay->game + "'; the games are" + known + ", or all");
+    }
+    if (accuracy) o.autoplay->accuracy = *accuracy;
+    o.autoplay->seed = seed.value_or(clockSeed);
+    o.seedFromClock = !seed;
+  }
+  return o;
+}
+
+}  // namespace plateful

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the program: what to run (the window, offscreen frames, autoplay) and
+// where. Parsing only reads the arguments; nothing is set up or written.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "game/autoplay/AutoplayOptions.h"
+
+namespace plateful {
+
+struct ProgramOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  int frames = 1;  // with headless and without autoplay
+  std::string screenshot;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<AutoplayOptions> autoplay;
+  // The autoplay seed was taken from the clock rather than given (the program says which).
+  bool seedFromClock = false;
+};
+
+// Why the arguments cannot run: the text for standard error and the exit status (0 for --help,
+// whose text goes to standard output, 2 for a usage error).
+struct ProgramExit {
+  int status = 2;
+  std::string text;
+};
+
+// The options, or why not. `clockSeed` seeds an autoplay given no --seed.
+std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed);
+
+// The text of --help.
+const char* ProgramHelpText();
+
+}  // namespace plateful

@@ -1,0 +1,82 @@
+// The program's command line: what each combination runs, and the refusals with their texts.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/ProgramOptions.h"
+
+namespace plateful::testing {
+namespace {
+
+constexpr uint64_t kClockSeed = 424242;
+
+std::variant<ProgramOptions, ProgramExit> Parse(std::initializer_list<const char*> args) {
+  std::vector<const char*> argv{"plateful"};
+  argv.insert(argv.end(), args);
+  return ParseProgramOptions(static_cast<int>(argv.size()), argv.data(), kClockSeed);
+}
+
+TEST(ProgramOptionsTest, WhatTheOptionsRun) {
+  const auto window = Parse({});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(window));
+  EXPECT_FALSE(std::get<ProgramOptions>(window).headless);
+  EXPECT_FALSE(std::get<ProgramOptions>(window).dataDir);
+
+  const auto shot = Parse({"--headless", "--frames", "90", "--screenshot", "a.png", "--data-dir", "d"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(shot));
+  const ProgramOptions& s = std::get<ProgramOptions>(shot);
+  EXPECT_TRUE(s.headless);
+  EXPECT_EQ(s.frames, 90);
+  EXPECT_EQ(s.screenshot, "a.png");
+  EXPECT_EQ(s.dataDir, std::filesystem::path("d"));
+  EXPECT_FALSE(s.autoplay);
+
+  const auto played = Parse({"--headless", "--autoplay", "all", "--accuracy", "0.25"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(played));
+  const ProgramOptions& p = std::get<ProgramOptions>(played);
+  ASSERT_TRUE(p.autoplay);
+  EXPECT_EQ(p.autoplay->game, "all");
+  EXPECT_EQ(p.autoplay->accuracy, 0.25f);
+  EXPECT_EQ(p.autoplay->seed, kClockSeed);
+  EXPECT_TRUE(p.seedFromClock);
+
+  const auto seeded = Parse({"--autoplay", "FoodSorter", "--seed", "18446744073709551615"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(seeded));
+  EXPECT_EQ(std::get<ProgramOptions>(seeded).autoplay->seed, 18446744073709551615ull);
+  EXPECT_FALSE(std::get<ProgramOptions>(seeded).seedFromClock);
+}
+
+TEST(ProgramOptionsTest, RefusalsSayWhy) {
+  struct Case {
+    std::initializer_list<const char*> args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: plateful"},
+      {{"--bogus"}, 2, "unknown option '--bogus'"},
+      {{"--data-dir"}, 2, "unknown option '--data-dir'"},  // its value is missing
+      {{"--headless", "--frames", "0"}, 2, "at least 1, not '0'"},
+      {{"--headless", "--frames", "12x"}, 2, "not '12x'"},
+      {{"--screenshot", "a.png"}, 2, "need --headless"},
+      {{"--seed", "3"}, 2, "need --autoplay"},
+      {{"--autoplay", "all", "--accuracy", "1.5"}, 2, "from 0 to 1, not '1.5'"},
+      {{"--autoplay", "all", "--accuracy", "nan"}, 2, "from 0 to 1, not 'nan'"},
+      {{"--autoplay", "all", "--seed", "-1"}, 2, "at least 0, not '-1'"},
+      {{"--headless", "--autoplay", "all", "--frames", "5"}, 2, "leave out --frames"},
+      {{"--autoplay", "Pizza"}, 2, "knows no game 'Pizza'; the games are NameTheFood FoodSorter"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<ProgramExit>(parsed)) << *c.args.begin();
+    const ProgramExit& exit = std::get<ProgramExit>(parsed);
+    EXPECT_EQ(exit.status, c.status) << exit.text;
+    EXPECT_NE(exit.text.find(c.says), std::string::npos) << exit.text;
+  }
+}
+
+}  // namespace
+}  // namespace plateful::testing
