@@ -2,8 +2,8 @@
 // The start every screen template shares: a detached root named like the screen's class and
 // stretched over its parent, the screen component in the template's art set, its LogManager and,
 // unless the screen draws one of its own, the shared background (TemplateKit::Background). The
-// screen's pictures are in its graphics folder Graphics/Interface/<screen class>, the folder its
-// alterable images switch art sets in (ScreenBase::GetGraphicsPath).
+// template's pictures are in the screen's graphics folder (ScreenBase::GetGraphicsPath,
+// Graphics/Interface/<screen class>), the folder its alterable images switch art sets in.
 //
 //   ScreenTemplate<StartScreen> t(ctx);
 //   TemplateKit::Picture("Logo", t.root(), t.folder(), ctx, ...);
@@ -35,8 +35,8 @@ template <class T>
 class ScreenTemplate : ScreenTemplateStart {
  public:
   explicit ScreenTemplate(const TemplateContext& ctx, ScreenBackground background = ScreenBackground::Shared)
-      : root_(Root(T::StaticType().name())), folder_(TemplateKit::InterfaceFolder(T::StaticType().name())) {
-    screen_ = root_->template AddComponent<T>();
+      : root_(Root(T::StaticType().name())), screen_(root_->template AddComponent<T>()),
+        folder_(screen_->GetGraphicsPath()) {
     Dress(root_.get(), screen_, folder_, ctx, background);
   }
 
@@ -49,8 +49,8 @@ class ScreenTemplate : ScreenTemplateStart {
 
  private:
   std::unique_ptr<engine::GameObject> root_;
+  T* screen_;
   std::string folder_;
-  T* screen_ = nullptr;
 };
 
 }  // namespace plateful
