@@ -2,7 +2,6 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -105,18 +104,10 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   TemplateKit::Stretch(caption->gameObject(), kCaptionMargins);
 
   // The chapter text on the right-hand page of the book.
-  engine::ScrollRect* scroll = UiFactory::CreateScrollView("TextScroll", page, InterfaceArt::Panel());
-  scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
+  engine::ScrollRect* scroll = TemplateKit::TextScroll("TextScroll", page, kTextPadding);
   UiFactory::Place(scroll->gameObject(), {0, 0}, {1, 1}, {(kTextLeft - kTextRight) / 2, (kTextBottom - kTextTop) / 2},
                    {-(kTextLeft + kTextRight), -(kTextTop + kTextBottom)});
-  engine::GameObject* content = scroll->content.get();
-  auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
-  list->padding = kTextPadding;
-  list->childControlWidth = true;
-  list->childControlHeight = true;
-  list->childForceExpandWidth = true;
-  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
-  engine::Text* body = TemplateKit::Label("Text", content, "", kTextFontSize, p.ink);
+  engine::Text* body = TemplateKit::Label("Text", scroll->content.get(), "", kTextFontSize, p.ink);
   body->lineSpacing = kTextLineSpacing;
   journal->text = body;
   journal->scroll = scroll;

@@ -1,11 +1,9 @@
 #include "game/templates/ScrollConfirmDialogTemplate.h"
 
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/screens/ScrollConfirmDialog.h"
 #include "game/templates/ConfirmDialogTemplate.h"
 #include "game/templates/PanelParts.h"
@@ -29,17 +27,9 @@ std::unique_ptr<engine::GameObject> ScrollConfirmDialogTemplate::Build(const Tem
   const ConfirmDialogTemplate::Card card = ConfirmDialogTemplate::CardWithButtons(root.get(), ctx, kCardHeight);
   dialog->btnOk = card.ok;
   dialog->btnCancel = card.cancel;
-  engine::ScrollRect* scroll = UiFactory::CreateScrollView("Scroll", card.card, InterfaceArt::Panel());
-  scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
+  engine::ScrollRect* scroll = TemplateKit::TextScroll("Scroll", card.card, kTextPadding);
   TemplateKit::Stretch(scroll->gameObject(), kScrollArea);
-  engine::GameObject* content = scroll->content.get();
-  auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
-  list->padding = kTextPadding;
-  list->childControlWidth = true;
-  list->childControlHeight = true;
-  list->childForceExpandWidth = true;
-  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
-  engine::Text* info = TemplateKit::Label("InfoText", content, "", kInfoFontSize, ctx.palette().ink);
+  engine::Text* info = TemplateKit::Label("InfoText", scroll->content.get(), "", kInfoFontSize, ctx.palette().ink);
   info->alignment = engine::TextAlign::Left;
   dialog->infoText = info;
   return root;

@@ -2,10 +2,13 @@
 
 #include "engine/io/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/GameControl.h"
 #include "game/core/Paths.h"
 #include "game/core/Utils.h"
@@ -70,6 +73,20 @@ AlterableScreenImage* TemplateKit::Picture(const std::string& pictureName, engin
 
 void TemplateKit::Stretch(engine::GameObject* object, const engine::RectOffset& margins) {
   UiFactory::Stretch(object, margins.left, margins.right, margins.top, margins.bottom);
+}
+
+engine::ScrollRect* TemplateKit::TextScroll(const std::string& name, engine::GameObject* parent,
+                                           const engine::RectOffset& padding) {
+  engine::ScrollRect* scroll = engine::UiFactory::CreateScrollView(name, parent, InterfaceArt::Panel());
+  scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
+  engine::GameObject* content = scroll->content.get();
+  auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
+  list->padding = padding;
+  list->childControlWidth = true;
+  list->childControlHeight = true;
+  list->childForceExpandWidth = true;
+  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  return scroll;
 }
 
 engine::Text* TemplateKit::Label(const std::string& name, engine::GameObject* parent, const std::string& text,

@@ -20,6 +20,7 @@
 #include "game/templates/InterfaceArt.h"
 
 namespace engine {
+class ScrollRect;
 class Button;
 class Image;
 class Text;
@@ -73,6 +74,10 @@ class TemplateKit {
   static void Stretch(engine::GameObject* object, const engine::RectOffset& margins);
   static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                              float size, engine::Color color, bool bold = false);
+  // A see-through scroll view of `name` below `parent` whose content is one column, within
+  // `padding`, that grows with the text put into it.
+  static engine::ScrollRect* TextScroll(const std::string& name, engine::GameObject* parent,
+                                        const engine::RectOffset& padding);
   // A button showing the art set's picture named `name`; without it, a round-cornered panel of
   // `color` with the drawn `icon` in the middle.
   static engine::Button* IconButton(const std::string& name, engine::GameObject* parent, const std::string& folder,
