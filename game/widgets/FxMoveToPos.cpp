@@ -24,8 +24,8 @@ engine::Vector2 FxMoveToPos::CurrentPoint() const {
 void FxMoveToPos::Update() {
   Super::Update();
   if (done) return;
-  if (!measured) {
-    measured = true;
+  if (!measured_) {
+    measured_ = true;
     departure = CurrentPoint();
     const float distance = (destination - departure).Length();
     if (distance != 0) {

@@ -31,7 +31,7 @@ class FxMoveToPos : public engine::Component {
   engine::Vector2 departure;
   engine::Vector2 destination;
   bool local = false;
-  bool measured = false;
+  bool measured_ = false;
   bool done = false;
 };
 
