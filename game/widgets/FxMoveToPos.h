@@ -32,7 +32,7 @@ class FxMoveToPos : public engine::Component {
   engine::Vector2 destination;
   bool local = false;
   bool measured_ = false;
-  bool done = false;
+  bool done_ = false;
 };
 
 }  // namespace plateful

@@ -33,7 +33,7 @@ FxMoveToTransform* FxMoveToTransform::Begin(engine::GameObject* go, engine::Game
 
 void FxMoveToTransform::Update() {
   Super::Update();
-  if (done) return;
+  if (done_) return;
   progress = std::min(progress + scene()->deltaTime() * speedFactor, 1.0f);
   if (engine::GameObject* target = targetTransform.get()) {
     lastTargetPosition_ = target->transform().position();
@@ -42,7 +42,7 @@ void FxMoveToTransform::Update() {
   transform().SetPosition(Lerp(engine::Vector3(departure), lastTargetPosition_, progress));
   if (scaleAsWell) transform().SetLocalScale(Lerp(engine::Vector3(startScale), lastTargetScale_, progress));
   if (progress >= 1) {
-    done = true;
+    done_ = true;
     // An item's final place (and scale) goes through its logging setters, for the replay.
     if (Draggable* item = GetComponent<Draggable>()) {
       item->SetWorldPos(transform().position());

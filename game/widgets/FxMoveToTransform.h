@@ -40,7 +40,7 @@ class FxMoveToTransform : public engine::Component {
   // The destination's last place and scale, kept for a destination that is destroyed meanwhile.
   engine::Vector3 lastTargetPosition_;
   engine::Vector3 lastTargetScale_;
-  bool done = false;
+  bool done_ = false;
 };
 
 }  // namespace plateful
