@@ -97,7 +97,7 @@ engine::Vector2 SortTheFoodStrategy::ZonePoint(SortTheFood& game, STFDropZone& z
   const std::vector<engine::Rect> own = ZonePixelBoxes(zone, ui);
   const engine::Rect target = own.back();
   std::vector<engine::Rect> others;
-  for (STFDropZone* z : game.dropZones()) {
+  for (STFDropZone* z : game.FindDropZones()) {
     if (z == &zone) continue;
     for (const engine::Rect& r : ZonePixelBoxes(*z, ui)) others.push_back(r);
   }
@@ -127,7 +127,7 @@ std::optional<engine::Vector2> SortTheFoodStrategy::OutsidePoint(SortTheFood& ga
                                                                  engine::UiSystem& ui) {
   const engine::Vector2 half = DraggedHalfSize(item, ui) + engine::Vector2{12, 12};
   std::vector<engine::Rect> forbidden;
-  for (STFDropZone* zone : game.dropZones()) {
+  for (STFDropZone* zone : game.FindDropZones()) {
     for (const engine::Rect& r : ZonePixelBoxes(*zone, ui)) {
       forbidden.emplace_back(r.x - half.x, r.y - half.y, r.width + 2 * half.x, r.height + 2 * half.y);
     }
@@ -163,7 +163,7 @@ void SortTheFoodStrategy::Act(MiniGame& miniGame, engine::PointerScript& pointer
     if (to) ++tally_.out;
   }
   if (!to) {
-    std::vector<STFDropZone*> zones = game->dropZones();
+    std::vector<STFDropZone*> zones = game->FindDropZones();
     if (zones.empty()) return;
     STFDropZone* correct = game->GetCorrectDropZone(*item);
     std::vector<STFDropZone*> wrong;

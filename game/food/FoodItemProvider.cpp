@@ -19,13 +19,13 @@ bool Contains(const std::vector<engine::Ref<FoodItem>>& list, const FoodItem* it
 
 }  // namespace
 
-FoodItemProvider::FoodItemProvider(FoodGame& foodGame) : gameStatsType(foodGame.TypeName()) {
+FoodItemProvider::FoodItemProvider(FoodGame& foodGame) : gameStatsType_(foodGame.TypeName()) {
   std::vector<FoodItem*> items;
   if (const FoodItemContainer* container = foodGame.foodItemContainer.get()) {
     items = container->GetComponentsInChildren<FoodItem>(false);
   }
   if (items.empty()) {
-    engine::Debug::LogError("FoodItemProvider: " + gameStatsType + " " + foodGame.name() +
+    engine::Debug::LogError("FoodItemProvider: " + gameStatsType_ + " " + foodGame.name() +
                             " has no active food item; the play has none");
     return;
   }
@@ -47,7 +47,7 @@ FoodItemProvider::FoodItemProvider(FoodGame& foodGame) : gameStatsType(foodGame.
   itemCnt_ = static_cast<int>(remainingItems.size());
 }
 
-MiniGameStats& FoodItemProvider::gameStats() const { return MiniGameStats::Get(gameStatsType); }
+MiniGameStats& FoodItemProvider::gameStats() const { return MiniGameStats::Get(gameStatsType_); }
 
 std::vector<FoodItemProvider::EncounterData> FoodItemProvider::GetOrderedEncounterDatas(
     const MiniGameStats& gameStats, const std::vector<FoodItem*>& foodItems) {

@@ -60,7 +60,7 @@ class FoodItemProvider {
   engine::Ref<FoodItem> curItem_;
   // The game's statistics record, looked up by the game's class name on each use so that the
   // counts always go to the current game state (a progress reset replaces it).
-  std::string gameStatsType;
+  std::string gameStatsType_;
   MiniGameStats& gameStats() const;
 };
 

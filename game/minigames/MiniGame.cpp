@@ -55,7 +55,7 @@ float MiniGame::FrameTime() const {
 
 void MiniGame::Start() {
   Super::Start();
-  startStepTime = FrameTime();
+  startStepTime_ = FrameTime();
   AudioControl::StartMiniGameMusic();
   AudioControl::PlayRandomPop();
 }
@@ -130,7 +130,7 @@ void MiniGame::OnDone(float accuracy) {
   float playStart = startTime;
   if (playStart < 0) {
     // Without a start the duration would be "now + 1" and could become a time-challenge record.
-    playStart = startStepTime >= 0 ? startStepTime : FrameTime();
+    playStart = startStepTime_ >= 0 ? startStepTime_ : FrameTime();
     engine::Debug::Log("MiniGame " + std::string(TypeName()) +
                        ": the play ends without having begun; its duration counts from the screen's start");
   }

@@ -92,7 +92,7 @@ class MiniGame : public ScreenBase, public IItemDropReceiver {
 
   float startTime = -1;
   // Frame-clock time of the start step; -1 before it.
-  float startStepTime = -1;
+  float startStepTime_ = -1;
   int hitStreak_ = 0;
 };
 

@@ -161,7 +161,7 @@ float Journal::ScrollY() const {
 
 void Journal::LogScroll(float y) { AddLogEvent(evtScroll, FormatScrollPos(y)); }
 
-void Journal::SetActive(engine::GameObject* comp, bool active) {
+void Journal::SetActiveAndLog(engine::GameObject* comp, bool active) {
   if (!comp || comp->activeSelf() == active) return;
   AddLogEvent(active ? evtSetCompActive : evtSetCompInactive, comp->name());
   LogScroll(ScrollY());
@@ -177,10 +177,10 @@ void Journal::Update() {
   const float y = ScrollY();
   engine::GameObject* up = btnUp.get() ? btnUp->gameObject() : nullptr;
   engine::GameObject* down = btnDn.get() ? btnDn->gameObject() : nullptr;
-  SetActive(down, more.below);
-  SetActive(up, more.above);
-  SetActive(fadeTop.get(), up && up->activeSelf());
-  SetActive(fadeBottom.get(), down && down->activeSelf());
+  SetActiveAndLog(down, more.below);
+  SetActiveAndLog(up, more.above);
+  SetActiveAndLog(fadeTop.get(), up && up->activeSelf());
+  SetActiveAndLog(fadeBottom.get(), down && down->activeSelf());
   if (std::fabs(y - prevLoggedScrollPos) > 0.1f) {
     LogScroll(y);
     prevLoggedScrollPos = y;

@@ -90,7 +90,8 @@ class Journal : public ScreenBase {
   engine::GameObject* toc() const;
   void AddItem(std::string_view screenType, const JournalItem* tmpl);
   void SetItem(JournalItem* item);
-  void SetActive(engine::GameObject* comp, bool active);
+  // Switches `comp`; on a change logs "setCompActive"/"setCompInactive" (its name), then "scroll".
+  void SetActiveAndLog(engine::GameObject* comp, bool active);
   void LogScroll(float y);
   float ScrollY() const;
 

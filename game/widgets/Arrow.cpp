@@ -19,13 +19,13 @@ void Arrow::Show(engine::Vector3 pos, Direction dir, bool hideWhenDone) {
   t.SetLocalScale(engine::Vector3::One());
   arrow->startTime = arrow->Now();
   arrow->hideWhenDone = hideWhenDone;
-  arrow->shown = true;
+  arrow->shown_ = true;
   arrow->gameObject()->SetActive(true);
 }
 
 void Arrow::Hide() {
   if (Arrow* arrow = instance()) {
-    arrow->shown = false;
+    arrow->shown_ = false;
     arrow->gameObject()->SetActive(false);
   }
 }
@@ -33,7 +33,7 @@ void Arrow::Hide() {
 void Arrow::Start() {
   Super::Start();
   // The start step of an arrow that is first switched on by Show comes after that Show.
-  if (!shown) gameObject()->SetActive(false);
+  if (!shown_) gameObject()->SetActive(false);
 }
 
 void Arrow::Update() {

@@ -35,7 +35,7 @@ class Arrow : public engine::Component {
  private:
   float Now() const;
 
-  bool shown = false;
+  bool shown_ = false;
 };
 
 }  // namespace plateful

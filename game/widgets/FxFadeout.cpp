@@ -18,11 +18,11 @@ FxFadeout* FxFadeout::Begin(engine::GameObject* go, std::function<void()> doWhen
 
 void FxFadeout::Update() {
   Super::Update();
-  if (done) return;
+  if (done_) return;
   engine::CanvasGroup* group = canvasGroup.get();
   if (group) group->alpha -= scene()->deltaTime();
   if (!group || group->alpha <= 0) {
-    done = true;
+    done_ = true;
     if (doWhenDone) doWhenDone();
     Destroy(this);
   }

@@ -32,7 +32,7 @@ class FxFadeout : public engine::Component {
   engine::Ref<engine::CanvasGroup> canvasGroup;
   std::function<void()> doWhenDone;
   float initialAlpha = 1;
-  bool done = false;
+  bool done_ = false;
 };
 
 }  // namespace plateful

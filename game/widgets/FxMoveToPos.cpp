@@ -23,9 +23,9 @@ engine::Vector2 FxMoveToPos::CurrentPoint() const {
 
 void FxMoveToPos::Update() {
   Super::Update();
-  if (done) return;
-  if (!measured) {
-    measured = true;
+  if (done_) return;
+  if (!measured_) {
+    measured_ = true;
     departure = CurrentPoint();
     const float distance = (destination - departure).Length();
     if (distance != 0) {
@@ -42,7 +42,7 @@ void FxMoveToPos::Update() {
     transform().SetPosition(point);
   }
   if (progress >= 1) {
-    done = true;
+    done_ = true;
     if (doWhenDone) doWhenDone();
     Destroy(this);
   }

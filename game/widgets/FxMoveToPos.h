@@ -31,8 +31,8 @@ class FxMoveToPos : public engine::Component {
   engine::Vector2 departure;
   engine::Vector2 destination;
   bool local = false;
-  bool measured = false;
-  bool done = false;
+  bool measured_ = false;
+  bool done_ = false;
 };
 
 }  // namespace plateful

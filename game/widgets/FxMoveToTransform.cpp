@@ -20,9 +20,9 @@ FxMoveToTransform* FxMoveToTransform::Begin(engine::GameObject* go, engine::Game
   fx->targetTransform = destination;
   fx->departure = go->transform().position().xy();
   fx->startScale = go->transform().localScale().xy();
-  fx->lastTargetPosition = destination ? destination->transform().position() : go->transform().position();
-  fx->lastTargetScale = destination ? destination->transform().localScale() : go->transform().localScale();
-  const float distance = (fx->lastTargetPosition.xy() - fx->departure).Length();
+  fx->lastTargetPosition_ = destination ? destination->transform().position() : go->transform().position();
+  fx->lastTargetScale_ = destination ? destination->transform().localScale() : go->transform().localScale();
+  const float distance = (fx->lastTargetPosition_.xy() - fx->departure).Length();
   if (distance != 0) {
     fx->speedFactor = kUnitsPerSecond / distance;
   } else {
@@ -33,16 +33,16 @@ FxMoveToTransform* FxMoveToTransform::Begin(engine::GameObject* go, engine::Game
 
 void FxMoveToTransform::Update() {
   Super::Update();
-  if (done) return;
+  if (done_) return;
   progress = std::min(progress + scene()->deltaTime() * speedFactor, 1.0f);
   if (engine::GameObject* target = targetTransform.get()) {
-    lastTargetPosition = target->transform().position();
-    lastTargetScale = target->transform().localScale();
+    lastTargetPosition_ = target->transform().position();
+    lastTargetScale_ = target->transform().localScale();
   }
-  transform().SetPosition(Lerp(engine::Vector3(departure), lastTargetPosition, progress));
-  if (scaleAsWell) transform().SetLocalScale(Lerp(engine::Vector3(startScale), lastTargetScale, progress));
+  transform().SetPosition(Lerp(engine::Vector3(departure), lastTargetPosition_, progress));
+  if (scaleAsWell) transform().SetLocalScale(Lerp(engine::Vector3(startScale), lastTargetScale_, progress));
   if (progress >= 1) {
-    done = true;
+    done_ = true;
     // An item's final place (and scale) goes through its logging setters, for the replay.
     if (Draggable* item = GetComponent<Draggable>()) {
       item->SetWorldPos(transform().position());

@@ -38,9 +38,9 @@ class FxMoveToTransform : public engine::Component {
   engine::Ref<engine::GameObject> targetTransform;
   engine::Vector2 startScale;
   // The destination's last place and scale, kept for a destination that is destroyed meanwhile.
-  engine::Vector3 lastTargetPosition;
-  engine::Vector3 lastTargetScale;
-  bool done = false;
+  engine::Vector3 lastTargetPosition_;
+  engine::Vector3 lastTargetScale_;
+  bool done_ = false;
 };
 
 }  // namespace plateful

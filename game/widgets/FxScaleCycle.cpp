@@ -19,12 +19,12 @@ FxScaleCycle* FxScaleCycle::Begin(engine::GameObject* go, float finalScale, std:
 
 void FxScaleCycle::Update() {
   Super::Update();
-  if (done) return;
+  if (done_) return;
   // A duration of 0 or less ends the pulse at once.
   const float elapsed = static_cast<float>(scene()->time()) - startTime;
   const float t = duration > 0 ? elapsed / duration : 2.0f;
   if (t > 1) {
-    done = true;
+    done_ = true;
     if (doWhenDone) doWhenDone();
     Destroy(this);
     return;

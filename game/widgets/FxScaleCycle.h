@@ -27,7 +27,7 @@ class FxScaleCycle : public engine::Component {
   float initialScale = 1;
   float finalScale = 1;
   float startTime = 0;
-  bool done = false;
+  bool done_ = false;
 };
 
 }  // namespace plateful

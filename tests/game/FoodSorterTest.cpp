@@ -173,7 +173,7 @@ TEST(FoodSorterTest, AWrongShelfIsAMissAndTheArrowPointsAtTheMatchingZone) {
   STFDropZone* right = ZoneNamed(*game, group);
   ASSERT_NE(right, nullptr) << group;
   STFDropZone* wrong = nullptr;
-  for (STFDropZone* zone : game->dropZones())
+  for (STFDropZone* zone : game->FindDropZones())
     if (zone != right) wrong = zone;
   ASSERT_NE(wrong, nullptr);
 

@@ -146,7 +146,7 @@ TEST(NameTheFoodTest, EachItemHasItsNameOnExactlyOneLabelAmongOtherFoods) {
     std::set<std::string> names;
     int right = 0;
     std::string text;
-    for (STFDropZone* zone : game->dropZones()) {
+    for (STFDropZone* zone : game->FindDropZones()) {
       const std::string& name = zone->gameObject()->name();
       names.insert(name);
       right += name == shown->gameObject()->name();
@@ -155,7 +155,7 @@ TEST(NameTheFoodTest, EachItemHasItsNameOnExactlyOneLabelAmongOtherFoods) {
       EXPECT_EQ(LabelOf(*zone), game->GetSwedishNameIfApplicable(*food));
       text += LabelOf(*zone) + "|";
     }
-    EXPECT_EQ(names.size(), game->dropZones().size()) << "no food on two labels";
+    EXPECT_EQ(names.size(), game->FindDropZones().size()) << "no food on two labels";
     EXPECT_EQ(right, 1) << "one label names the item";
     expectedTexts.push_back(text);
     STFDropZone* zone = game->GetCorrectDropZone(*shown);
@@ -179,7 +179,7 @@ TEST(NameTheFoodTest, AReplayedDropZoneTextsSetsTheLabelsOnly) {
   GameHarness g;
   NameTheFood* game = OpenSortGame<NameTheFood>(g, "NameTheFood");
   ASSERT_NE(game, nullptr);
-  const std::vector<STFDropZone*> zones = game->dropZones();
+  const std::vector<STFDropZone*> zones = game->FindDropZones();
   ASSERT_EQ(zones.size(), 4u);
   std::vector<std::string> namesBefore;
   for (STFDropZone* zone : zones) namesBefore.push_back(zone->gameObject()->name());
@@ -222,7 +222,7 @@ TEST(NameTheFoodPlayTest, AShortGameFromTheMenuToItsEnd) {
     STFDropZone* zone = game->GetCorrectDropZone(*item);
     ASSERT_NE(zone, nullptr);
     if (!missedOnce) {  // the first item once on a wrong label: it comes back later
-      for (STFDropZone* other : game->dropZones())
+      for (STFDropZone* other : game->FindDropZones())
         if (other != zone) zone = other;
       missedOnce = true;
       DragOnto(g, *item, *zone);
@@ -321,7 +321,7 @@ TEST(NameTheFoodScreenshots, StartAndMidDragOverALabel) {
         const char* longNames[] = {"Vegetarisk nudelgryta", "Vegetarisk dumpling", "Kycklingdumpling",
                                    "Pommes frites"};
         g.h().Step(40);  // the pulse of the hit, then the next item
-        for (std::size_t i = 0; i < game->dropZones().size(); ++i) game->dropZones()[i]->SetText(longNames[i % 4]);
+        for (std::size_t i = 0; i < game->FindDropZones().size(); ++i) game->FindDropZones()[i]->SetText(longNames[i % 4]);
         g.h().Step();
         ASSERT_TRUE(g.h().Screenshot(stem + "_longnames.png"));
       }

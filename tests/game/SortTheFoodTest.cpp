@@ -106,7 +106,7 @@ class SortTheFoodTest : public ::testing::Test {
 TEST_F(SortTheFoodTest, TheTemplateBuildFitsTheZonesAndShowsEachItemAtTheSpawnPoint) {
   BuildTemplate({"Banana", "Milk"}, {"Banana", "Milk"});
   ASSERT_NE(Open(), nullptr);
-  for (STFDropZone* zone : game->dropZones()) {
+  for (STFDropZone* zone : game->FindDropZones()) {
     const auto* trigger = zone->GetComponent<engine::BoxCollider2D>();
     EXPECT_EQ(trigger->size, kZoneSize);
     EXPECT_EQ(trigger->offset, Vector2(150, 150));
@@ -184,7 +184,7 @@ TEST_F(SortTheFoodTest, AMissPointsAtTheRightZoneAndTheItemComesBackLast) {
   Arrow* arrow = Arrow::instance();
   ASSERT_NE(arrow, nullptr);
   EXPECT_TRUE(arrow->gameObject()->activeSelf());
-  const auto* target = game->dropZones()[right]->GetComponentInChildren<ArrowTarget>();
+  const auto* target = game->FindDropZones()[right]->GetComponentInChildren<ArrowTarget>();
   EXPECT_EQ(arrow->transform().position(), target->transform().position()) << "at the zone of " << name;
   EXPECT_TRUE(arrow->hideWhenDone);
   EXPECT_FALSE(game->curTask()) << "closed with the zone's name";
@@ -242,7 +242,7 @@ TEST_F(SortTheFoodTest, AMissShowsNoArrowWhenNoZoneMatches) {
 TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwn) {
   BuildTemplate({"Banana"}, {"Banana", "Milk"});
   ASSERT_NE(Open(), nullptr);
-  STFDropZone* zone = game->dropZones()[1];
+  STFDropZone* zone = game->FindDropZones()[1];
   zone->SetText("Mjölk");
   auto* image = zone->GetComponent<engine::Image>();
   auto* label = zone->GetComponentInChildren<engine::Text>();
@@ -257,7 +257,7 @@ TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwn) {
   }
   EXPECT_EQ(image->color(), zone->highLightColor);
   EXPECT_EQ(label->color(), zone->highLightColor);
-  EXPECT_EQ(game->dropZones()[0]->GetComponent<engine::Image>()->color(), imageColor) << "the other zone stays";
+  EXPECT_EQ(game->FindDropZones()[0]->GetComponent<engine::Image>()->color(), imageColor) << "the other zone stays";
   g.h().PointerUp(Pixel(ZoneCentre(1)));
   EXPECT_EQ(image->color(), imageColor);
   EXPECT_EQ(label->color(), labelColor);

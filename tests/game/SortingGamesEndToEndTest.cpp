@@ -80,7 +80,7 @@ class SortingGameEndToEnd : public ::testing::TestWithParam<const char*> {
   std::string Labels(SortTheFood& game) const {
     if (!dynamic_cast<NameTheFood*>(&game)) return {};
     std::string text;
-    for (STFDropZone* zone : game.dropZones()) {
+    for (STFDropZone* zone : game.FindDropZones()) {
       auto* label = zone->gameObject()->GetComponentInChildren<engine::Text>(true);
       text += (label ? label->text() : std::string()) + "|";
     }
@@ -119,7 +119,7 @@ TEST_P(SortingGameEndToEnd, FromTheMenuToTheMenuWithAnOutAMissAndHits) {
   STFDropZone* right = game->GetCorrectDropZone(*first);
   ASSERT_NE(right, nullptr);
   STFDropZone* wrong = nullptr;
-  for (STFDropZone* zone : game->dropZones())
+  for (STFDropZone* zone : game->FindDropZones())
     if (zone != right && !wrong) wrong = zone;
   ASSERT_NE(wrong, nullptr);
   DropAt(g, *first, g.h().ScreenPointOf(wrong->gameObject()));
@@ -306,7 +306,7 @@ TEST(SortingGamesScreenshots, AfterAMissAndTheResultPanel) {
         ASSERT_NE(item, nullptr);
         STFDropZone* right = game->GetCorrectDropZone(*item);
         STFDropZone* wrong = nullptr;
-        for (STFDropZone* zone : game->dropZones())
+        for (STFDropZone* zone : game->FindDropZones())
           if (zone != right && !wrong) wrong = zone;
         ASSERT_NE(wrong, nullptr);
         DropAt(g, *item, g.h().ScreenPointOf(wrong->gameObject()));

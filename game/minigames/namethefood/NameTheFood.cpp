@@ -131,7 +131,7 @@ FoodItem* NameTheFood::ShowNext() {
   FoodItemData::Instances pool = FoodItemData::GetInstances();
   const std::shared_ptr<const FoodItemData>& own = shown->data;
   const std::string ownName = shown->assetName().empty() ? shown->gameObject()->name() : shown->assetName();
-  const std::vector<STFDropZone*> zones = dropZones();
+  const std::vector<STFDropZone*> zones = FindDropZones();
   const int correct = engine::Random::Range(0, static_cast<int>(zones.size()));
   std::string logText;
   for (std::size_t i = 0; i < zones.size(); ++i) {
@@ -168,7 +168,7 @@ FoodItem* NameTheFood::ShowNext() {
 
 void NameTheFood::OnRebuilt() {
   SortTheFood::OnRebuilt();
-  const std::vector<STFDropZone*> zones = dropZones();
+  const std::vector<STFDropZone*> zones = FindDropZones();
   for (std::size_t i = 0; i < zones.size(); ++i) {
     const std::string name = std::string(optionNamePrefix) + std::to_string(i);
     zones[i]->gameObject()->SetName(name);
@@ -213,7 +213,7 @@ bool NameTheFood::HandlePlaybackEvent(const LogEventBase& logEvent) {
     rest.remove_prefix(bar + 1);
   }
   pieces.emplace_back(rest);
-  const std::vector<STFDropZone*> zones = dropZones();
+  const std::vector<STFDropZone*> zones = FindDropZones();
   for (std::size_t i = 0; i < zones.size() && i < pieces.size(); ++i) zones[i]->SetText(pieces[i]);
   return true;
 }

@@ -22,7 +22,7 @@ void SortTheFood::DropEvent::Describe(engine::FieldVisitor& v) {
   v.Field("dropZone", dropZone);
 }
 
-std::vector<STFDropZone*> SortTheFood::dropZones() const {
+std::vector<STFDropZone*> SortTheFood::FindDropZones() const {
   // Judged from the screen down, so that the template building step finds them as well.
   return Utils::GetComponentsInActiveSubtree<STFDropZone>(gameObject());
 }
@@ -74,7 +74,7 @@ bool SortTheFood::IsMatch(FoodItem&, STFDropZone&) { return false; }
 void SortTheFood::OnHitAnimationDone(FoodItem&) { ShowNext(); }
 
 STFDropZone* SortTheFood::GetCorrectDropZone(FoodItem& fi) {
-  for (STFDropZone* zone : dropZones()) {
+  for (STFDropZone* zone : FindDropZones()) {
     if (IsMatch(fi, *zone)) return zone;
   }
   return nullptr;
@@ -154,7 +154,7 @@ void SortTheFood::OnRebuilt() {
     fi->singleInstance = true;
     fi->transform().SetAnchoredPosition({0, 0});
   }
-  for (STFDropZone* zone : dropZones()) zone->FixMe();
+  for (STFDropZone* zone : FindDropZones()) zone->FixMe();
   if (engine::GameObject* point = spawnPoint.get()) {
     point->transform().SetLocalScale({kSpawnPointScale, kSpawnPointScale, kSpawnPointScale});
   } else {

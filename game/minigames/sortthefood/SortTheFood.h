@@ -48,7 +48,7 @@ class SortTheFood : public FoodDragDropGame {
   std::shared_ptr<FoodItemProvider> provider;
 
   // Every sorting zone below the screen, in hierarchy order, looked up anew on each call.
-  std::vector<STFDropZone*> dropZones() const;
+  std::vector<STFDropZone*> FindDropZones() const;
 
   // Called at the start, after a miss's fade-out and after a hit's pulse: the next item at the
   // spawn point (with "setCurItem" and a new task named after it), or, when the provider is done,

@@ -1,0 +1,33 @@
+#include "game/core/SceneTreeUtils.h"
+
+namespace plateful {
+
+int SceneTreeUtils::GetChildIdx(const engine::GameObject* parent, const engine::GameObject* child) {
+  if (!parent || !child) return -1;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    if (parent->GetChild(i) == child) return i;
+  }
+  return -1;
+}
+
+void SceneTreeUtils::RemoveAllChildren(const engine::Component* c) {
+  engine::GameObject* object = c ? c->gameObject() : nullptr;
+  if (!object) return;
+  while (object->childCount() > 0) {
+    engine::GameObject* child = object->GetChild(0);
+    child->SetParent(nullptr, true);
+    if (child->parent() == object) {  // the move was refused: destroy in place to end the loop
+      engine::Object::DestroyImmediate(child);
+      continue;
+    }
+    engine::Object::Destroy(child);
+  }
+}
+
+void SceneTreeUtils::ResetTransform(engine::RectTransform& t) {
+  t.SetLocalPosition({0, 0, 0});
+  t.SetLocalRotation(0);
+  t.SetLocalScale(engine::Vector3::One());
+}
+
+}  // namespace plateful
