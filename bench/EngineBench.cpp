@@ -263,18 +263,19 @@ BENCHMARK(BM_Step3000_Baseline)->Unit(benchmark::kMicrosecond);
 
 // ---- Ratios -----------------------------------------------------------------------------------
 
-
 void BM_Clone300_Ratio(benchmark::State& state) {
   CloneFixture f;
   auto templ = PlainTemplate();
-  MeasureRatio(state, [&] { f.CloneOnce(); }, [&] { PlainCloneOnce(*templ); });
+  MeasureRatio(
+      state, [&] { f.CloneOnce(); }, [&] { PlainCloneOnce(*templ); });
 }
 BENCHMARK(BM_Clone300_Ratio)->Unit(benchmark::kMicrosecond);
 
 void BM_Step3000_Ratio(benchmark::State& state) {
   StepFixture f;
   auto objects = PlainObjects();
-  MeasureRatio(state, [&] { f.scene.Step(); }, [&] { PlainStepOnce(objects); });
+  MeasureRatio(
+      state, [&] { f.scene.Step(); }, [&] { PlainStepOnce(objects); });
 }
 BENCHMARK(BM_Step3000_Ratio)->Unit(benchmark::kMicrosecond);
 

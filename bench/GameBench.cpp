@@ -78,7 +78,8 @@ void FrameRatio(benchmark::State& state, std::string_view screen, bool draw) {
     return;
   }
   CopyBaseline baseline;
-  MeasureRatio(state, [&] { f.h().Step(); }, [&] { baseline.FrameOnce(); });
+  MeasureRatio(
+      state, [&] { f.h().Step(); }, [&] { baseline.FrameOnce(); });
 }
 
 void BM_MenuFrame_Ratio(benchmark::State& state) { FrameRatio(state, "MenuMiniGame", true); }

@@ -74,7 +74,6 @@ class RecordLogger {
   int count_ = 0;
 };
 
-
 // The baseline's bytes: the same record line, made once.
 std::string PlainLine() { return std::string(kTag) + engine::Json::Write(DragRecord{}) + "\n"; }
 

@@ -95,7 +95,6 @@ class LoggingScreen {
   LogManager* log_;
 };
 
-
 // Both paths timed side by side in the same loop, so the ratio sees the same machine state.
 void BM_LogManager_RecordVsPlainWrite(benchmark::State& state) {
   LoggingScreen screen;
@@ -143,6 +142,11 @@ void BM_LogManager_FrameStallWithSlowDisk(benchmark::State& state) {
   state.counters["mean_frame_us"] = totalUs / static_cast<double>(state.iterations());
   state.counters["disk_delay_ms"] = static_cast<double>(delay.count());
 }
-BENCHMARK(BM_LogManager_FrameStallWithSlowDisk)->Arg(0)->Arg(5)->Arg(50)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogManager_FrameStallWithSlowDisk)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(50)
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

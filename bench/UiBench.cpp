@@ -46,7 +46,8 @@ struct GalleryFixture {
 void BM_GalleryFrame_Ratio(benchmark::State& state) {
   GalleryFixture f;
   CopyBaseline baseline;
-  MeasureRatio(state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
+  MeasureRatio(
+      state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
   state.counters["objects"] = f.objects;
 }
 BENCHMARK(BM_GalleryFrame_Ratio)->Unit(benchmark::kMicrosecond);
@@ -55,7 +56,8 @@ void BM_GalleryStepWithoutDrawing_Ratio(benchmark::State& state) {
   GalleryFixture f;
   f.ui->drawEveryFrame = false;
   CopyBaseline baseline;
-  MeasureRatio(state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
+  MeasureRatio(
+      state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
   state.counters["objects"] = f.objects;
   state.counters["ns_per_object"] = state.counters["engine_us"] * 1000.0 / f.objects;
 }

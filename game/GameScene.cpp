@@ -11,19 +11,19 @@
 #include "game/core/GameControl.h"
 #include "game/core/Paths.h"
 #include "game/localization/Language.h"
+#include "game/screens/ConfirmDialog.h"
 #include "game/screens/ModalFullScreenPanel.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/ScreenStack.h"
-#include "game/screens/ConfirmDialog.h"
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
 #include "game/templates/FoodItemTemplate.h"
 #include "game/templates/HeartTemplate.h"
+#include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/SpeechBubbleTemplate.h"
 #include "game/templates/Templates.h"
-#include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/TopCanvasTemplate.h"
 
 namespace plateful {
@@ -46,8 +46,8 @@ engine::GameObject* AddFromTemplate(std::string_view path, engine::GameObject* p
 }  // namespace
 
 std::shared_ptr<const Language> GameScene::LoadLanguageTable(LanguageCode code) {
-  const std::string file = (engine::Resources::root() / Paths::languages /
-                            (code == LanguageCode::SV ? "sv.json" : "en.json")).string();
+  const std::string file =
+      (engine::Resources::root() / Paths::languages / (code == LanguageCode::SV ? "sv.json" : "en.json")).string();
   engine::Result<std::string> text = engine::Files::ReadAllText(file);
   if (!text) {
     engine::Debug::LogError(file + " error " + text.message());

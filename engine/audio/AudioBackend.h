@@ -39,8 +39,8 @@ class AudioBackend {
 
  protected:
   // Called when a player starts its clip, replacing whatever it played; false if it could not.
-  virtual bool StartPlayback(const std::string& player, const std::shared_ptr<const AudioClip>& clip,
-                             bool loop, float volume) = 0;
+  virtual bool StartPlayback(const std::string& player, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                             float volume) = 0;
   // Called on every Stop and when a playing player is disabled.
   virtual void StopPlayback(const std::string& player) = 0;
   // Called when a player's volume changes.

@@ -47,7 +47,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     return nullptr;
   }
   if (name.empty()) name = std::filesystem::path(path).stem().string();
-  if (Starts(bytes, 0, "RIFF") && Starts(bytes, 8, "WAVE")) return FromWavBytes(std::move(name), std::move(bytes), path);
+  if (Starts(bytes, 0, "RIFF") && Starts(bytes, 8, "WAVE"))
+    return FromWavBytes(std::move(name), std::move(bytes), path);
   if (Starts(bytes, 0, "OggS")) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
@@ -84,11 +85,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::vector
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const int16_t> interleaved,
-                                                  int channels, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const int16_t> interleaved, int channels,
+                                                  int sampleRate) {
   if (channels < 1 || channels > 8 || sampleRate < 1000 || sampleRate > 384000) {
-    ReportMediaProblem("audio", "clip " + name + ": unusable format (" + std::to_string(channels) +
-                                    " channels, " + std::to_string(sampleRate) + " Hz)");
+    ReportMediaProblem("audio", "clip " + name + ": unusable format (" + std::to_string(channels) + " channels, " +
+                                    std::to_string(sampleRate) + " Hz)");
     return nullptr;
   }
   if (interleaved.size() > (0x7FFFFFF0u - 44) / 2) {
@@ -129,8 +130,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
   return FromWavBytes(name, std::move(b), "samples of " + name);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved,
-                                                  int channels, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved, int channels,
+                                                  int sampleRate) {
   std::vector<int16_t> pcm(interleaved.size());
   for (size_t i = 0; i < pcm.size(); ++i) {
     float v = std::isfinite(interleaved[i]) ? std::clamp(interleaved[i], -1.0f, 1.0f) : 0.0f;

@@ -20,11 +20,11 @@ class AudioClip {
   static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string name = {});
   // Interleaved 16-bit samples. Null (and a report) for 0 or more than 8 channels or a rate
   // outside 1000..384000 Hz; a trailing partial frame is dropped.
-  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const int16_t> interleaved,
-                                                int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const int16_t> interleaved, int channels,
+                                                int sampleRate);
   // Interleaved float samples in -1..1 (clamped), stored as 16-bit.
-  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const float> interleaved,
-                                                int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const float> interleaved, int channels,
+                                                int sampleRate);
 
   const std::string& name() const { return name_; }
   Encoding encoding() const { return encoding_; }
@@ -41,8 +41,7 @@ class AudioClip {
 
  private:
   AudioClip() = default;
-  static std::shared_ptr<AudioClip> FromWavBytes(std::string name, std::vector<uint8_t> bytes,
-                                                 const std::string& what);
+  static std::shared_ptr<AudioClip> FromWavBytes(std::string name, std::vector<uint8_t> bytes, const std::string& what);
 
   std::string name_;
   Encoding encoding_ = Encoding::Wav;

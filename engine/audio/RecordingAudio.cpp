@@ -16,8 +16,8 @@ void RecordingAudio::Advance(double seconds) {
   std::erase_if(sounding_, [&](const Sounding& s) { return s.endsAt >= 0 && s.endsAt <= now_; });
 }
 
-bool RecordingAudio::StartPlayback(const std::string& player, const std::shared_ptr<const AudioClip>& clip,
-                                   bool loop, float volume) {
+bool RecordingAudio::StartPlayback(const std::string& player, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                   float volume) {
   events_.push_back({AudioEvent::Kind::Play, player, clip->name(), loop, volume});
   std::erase_if(sounding_, [&](const Sounding& s) { return s.player == player; });
   // A clip of unknown length (OGG) counts as playing until time next moves on.
@@ -36,9 +36,8 @@ void RecordingAudio::ApplyVolume(const std::string& player, float volume) {
 }
 
 bool RecordingAudio::PlaybackActive(const std::string& player) const {
-  return std::any_of(sounding_.begin(), sounding_.end(), [&](const Sounding& s) {
-    return s.player == player && (s.endsAt < 0 || s.endsAt > now_);
-  });
+  return std::any_of(sounding_.begin(), sounding_.end(),
+                     [&](const Sounding& s) { return s.player == player && (s.endsAt < 0 || s.endsAt > now_); });
 }
 
 void RecordingAudio::EnabledChanged(const std::string& player, bool enabled) {

@@ -13,9 +13,9 @@ struct AudioEvent {
   enum class Kind { Play, Stop, Enable, Disable, Volume };
   Kind kind = Kind::Play;
   std::string player;
-  std::string clip;  // Play only
-  bool loop = false; // Play only
-  float volume = 1;  // Play and Volume
+  std::string clip;   // Play only
+  bool loop = false;  // Play only
+  float volume = 1;   // Play and Volume
   bool operator==(const AudioEvent&) const = default;
 };
 

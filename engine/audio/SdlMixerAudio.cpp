@@ -72,8 +72,8 @@ Mix_Chunk* SdlMixerAudio::ChunkFor(const std::shared_ptr<const AudioClip>& clip)
   return chunk;
 }
 
-bool SdlMixerAudio::StartPlayback(const std::string& player, const std::shared_ptr<const AudioClip>& clip,
-                                  bool loop, float volume) {
+bool SdlMixerAudio::StartPlayback(const std::string& player, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                  float volume) {
   if (silent_) return false;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return false;

@@ -40,8 +40,8 @@ std::unique_ptr<GameObject> Cloner::CopyTree(const GameObject& source, Scene* sc
   for (const auto& component : source.components_) {
     std::unique_ptr<Component> c = component->CloneComponent();
     if (!c) {
-      LogError("Instantiate: component " + std::string(component->TypeName()) + " of " +
-               source.name_ + " could not be copied and is left out");
+      LogError("Instantiate: component " + std::string(component->TypeName()) + " of " + source.name_ +
+               " could not be copied and is left out");
       continue;
     }
     c->owner_ = copy.get();
@@ -65,8 +65,7 @@ void Cloner::CountTree(const GameObject& source, size_t& objects, size_t& compon
 
 void Cloner::Rebind(RefBase& ref, const Object* target) { ref.Bind(target); }
 
-Cloner::Result Cloner::Instantiate(const GameObject& source, GameObject* parent,
-                                   const Component* wanted) {
+Cloner::Result Cloner::Instantiate(const GameObject& source, GameObject* parent, const Component* wanted) {
   if (parent && parent->destroying_) {
     LogError("Instantiate: the parent " + parent->name_ + " is being destroyed");
     return {};
@@ -102,8 +101,7 @@ Cloner::Result Cloner::Instantiate(const GameObject& source, GameObject* parent,
   }
   Lifecycle::RefreshActive(*root);
   // Awake may have destroyed what was made; the Refs say what is left.
-  return {static_cast<GameObject*>(keepObject.object()),
-          static_cast<Component*>(keepComponent.object())};
+  return {static_cast<GameObject*>(keepObject.object()), static_cast<Component*>(keepComponent.object())};
 }
 
 }  // namespace engine::detail

@@ -36,8 +36,8 @@ class Cloner {
   using CloneMap = std::unordered_map<const Object*, Object*>;
   class RemapVisitor;
 
-  static std::unique_ptr<GameObject> CopyTree(const GameObject& source, Scene* scene,
-                                              CloneMap& map, std::vector<Component*>& copies);
+  static std::unique_ptr<GameObject> CopyTree(const GameObject& source, Scene* scene, CloneMap& map,
+                                              std::vector<Component*>& copies);
   static void CountTree(const GameObject& source, size_t& objects, size_t& components);
   static void Rebind(RefBase& ref, const Object* target);
 };

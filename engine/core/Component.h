@@ -78,11 +78,16 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return live_; }
 
   // Queries on the component's object; see GameObject.
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
 
   // Runs `call` on the frame thread at the first frame step whose frame-clock time reaches now +
   // delaySeconds. The call belongs to this component: destroying the component drops it, and
@@ -198,31 +203,30 @@ struct MemberOwner<R (C::*)(A...) const noexcept> {
 //     PLATEFUL_COMPONENT(FoodSorter, SortTheFood)
 //    ...
 //   };
-#define PLATEFUL_COMPONENT(Type, BaseType)                                                        \
- public:                                                                                          \
-  using Self = Type;                                                                              \
-  using Super = BaseType;                                                                         \
-  static const ::engine::TypeInfo& StaticType() {                                                 \
-    static const ::engine::TypeInfo type(#Type, &BaseType::StaticType(),                          \
-                                         ::engine::detail::FactoryFor<Type>());                   \
-    return type;                                                                                  \
-  }                                                                                               \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); }                    \
-  std::unique_ptr<::engine::Component> CloneComponent() const override {                          \
-    return ::engine::detail::CloneAs<Type>(*this);                                                \
-  }                                                                                               \
-  void VisitAllRefs(::engine::RefVisitor& visitor) override {                                     \
-    BaseType::VisitAllRefs(visitor);                                                              \
-    using OwnVisit = ::engine::detail::MemberOwner<decltype(&Type::VisitRefs)>::type;             \
-    static_assert(!std::is_same_v<OwnVisit, Type> ||                                              \
-                      std::is_same_v<decltype(&Type::VisitRefs), void (Type::*)(::engine::RefVisitor&)>, \
-                  #Type "::VisitRefs must be declared as void VisitRefs(engine::RefVisitor&)");   \
-    if constexpr (std::is_same_v<OwnVisit, Type>) this->Type::VisitRefs(visitor);                \
-  }                                                                                               \
-                                                                                                  \
- private:                                                                                         \
-  static inline const ::engine::TypeInfo& plateful_registered_type_ = StaticType();               \
-                                                                                                  \
+#define PLATEFUL_COMPONENT(Type, BaseType)                                                                      \
+ public:                                                                                                        \
+  using Self = Type;                                                                                            \
+  using Super = BaseType;                                                                                       \
+  static const ::engine::TypeInfo& StaticType() {                                                               \
+    static const ::engine::TypeInfo type(#Type, &BaseType::StaticType(), ::engine::detail::FactoryFor<Type>()); \
+    return type;                                                                                                \
+  }                                                                                                             \
+  const ::engine::TypeInfo& GetType() const override { return StaticType(); }                                   \
+  std::unique_ptr<::engine::Component> CloneComponent() const override {                                        \
+    return ::engine::detail::CloneAs<Type>(*this);                                                              \
+  }                                                                                                             \
+  void VisitAllRefs(::engine::RefVisitor& visitor) override {                                                   \
+    BaseType::VisitAllRefs(visitor);                                                                            \
+    using OwnVisit = ::engine::detail::MemberOwner<decltype(&Type::VisitRefs)>::type;                           \
+    static_assert(!std::is_same_v<OwnVisit, Type> ||                                                            \
+                      std::is_same_v<decltype(&Type::VisitRefs), void (Type::*)(::engine::RefVisitor&)>,        \
+                  #Type "::VisitRefs must be declared as void VisitRefs(engine::RefVisitor&)");                 \
+    if constexpr (std::is_same_v<OwnVisit, Type>) this->Type::VisitRefs(visitor);                               \
+  }                                                                                                             \
+                                                                                                                \
+ private:                                                                                                       \
+  static inline const ::engine::TypeInfo& plateful_registered_type_ = StaticType();                             \
+                                                                                                                \
  public:
 
 // The forwarding queries above are defined in GameObject.h, which needs this class complete.

@@ -21,8 +21,7 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   if (parent && parent->destroying_) {
-    detail::LogError("GameObject::Create: the parent " + parent->name_ + " of " + name +
-                     " is being destroyed");
+    detail::LogError("GameObject::Create: the parent " + parent->name_ + " of " + name + " is being destroyed");
     return nullptr;
   }
   Scene* scene = parent ? parent->scene_ : Scene::current();
@@ -195,8 +194,8 @@ GameObject* GameObject::FindDescendant(std::string_view name, bool includeInacti
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   if (destroying_) {
-    detail::LogError("AddComponent: " + name_ + " is being destroyed; " +
-                     std::string(component->TypeName()) + " is not added");
+    detail::LogError("AddComponent: " + name_ + " is being destroyed; " + std::string(component->TypeName()) +
+                     " is not added");
     return nullptr;
   }
   Component* raw = component.get();
@@ -212,8 +211,8 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 }
 
 std::unique_ptr<Component> GameObject::RemoveComponent(const Component* component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [component](const auto& c) { return c.get() == component; });
+  auto it =
+      std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
   if (it == components_.end()) return nullptr;
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);

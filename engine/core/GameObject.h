@@ -186,8 +186,7 @@ class GameObject final : public Object {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs a Component class");
-  static_assert(std::is_same_v<typename T::Self, T>,
-                "declare the class with PLATEFUL_COMPONENT(Class, BaseClass)");
+  static_assert(std::is_same_v<typename T::Self, T>, "declare the class with PLATEFUL_COMPONENT(Class, BaseClass)");
   return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 

@@ -108,8 +108,7 @@ void Lifecycle::SetEnabled(Component& component, bool enabled) {
   component.enabled_ = enabled;
   GameObject* object = component.owner_;
   // Before Awake the object's activation walk has yet to reach the component; it reads the flag.
-  if (!object || !object->scene_ || !object->activeInHierarchy_ || component.destroying_ ||
-      !component.awoken_) {
+  if (!object || !object->scene_ || !object->activeInHierarchy_ || component.destroying_ || !component.awoken_) {
     return;
   }
   Scene::CallbackScope scope(*object->scene_);

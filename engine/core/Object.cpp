@@ -29,8 +29,7 @@ void Object::ReleaseHandle() {
     // Refs made from here on (to an object parked until the walks end) must read null too.
     // Never freed: objects held by other statics (the resource loader's templates) are ended
     // after this function's statics at exit and still come here.
-    static const auto* const dead =
-        new std::shared_ptr<detail::ObjectHandle>(std::make_shared<detail::ObjectHandle>());
+    static const auto* const dead = new std::shared_ptr<detail::ObjectHandle>(std::make_shared<detail::ObjectHandle>());
     handle_ = *dead;
   }
 }

@@ -44,8 +44,8 @@ class Object {
   static GameObject* Instantiate(const GameObject* source, GameObject* parent = nullptr);
   // Clones the component's whole object and returns the clone's matching component.
   template <class T>
-    requires(!std::is_same_v<std::remove_cv_t<T>, GameObject>)
-  static T* Instantiate(const T* component, GameObject* parent = nullptr) {
+  requires(!std::is_same_v<std::remove_cv_t<T>, GameObject>) static T* Instantiate(const T* component,
+                                                                                   GameObject* parent = nullptr) {
     return static_cast<T*>(detail::InstantiateComponent(component, parent));
   }
 

@@ -40,8 +40,7 @@ void RectTransform::SetLocalPosition(Vector3 position) {
 }
 
 Affine2D RectTransform::localToWorldMatrix() const {
-  const Affine2D local =
-      Affine2D::TRS(localPosition().xy(), localRotation_, {localScale_.x, localScale_.y});
+  const Affine2D local = Affine2D::TRS(localPosition().xy(), localRotation_, {localScale_.x, localScale_.y});
   const RectTransform* parent = parentTransform();
   return parent ? parent->localToWorldMatrix() * local : local;
 }
@@ -104,8 +103,7 @@ Vector3 RectTransform::TransformPoint(Vector3 localPoint) const {
 Vector3 RectTransform::InverseTransformPoint(Vector3 worldPoint) const {
   Affine2D inverse;
   if (!localToWorldMatrix().Invert(inverse)) {
-    detail::LogError("RectTransform::InverseTransformPoint: " + owner_->name() +
-                     " has a zero scale");
+    detail::LogError("RectTransform::InverseTransformPoint: " + owner_->name() + " has a zero scale");
     return worldPoint;
   }
   const Vector2 xy = inverse.Apply(worldPoint.xy());

@@ -20,8 +20,7 @@ class RefVisitor {
   void operator()(RefBase& ref) { Visit(ref); }
   // A container of Refs (std::vector<Ref<T>>, std::array, ...): every element.
   template <class Range>
-    requires std::ranges::range<Range> &&
-             std::derived_from<std::ranges::range_value_t<Range>, RefBase>
+  requires std::ranges::range<Range> && std::derived_from<std::ranges::range_value_t<Range>, RefBase>
   void operator()(Range& refs) {
     for (auto& ref : refs) Visit(ref);
   }

@@ -35,8 +35,9 @@ Scene::~Scene() {
   // more passes before the rest is freed without callbacks.
   for (int pass = 0; !roots_.empty(); ++pass) {
     if (pass == kMaxDestroyRounds) {
-      detail::LogError("Scene: objects kept being made while the scene was destroyed; the rest "
-                       "is freed without OnDestroy");
+      detail::LogError(
+          "Scene: objects kept being made while the scene was destroyed; the rest "
+          "is freed without OnDestroy");
       break;
     }
     std::vector<RefBase> roots;
@@ -129,8 +130,7 @@ void Scene::Forget(Component& component) {
 
 void Scene::SetFixedDeltaTime(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) {
-    detail::LogError("Scene::SetFixedDeltaTime: a step must last a positive time, not " +
-                     std::to_string(seconds));
+    detail::LogError("Scene::SetFixedDeltaTime: a step must last a positive time, not " + std::to_string(seconds));
     return;
   }
   fixedDeltaTime_ = seconds;

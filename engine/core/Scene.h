@@ -114,12 +114,8 @@ class Scene {
   };
   template <class T>
   struct ServiceHolder final : ServiceBase {
-    explicit ServiceHolder(Scene& scene)
-      requires std::is_constructible_v<T, Scene&>
-        : value(scene) {}
-    explicit ServiceHolder(Scene&)
-      requires(!std::is_constructible_v<T, Scene&>)
-        : value{} {}
+    explicit ServiceHolder(Scene& scene) requires std::is_constructible_v<T, Scene&> : value(scene) {}
+    explicit ServiceHolder(Scene&) requires(!std::is_constructible_v<T, Scene&>) : value{} {}
     T value;
   };
   friend class Object;

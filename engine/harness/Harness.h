@@ -34,9 +34,9 @@ struct HarnessOptions {
   float fixedStep = 1.0f / 60;
   int64_t startWallMillis = 1'700'000'000'000;
   uint64_t randomSeed = 1;
-  bool render = true;             // false: frames without drawing (Screenshot draws on demand)
-  bool keepDataFolder = false;    // true: the data folder stays for a person to look at
-  bool echoLogToStderr = false;   // the captured log also goes to standard error
+  bool render = true;                  // false: frames without drawing (Screenshot draws on demand)
+  bool keepDataFolder = false;         // true: the data folder stays for a person to look at
+  bool echoLogToStderr = false;        // the captured log also goes to standard error
   std::filesystem::path resourceRoot;  // empty: Resources keeps its root
 };
 

@@ -110,10 +110,10 @@ void Sliders(GameObject* body, const Sprite& panel) {
   for (const SliderPlace& s : places) {
     Slider* slider = UiFactory::CreateSlider(s.name, body, s.direction, panel);
     const Vector2 size = slider->transform().sizeDelta();
-    UiFactory::PlaceTopLeft(slider->gameObject(), s.topLeft, {size.x, s.direction == SliderDirection::LeftToRight ||
-                                                                                s.direction == SliderDirection::RightToLeft
-                                                                            ? size.y
-                                                                            : 220});
+    UiFactory::PlaceTopLeft(
+        slider->gameObject(), s.topLeft,
+        {size.x,
+         s.direction == SliderDirection::LeftToRight || s.direction == SliderDirection::RightToLeft ? size.y : 220});
     slider->SetValueWithoutNotify(s.value);
   }
 }

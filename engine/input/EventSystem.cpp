@@ -103,10 +103,17 @@ void EventSystem::ProcessEvents() {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         Scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
         break;
-      case SDL_KEYDOWN: Key(e.key, true); break;
-      case SDL_KEYUP: Key(e.key, false); break;
-      case SDL_TEXTINPUT: TextInput(e.text.text); break;
-      default: break;
+      case SDL_KEYDOWN:
+        Key(e.key, true);
+        break;
+      case SDL_KEYUP:
+        Key(e.key, false);
+        break;
+      case SDL_TEXTINPUT:
+        TextInput(e.text.text);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -142,7 +149,8 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* target) {
   };
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     GameObject* o = *it;
-    if (!wasHovered(o)) Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(Data(p, o)); });
+    if (!wasHovered(o))
+      Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(Data(p, o)); });
   }
   for (GameObject* o : chain) p.hovered.emplace_back(o);
   p.data.pointerEnter = target;

@@ -21,9 +21,9 @@ struct PointerEventData {
   Vector2 screenPosition;  // window pixels
   bool dragging = false;
   bool eligibleForClick = false;
-  Ref<GameObject> pointerEnter;  // the object under the pointer (the hit graphic's)
-  Ref<GameObject> pointerPress;  // the object that took the pointer down (or would take the click)
-  Ref<GameObject> pointerDrag;   // the object that takes the drag, if any
+  Ref<GameObject> pointerEnter;     // the object under the pointer (the hit graphic's)
+  Ref<GameObject> pointerPress;     // the object that took the pointer down (or would take the click)
+  Ref<GameObject> pointerDrag;      // the object that takes the drag, if any
   Ref<GameObject> rawPointerPress;  // the hit graphic's object at pointer down
 };
 

@@ -59,9 +59,7 @@ std::filesystem::path DataFolder::Root() {
   return *s.root;
 }
 
-std::filesystem::path DataFolder::Path(std::string_view relative) {
-  return Root() / std::filesystem::path(relative);
-}
+std::filesystem::path DataFolder::Path(std::string_view relative) { return Root() / std::filesystem::path(relative); }
 
 Status DataFolder::Create() { return Files::CreateFolders(Root()); }
 

@@ -75,11 +75,10 @@ class FieldVisitor {
   virtual bool Enum(std::string_view name, int64_t& value, int64_t min, int64_t max) = 0;
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Field(std::string_view name, E& value) {
     using U = std::underlying_type_t<E>;
-    static_assert(sizeof(U) < sizeof(int64_t) || std::is_signed_v<U>,
-                  "enumerations must fit a signed 64-bit integer");
+    static_assert(sizeof(U) < sizeof(int64_t) || std::is_signed_v<U>, "enumerations must fit a signed 64-bit integer");
     int64_t raw = static_cast<int64_t>(value);
     if (Enum(name, raw, static_cast<int64_t>(std::numeric_limits<U>::min()),
              static_cast<int64_t>(std::numeric_limits<U>::max()))) {
@@ -94,7 +93,7 @@ class FieldVisitor {
   }
 
   template <class T>
-    requires std::derived_from<T, Serializable>
+  requires std::derived_from<T, Serializable>
   void Field(std::string_view name, std::unique_ptr<T>& pointer) {
     UniquePtrAccess<T> access(pointer);
     Pointer(name, access);

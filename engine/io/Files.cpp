@@ -54,7 +54,8 @@ void SyncFolder(const fs::path& folder) {
 
 // Whether a file in `a` can be renamed into `b`: both folders on one file system.
 bool SameFileSystem(const fs::path& a, const fs::path& b) {
-  struct stat infoA {}, infoB {};
+  struct stat infoA {
+  }, infoB{};
   return ::stat(a.empty() ? "." : a.c_str(), &infoA) == 0 && ::stat(b.empty() ? "." : b.c_str(), &infoB) == 0 &&
          infoA.st_dev == infoB.st_dev;
 }
@@ -98,8 +99,7 @@ std::vector<fs::path> SortedEntries(const fs::path& folder, bool folders) {
   return entries;
 }
 
-void ListInto(const fs::path& folder, std::string_view pattern, bool recursive,
-              std::vector<std::string>& out) {
+void ListInto(const fs::path& folder, std::string_view pattern, bool recursive, std::vector<std::string>& out) {
   if (recursive) {
     for (const fs::path& sub : SortedEntries(folder, true)) ListInto(sub, pattern, true, out);
   }
@@ -204,8 +204,7 @@ Result<std::vector<std::string>> Files::ReadLines(const fs::path& file) {
   return lines;
 }
 
-std::vector<std::string> Files::ListFiles(const fs::path& folder, std::string_view pattern,
-                                          bool recursive) {
+std::vector<std::string> Files::ListFiles(const fs::path& folder, std::string_view pattern, bool recursive) {
   std::vector<std::string> out;
   ListInto(folder, pattern, recursive, out);
   return out;
@@ -241,14 +240,11 @@ bool Files::FolderExists(const fs::path& folder) {
 Result<std::uint64_t> Files::Size(const fs::path& file) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
-  if (error) return Result<std::uint64_t>::Error("cannot get the size of " + Quoted(file) + ": " +
-                                                 error.message());
+  if (error) return Result<std::uint64_t>::Error("cannot get the size of " + Quoted(file) + ": " + error.message());
   return static_cast<std::uint64_t>(size);
 }
 
-bool Files::MatchesPattern(std::string_view name, std::string_view pattern) {
-  return MatchFrom(name, pattern);
-}
+bool Files::MatchesPattern(std::string_view name, std::string_view pattern) { return MatchFrom(name, pattern); }
 
 void Files::InjectWriteFault(std::optional<std::size_t> failAfterBytes) {
   injectedFaultAfter.store(failAfterBytes ? *failAfterBytes : kNoFault);

@@ -39,8 +39,7 @@ class Files {
   // character; case-sensitive), sorted by name. With `recursive`, the files of each subfolder
   // (subfolders sorted by name, recursively) come before the folder's own files. A missing or
   // unreadable folder gives an empty list.
-  static std::vector<std::string> ListFiles(const std::filesystem::path& folder,
-                                            std::string_view pattern = "*",
+  static std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern = "*",
                                             bool recursive = false);
   // The direct subfolders of `folder`, sorted by name; empty when it is missing.
   static std::vector<std::string> ListFolders(const std::filesystem::path& folder);

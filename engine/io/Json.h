@@ -33,8 +33,7 @@ class Json {
   // latter with an error in the debug log).
   static std::string Write(const Serializable& record, JsonStyle style = JsonStyle::Compact);
   // Appends the same text to `out` (saves an allocation per log line).
-  static void AppendTo(std::string& out, const Serializable& record,
-                       JsonStyle style = JsonStyle::Compact);
+  static void AppendTo(std::string& out, const Serializable& record, JsonStyle style = JsonStyle::Compact);
 
   // Overwrites the fields of `record` that the JSON object names. Never throws.
   static JsonReadResult Read(std::string_view text, Serializable& record);

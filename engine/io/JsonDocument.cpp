@@ -35,9 +35,7 @@ class DocumentBuilder {
   bool end_object() { return Close(); }
   bool start_array(std::size_t) { return Open(JsonValue::MakeArray()); }
   bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    return Fail(e.what());
-  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) { return Fail(e.what()); }
 
  private:
   template <class Int>

@@ -51,10 +51,9 @@ std::string JsonFieldReader::PathOf(std::string_view name) const {
 }
 
 void JsonFieldReader::Skip(std::string_view name, const char* expected, const JsonValue& found) {
-  const std::string what = found.isNumber() ? "the number " + std::string(found.numberText())
-                                             : JsonValue::KindName(found.kind());
-  problems_.push_back(Quote(name) + ": expected " + expected + ", found " + what +
-                      "; the field keeps its value");
+  const std::string what =
+      found.isNumber() ? "the number " + std::string(found.numberText()) : JsonValue::KindName(found.kind());
+  problems_.push_back(Quote(name) + ": expected " + expected + ", found " + what + "; the field keeps its value");
 }
 
 template <class T, class Get>
@@ -142,8 +141,7 @@ void JsonFieldReader::Field(std::string_view name, Vector3& value) {
   Field(name, static_cast<Serializable&>(fields));
 }
 
-void JsonFieldReader::ReadNested(std::string_view name, const JsonValue& value,
-                                 Serializable& record) {
+void JsonFieldReader::ReadNested(std::string_view name, const JsonValue& value, Serializable& record) {
   path_.push_back(Segment(name));
   scopes_.push_back({&value, nullptr, 0});
   record.Describe(*this);
@@ -199,8 +197,8 @@ void JsonFieldReader::Pointer(std::string_view name, PointerAccess& pointer) {
   }
   std::unique_ptr<Serializable> made = SerializableRegistry::Create(typeName);
   if (!made) {
-    problems_.push_back(Quote(name) + ": no record type is registered as \"" +
-                        std::string(typeName) + "\"; the field keeps its value");
+    problems_.push_back(Quote(name) + ": no record type is registered as \"" + std::string(typeName) +
+                        "\"; the field keeps its value");
     return;
   }
   ReadNested(name, *fields, *made);

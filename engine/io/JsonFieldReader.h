@@ -51,12 +51,12 @@ class JsonFieldReader final : public FieldVisitor {
   std::string Quote(std::string_view name) const;
 
   struct Scope {
-    const JsonValue* node;            // the object being read, or the array
-    const JsonValue* element;         // inside an array: the element being read
-    std::size_t index;                // inside an array: its index
+    const JsonValue* node;     // the object being read, or the array
+    const JsonValue* element;  // inside an array: the element being read
+    std::size_t index;         // inside an array: its index
   };
   std::vector<Scope> scopes_;
-  std::vector<std::string> path_;     // member names and "[i]" down to the current scope
+  std::vector<std::string> path_;  // member names and "[i]" down to the current scope
   std::vector<std::string> problems_;
 };
 

@@ -7,9 +7,7 @@ namespace engine {
 
 JsonFieldWriter::JsonFieldWriter(std::string& out, JsonStyle style) : writer_(out, style) {}
 
-void JsonFieldWriter::WriteRecord(const Serializable& record) {
-  Object(const_cast<Serializable&>(record));
-}
+void JsonFieldWriter::WriteRecord(const Serializable& record) { Object(const_cast<Serializable&>(record)); }
 
 void JsonFieldWriter::Object(Serializable& record) {
   const bool wasInArray = inArray_;

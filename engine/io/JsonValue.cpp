@@ -43,12 +43,18 @@ JsonValue JsonValue::MakeObject() {
 
 const char* JsonValue::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a flag";
-    case Kind::Number: return "a number";
-    case Kind::String: return "a text";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "a flag";
+    case Kind::Number:
+      return "a number";
+    case Kind::String:
+      return "a text";
+    case Kind::Array:
+      return "an array";
+    case Kind::Object:
+      return "an object";
   }
   return "?";
 }
@@ -69,8 +75,7 @@ std::optional<std::int64_t> JsonValue::AsInt64() const {
 
 std::optional<std::int32_t> JsonValue::AsInt32() const {
   const std::optional<std::int64_t> wide = AsInt64();
-  if (!wide || *wide < std::numeric_limits<std::int32_t>::min() ||
-      *wide > std::numeric_limits<std::int32_t>::max()) {
+  if (!wide || *wide < std::numeric_limits<std::int32_t>::min() || *wide > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(*wide);
@@ -146,10 +151,18 @@ std::string JsonValue::ToText(JsonStyle style) const {
 
 void JsonValue::Write(JsonTextWriter& writer) const {
   switch (kind_) {
-    case Kind::Null: writer.Null(); break;
-    case Kind::Bool: writer.Bool(bool_); break;
-    case Kind::Number: writer.RawNumber(text_); break;
-    case Kind::String: writer.String(text_); break;
+    case Kind::Null:
+      writer.Null();
+      break;
+    case Kind::Bool:
+      writer.Bool(bool_);
+      break;
+    case Kind::Number:
+      writer.RawNumber(text_);
+      break;
+    case Kind::String:
+      writer.String(text_);
+      break;
     case Kind::Array:
       writer.BeginArray();
       for (const JsonValue& element : elements_) element.Write(writer);

@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <system_error>
 #include <future>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/io/Debug.h"
@@ -99,9 +99,15 @@ Status LineWriter::Open(const std::filesystem::path& file, Mode mode, bool* exis
   if (exists) *exists = false;
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
   switch (mode) {
-    case Mode::Replace: flags |= O_TRUNC; break;
-    case Mode::Append: flags |= O_APPEND; break;
-    case Mode::CreateNew: flags |= O_EXCL; break;
+    case Mode::Replace:
+      flags |= O_TRUNC;
+      break;
+    case Mode::Append:
+      flags |= O_APPEND;
+      break;
+    case Mode::CreateNew:
+      flags |= O_EXCL;
+      break;
   }
   const int fd = ::open(file.c_str(), flags, 0666);
   if (fd < 0) {
@@ -127,8 +133,7 @@ void LineWriter::WriteLine(std::string_view line) {
 
 void LineWriter::Flush() {
   if (!channel_ || buffer_.empty()) return;
-  WriterThread::Instance().Post(
-      [channel = channel_, chunk = std::move(buffer_)] { channel->Write(chunk); });
+  WriterThread::Instance().Post([channel = channel_, chunk = std::move(buffer_)] { channel->Write(chunk); });
   buffer_ = std::string();
 }
 
@@ -158,9 +163,7 @@ void LineWriter::SetReportErrors(bool report) {
   if (channel_) channel_->reportErrors.store(report);
 }
 
-void LineWriter::SetWriteDelay(std::chrono::microseconds delay) {
-  writeDelayMicros.store(delay.count());
-}
+void LineWriter::SetWriteDelay(std::chrono::microseconds delay) { writeDelayMicros.store(delay.count()); }
 
 void LineWriter::SetBeforeWriteHook(std::function<void()> hook) {
   std::lock_guard lock(hookMutex);

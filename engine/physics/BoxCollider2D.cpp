@@ -60,7 +60,8 @@ std::vector<BoxCollider2D*> BoxCollider2D::contacts() const {
 }
 
 bool BoxCollider2D::IsTouching(const BoxCollider2D& other) const {
-  return std::any_of(contacts_.begin(), contacts_.end(), [&](const Ref<BoxCollider2D>& c) { return c.get() == &other; });
+  return std::any_of(contacts_.begin(), contacts_.end(),
+                     [&](const Ref<BoxCollider2D>& c) { return c.get() == &other; });
 }
 
 void BoxCollider2D::OnDisable() {

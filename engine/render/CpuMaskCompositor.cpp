@@ -25,8 +25,8 @@ float SampleAlpha(const Texture& t, const Rect& area, float x, float y) {
 
 }  // namespace
 
-void CpuMaskCompositor::Apply(std::vector<uint8_t>& bgra, int width, int height, Vector2 origin,
-                              const Sprite& mask, const Rect& maskDest) {
+void CpuMaskCompositor::Apply(std::vector<uint8_t>& bgra, int width, int height, Vector2 origin, const Sprite& mask,
+                              const Rect& maskDest) {
   const Texture& texture = *mask.texture;
   const Rect& area = mask.rect;
   for (int y = 0; y < height; ++y) {

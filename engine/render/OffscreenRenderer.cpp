@@ -8,8 +8,8 @@ namespace engine {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height) {
   if (width <= 0 || height <= 0) {
-    ReportMediaProblem("render", "offscreen renderer needs a positive size, not " +
-                                     std::to_string(width) + "x" + std::to_string(height));
+    ReportMediaProblem("render", "offscreen renderer needs a positive size, not " + std::to_string(width) + "x" +
+                                     std::to_string(height));
     return nullptr;
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -12,8 +12,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dest, const DrawOpti
   DrawTexture(*sprite.texture, sprite.rect, dest, o);
 }
 
-void Renderer::DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOptions& options,
-                          float borderScale) {
+void Renderer::DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOptions& options, float borderScale) {
   if (!sprite.valid()) return;
   if (!sprite.sliced()) {
     DrawSprite(sprite, dest, options);

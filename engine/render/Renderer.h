@@ -16,9 +16,9 @@
 namespace engine {
 
 struct DrawOptions {
-  float rotation = 0;              // degrees, clockwise, about the pivot
-  std::optional<Vector2> pivot;    // normalised in the destination; unset: the sprite's pivot
-  Color tint = Color::White();     // multiplies the texture's colour and alpha
+  float rotation = 0;            // degrees, clockwise, about the pivot
+  std::optional<Vector2> pivot;  // normalised in the destination; unset: the sprite's pivot
+  Color tint = Color::White();   // multiplies the texture's colour and alpha
   bool flipX = false, flipY = false;
 };
 
@@ -75,8 +75,7 @@ class Renderer {
   void DrawSprite(const Sprite& sprite, const Rect& dest, const DrawOptions& options = {});
   // A nine-sliced sprite: corners keep their size (times borderScale), edges stretch one way,
   // the centre both. Borders shrink in proportion when the destination is smaller than they are.
-  void DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOptions& options = {},
-                  float borderScale = 1);
+  void DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOptions& options = {}, float borderScale = 1);
 };
 
 }  // namespace engine

@@ -35,8 +35,8 @@ SdlFrameStack::ClipRect SdlFrameStack::EffectiveClip(Vector2 outputSize) const {
 void SdlFrameStack::PushClip(const Rect& rect, Vector2 outputSize) {
   ClipRect current = EffectiveClip(outputSize);
   ClipRect r{RoundToInt(rect.x), RoundToInt(rect.y), RoundToInt(rect.xMax()), RoundToInt(rect.yMax())};
-  top().clips.push_back({std::max(current.x0, r.x0), std::max(current.y0, r.y0),
-                         std::min(current.x1, r.x1), std::min(current.y1, r.y1)});
+  top().clips.push_back(
+      {std::max(current.x0, r.x0), std::max(current.y0, r.y0), std::min(current.x1, r.x1), std::min(current.y1, r.y1)});
 }
 
 bool SdlFrameStack::PopClip() {

@@ -9,15 +9,14 @@
 namespace engine {
 
 std::unique_ptr<SdlRenderTarget> SdlRenderTarget::Create(SDL_Renderer* renderer,
-                                                         const std::shared_ptr<void>& rendererAlive,
-                                                         int width, int height) {
+                                                         const std::shared_ptr<void>& rendererAlive, int width,
+                                                         int height) {
   if (!renderer || width <= 0 || height <= 0) {
-    ReportMediaProblem("render", "cannot create a render target of " + std::to_string(width) + "x" +
-                                     std::to_string(height));
+    ReportMediaProblem("render",
+                       "cannot create a render target of " + std::to_string(width) + "x" + std::to_string(height));
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!texture) {
     ReportMediaProblem("render", std::string("cannot create a render target: ") + SDL_GetError());
     return nullptr;

@@ -14,8 +14,7 @@ namespace engine {
 class SdlRenderTarget : public RenderTarget {
  public:
   // Null when SDL cannot create the texture (reported).
-  static std::unique_ptr<SdlRenderTarget> Create(SDL_Renderer* renderer,
-                                                 const std::shared_ptr<void>& rendererAlive,
+  static std::unique_ptr<SdlRenderTarget> Create(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive,
                                                  int width, int height);
   ~SdlRenderTarget() override;
 

@@ -17,16 +17,14 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
 SDL_BlendMode PremultipliedOver() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 // Destination times the source's alpha, all four channels: masks a premultiplied layer.
 SDL_BlendMode MultiplyBySourceAlpha() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                    SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 // Texture pixels, rounded to whole ones.
@@ -47,8 +45,7 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
   frames_.Reset();
   if (!renderer_) return;
   // Custom blend modes are a per-renderer feature; the software renderer refuses them.
-  SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, 1, 1);
+  SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
   premultipliedBlend_ = probe && SDL_SetTextureBlendMode(probe, PremultipliedOver()) == 0 &&
                         SDL_SetTextureBlendMode(probe, MultiplyBySourceAlpha()) == 0;
   if (probe) SDL_DestroyTexture(probe);
@@ -105,8 +102,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const Rect& source, const Rect& des
   Vector2 pivot = options.pivot.value_or(Vector2{0.5f, 0.5f});
   SDL_FPoint center{pivot.x * dest.width, pivot.y * dest.height};
   int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, options.rotation, &center,
-                    static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, options.rotation, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
@@ -160,8 +156,8 @@ void SdlRenderer::PopClip() {
 Rect SdlRenderer::CurrentClip() const {
   if (frames_.empty()) return {};
   SdlFrameStack::ClipRect c = frames_.EffectiveClip(OutputSize());
-  return Rect(static_cast<float>(c.x0), static_cast<float>(c.y0),
-              static_cast<float>(std::max(0, c.x1 - c.x0)), static_cast<float>(std::max(0, c.y1 - c.y0)));
+  return Rect(static_cast<float>(c.x0), static_cast<float>(c.y0), static_cast<float>(std::max(0, c.x1 - c.x0)),
+              static_cast<float>(std::max(0, c.y1 - c.y0)));
 }
 
 std::unique_ptr<RenderTarget> SdlRenderer::CreateTarget(int width, int height) {
@@ -230,14 +226,14 @@ void SdlRenderer::EndTarget() {
   ApplyClip();
 }
 
-void SdlRenderer::DrawTargetTexture(SDL_Texture* texture, bool premultiplied, const Rect& source,
-                                    const Rect& dest, const DrawOptions& options) {
+void SdlRenderer::DrawTargetTexture(SDL_Texture* texture, bool premultiplied, const Rect& source, const Rect& dest,
+                                    const DrawOptions& options) {
   if (Skip() || dest.width <= 0 || dest.height <= 0 || options.tint.a <= 0) return;
   Rgba8 tint = Rgba8::FromColor(options.tint);
   if (premultiplied) {
     SDL_SetTextureBlendMode(texture, PremultipliedOver());
-    SDL_SetTextureColorMod(texture, ToByte(options.tint.r * options.tint.a),
-                           ToByte(options.tint.g * options.tint.a), ToByte(options.tint.b * options.tint.a));
+    SDL_SetTextureColorMod(texture, ToByte(options.tint.r * options.tint.a), ToByte(options.tint.g * options.tint.a),
+                           ToByte(options.tint.b * options.tint.a));
   } else {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -270,7 +266,8 @@ Texture SdlRenderer::ReadTarget(const RenderTarget& target) {
   std::vector<uint8_t> px = ReadCurrent(t->width(), t->height());
   SetTarget(frames_.empty() ? nullptr : top().target);
   ApplyClip();
-  if (t->premultiplied()) return Texture::FromPremultiplied(t->width(), t->height(), px.data(), t->width() * 4, PixelOrder::Bgra);
+  if (t->premultiplied())
+    return Texture::FromPremultiplied(t->width(), t->height(), px.data(), t->width() * 4, PixelOrder::Bgra);
   return Texture::FromPixels(t->width(), t->height(), px.data(), t->width() * 4, PixelOrder::Bgra);
 }
 

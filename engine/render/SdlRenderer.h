@@ -30,8 +30,7 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   void Clear(Color color) override;
-  void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
-                   const DrawOptions& options) override;
+  void DrawTexture(const Texture& texture, const Rect& source, const Rect& dest, const DrawOptions& options) override;
   void FillRect(const Rect& rect, Color color) override;
   void FillRoundedRect(const Rect& rect, float radius, Color color) override;
   void PushClip(const Rect& rect) override;
@@ -76,8 +75,8 @@ class SdlRenderer : public Renderer {
   // `source` of `texture` into `dest` (window pixels) with the options' turn, pivot and flips;
   // blend mode and colour are the caller's.
   void Copy(SDL_Texture* texture, const Rect& source, const Rect& dest, const DrawOptions& options);
-  void DrawTargetTexture(SDL_Texture* texture, bool premultiplied, const Rect& source,
-                         const Rect& dest, const DrawOptions& options);
+  void DrawTargetTexture(SDL_Texture* texture, bool premultiplied, const Rect& source, const Rect& dest,
+                         const DrawOptions& options);
 
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<void> alive_;

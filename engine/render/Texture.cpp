@@ -26,7 +26,7 @@ Sint64 StreamSize(SDL_RWops* rw) {
 }
 Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
   auto* s = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
-  Sint64 base = whence == RW_SEEK_SET ? 0
+  Sint64 base = whence == RW_SEEK_SET   ? 0
                 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->position)
                                         : static_cast<Sint64>(s->bytes->size());
   Sint64 target = base + offset;
@@ -76,15 +76,13 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& wha
 
 Rgba8 Rgba8::FromColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-Texture::Texture(int width, int height, Rgba8 fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+Texture::Texture(int width, int height, Rgba8 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
   Fill(fill);
 }
 
-Texture::Texture(const Texture& other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
+Texture::Texture(const Texture& other) : width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
 
 Texture& Texture::operator=(const Texture& other) {
   if (this != &other) {
@@ -98,8 +96,11 @@ Texture& Texture::operator=(const Texture& other) {
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)),
-      version_(other.version_), gpu_(std::move(other.gpu_)) {
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(std::move(other.pixels_)),
+      version_(other.version_),
+      gpu_(std::move(other.gpu_)) {
   other.width_ = other.height_ = 0;
   other.pixels_.clear();
   other.gpu_.clear();
@@ -172,8 +173,7 @@ Texture Texture::FromPixels(int width, int height, const uint8_t* pixels, int pi
   return t;
 }
 
-Texture Texture::FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch,
-                                   PixelOrder order) {
+Texture Texture::FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch, PixelOrder order) {
   Texture t = FromPixels(width, height, pixels, pitch, order);
   if (!t.empty()) Unpremultiply(t.MutablePixels(), static_cast<size_t>(t.width_) * t.height_);
   return t;
@@ -216,8 +216,8 @@ std::vector<uint8_t> Texture::EncodePng() const {
     ReportMediaProblem("texture", "cannot encode an empty image as PNG");
     return bytes;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
+                                                            width_ * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
   if (!rw) {
     if (surface) SDL_FreeSurface(surface);
@@ -298,15 +298,13 @@ void Texture::BleedIntoTransparent(uint8_t* rgba, int width, int height) {
   }
 }
 
-SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer,
-                                 const std::shared_ptr<void>& rendererAlive) const {
+SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive) const {
   if (empty() || !renderer) return nullptr;
   std::erase_if(gpu_, [](const GpuCopy& c) { return c.alive.expired(); });
-  auto it = std::find_if(gpu_.begin(), gpu_.end(),
-                         [&](const GpuCopy& c) { return c.renderer == renderer; });
+  auto it = std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
   if (it == gpu_.end()) {
-    SDL_Texture* created = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width_, height_);
+    SDL_Texture* created =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!created) {
       ReportMediaProblem("texture", std::string("cannot create GPU texture: ") + SDL_GetError());
       return nullptr;

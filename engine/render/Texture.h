@@ -44,8 +44,7 @@ class Texture {
   // A copy of straight-alpha pixels in either channel order (rows of `pitch` bytes).
   static Texture FromPixels(int width, int height, const uint8_t* pixels, int pitch, PixelOrder order);
   // Builds a straight-alpha texture from premultiplied pixels (rows of `pitch` bytes).
-  static Texture FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch,
-                                   PixelOrder order);
+  static Texture FromPremultiplied(int width, int height, const uint8_t* pixels, int pitch, PixelOrder order);
 
   int width() const { return width_; }
   int height() const { return height_; }

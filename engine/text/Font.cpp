@@ -83,8 +83,7 @@ Font::~Font() {
 }
 
 bool Font::HasGlyph(char32_t codepoint) const {
-  return FT_Get_Char_Index(face_, codepoint) != 0 ||
-         (emoji_ && FT_Get_Char_Index(emoji_, codepoint) != 0);
+  return FT_Get_Char_Index(face_, codepoint) != 0 || (emoji_ && FT_Get_Char_Index(emoji_, codepoint) != 0);
 }
 
 const Glyph& Font::GetGlyph(char32_t codepoint) {

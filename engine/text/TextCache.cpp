@@ -42,11 +42,10 @@ const RenderedText& TextCache::Get(const TextRequest& request) {
   }
   TextSettings settings = request.settings;
   if (request.bestFit) {
-    settings.fontSize = TextLayout::BestFitSize(fonts_, request.markup, settings, request.box,
-                                                request.bestFit->first, request.bestFit->second);
+    settings.fontSize = TextLayout::BestFitSize(fonts_, request.markup, settings, request.box, request.bestFit->first,
+                                                request.bestFit->second);
   }
-  RenderedText rendered =
-      TextRasterizer::Rasterize(TextLayout::Layout(fonts_, request.markup, settings, request.box));
+  RenderedText rendered = TextRasterizer::Rasterize(TextLayout::Layout(fonts_, request.markup, settings, request.box));
   ++rasterizations_;
   entries_.emplace_front(request, std::move(rendered));
   index_[request] = entries_.begin();

@@ -98,13 +98,13 @@ std::vector<LineRange> BreakLines(const std::vector<Item>& items, float maxWidth
 
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(FontCache& fonts, std::string_view markup,
-                                    const TextSettings& settings, Vector2 box) {
+TextLayoutResult TextLayout::Layout(FontCache& fonts, std::string_view markup, const TextSettings& settings,
+                                    Vector2 box) {
   TextLayoutResult result;
   result.fontSize = settings.fontSize;
   std::vector<Item> items = BuildItems(fonts, markup, settings);
-  Font* baseFont = fonts.Get(settings.bold ? FontStyle::Bold : FontStyle::Regular,
-                             static_cast<int>(std::lround(settings.fontSize)));
+  Font* baseFont =
+      fonts.Get(settings.bold ? FontStyle::Bold : FontStyle::Regular, static_cast<int>(std::lround(settings.fontSize)));
   if (!baseFont) {
     result.boxSize = {std::max(box.x, 0.0f), std::max(box.y, 0.0f)};
     return result;
@@ -166,13 +166,13 @@ TextLayoutResult TextLayout::Layout(FontCache& fonts, std::string_view markup,
   return result;
 }
 
-Vector2 TextLayout::PreferredSize(FontCache& fonts, std::string_view markup,
-                                  const TextSettings& settings, float maxWidth) {
+Vector2 TextLayout::PreferredSize(FontCache& fonts, std::string_view markup, const TextSettings& settings,
+                                  float maxWidth) {
   return Layout(fonts, markup, settings, {maxWidth, 0}).preferredSize;
 }
 
-float TextLayout::BestFitSize(FontCache& fonts, std::string_view markup, const TextSettings& settings,
-                              Vector2 box, float minSize, float maxSize) {
+float TextLayout::BestFitSize(FontCache& fonts, std::string_view markup, const TextSettings& settings, Vector2 box,
+                              float minSize, float maxSize) {
   int lo = std::max(FontCache::kMinPixelSize, static_cast<int>(std::ceil(minSize)));
   int hi = std::min(FontCache::kMaxPixelSize, static_cast<int>(std::floor(maxSize)));
   if (hi < lo) return static_cast<float>(lo);
@@ -184,8 +184,10 @@ float TextLayout::BestFitSize(FontCache& fonts, std::string_view markup, const T
   // Text grows with its size, so the sizes that fit are a prefix: binary search their end.
   while (lo < hi) {
     int mid = lo + (hi - lo + 1) / 2;
-    if (fits(mid)) lo = mid;
-    else hi = mid - 1;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return static_cast<float>(lo);
 }

@@ -57,14 +57,13 @@ struct TextLayoutResult {
 class TextLayout {
  public:
   // A box side of 0 or less means "as large as the text needs" (no wrapping for the width).
-  static TextLayoutResult Layout(FontCache& fonts, std::string_view markup,
-                                 const TextSettings& settings, Vector2 box);
-  static Vector2 PreferredSize(FontCache& fonts, std::string_view markup,
-                               const TextSettings& settings, float maxWidth = 0);
+  static TextLayoutResult Layout(FontCache& fonts, std::string_view markup, const TextSettings& settings, Vector2 box);
+  static Vector2 PreferredSize(FontCache& fonts, std::string_view markup, const TextSettings& settings,
+                               float maxWidth = 0);
   // The largest whole pixel size between minSize and maxSize at which the text fits the box;
   // minSize when even that does not fit.
-  static float BestFitSize(FontCache& fonts, std::string_view markup, const TextSettings& settings,
-                           Vector2 box, float minSize, float maxSize);
+  static float BestFitSize(FontCache& fonts, std::string_view markup, const TextSettings& settings, Vector2 box,
+                           float minSize, float maxSize);
 };
 
 }  // namespace engine

@@ -17,8 +17,10 @@ void GridLayoutGroup::HashSettings(size_t& hash) const {
 int GridLayoutGroup::ColumnCount(int childCount, float innerWidth) const {
   const int count = std::max(constraintCount, 1);
   switch (constraint) {
-    case GridConstraint::FixedColumnCount: return count;
-    case GridConstraint::FixedRowCount: return std::max(1, (childCount + count - 1) / count);
+    case GridConstraint::FixedColumnCount:
+      return count;
+    case GridConstraint::FixedRowCount:
+      return std::max(1, (childCount + count - 1) / count);
     case GridConstraint::Flexible:
     default: {
       const float step = cellSize.x + spacing.x;
@@ -52,7 +54,8 @@ void GridLayoutGroup::SetLayout() {
   const int columns = ColumnCount(n, inner.x);
   const int usedColumns = std::min(columns, n);
   const int rows = (n + columns - 1) / columns;
-  const float blockWidth = static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x;
+  const float blockWidth =
+      static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x;
   const float blockHeight = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
   const float startX = padding.left + (inner.x - blockWidth) * AlignX();
   const float startY = padding.top + (inner.y - blockHeight) * AlignY();

@@ -66,7 +66,8 @@ void InputField::SetTextWithoutNotify(std::string text) { Apply(std::move(text),
 
 void InputField::Apply(std::string text, bool notify) {
   std::u32string chars = Printable(DecodeUtf8(text));
-  if (characterLimit > 0 && chars.size() > static_cast<size_t>(characterLimit)) chars.resize(static_cast<size_t>(characterLimit));
+  if (characterLimit > 0 && chars.size() > static_cast<size_t>(characterLimit))
+    chars.resize(static_cast<size_t>(characterLimit));
   std::string clean = EncodeUtf8(chars);
   caret_ = std::clamp(caret_, 0, static_cast<int>(chars.size()));
   if (clean == text_) return;
@@ -169,13 +170,24 @@ void InputField::OnKeyPress(Key key) {
         Apply(EncodeUtf8(chars), true);
       }
       break;
-    case Key::Left: caret_ = std::max(0, caret_ - 1); break;
-    case Key::Right: caret_ = std::min(length, caret_ + 1); break;
-    case Key::Home: caret_ = 0; break;
-    case Key::End: caret_ = length; break;
+    case Key::Left:
+      caret_ = std::max(0, caret_ - 1);
+      break;
+    case Key::Right:
+      caret_ = std::min(length, caret_ + 1);
+      break;
+    case Key::Home:
+      caret_ = 0;
+      break;
+    case Key::End:
+      caret_ = length;
+      break;
     case Key::Return:
-    case Key::Escape: EndEdit(); break;
-    default: break;
+    case Key::Escape:
+      EndEdit();
+      break;
+    default:
+      break;
   }
 }
 

@@ -15,8 +15,7 @@ void Put(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 // How far an overstretched content follows the pointer: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
-         (overStretching < 0 ? -1.0f : 1.0f);
+  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards `target` taking about `smoothTime` seconds.

@@ -87,8 +87,8 @@ class ScrollRect : public Component,
 
   Vector2 velocity_;
   bool dragging_ = false;
-  Vector2 pointerStart_;   // viewport units
-  Vector2 contentStart_;   // the content's anchored position at drag start
+  Vector2 pointerStart_;  // viewport units
+  Vector2 contentStart_;  // the content's anchored position at drag start
   Vector2 previousPosition_;
   bool hasPrevious_ = false;
 };

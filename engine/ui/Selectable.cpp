@@ -18,9 +18,7 @@ void Selectable::SetInteractable(bool interactable) {
   ApplyTint();
 }
 
-bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::Resolve(gameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Resolve(gameObject()).interactable; }
 
 Selectable::State Selectable::currentState() const {
   if (!IsInteractable()) return State::Disabled;
@@ -33,10 +31,18 @@ void Selectable::ApplyTint() {
   Graphic* graphic = targetGraphic.get();
   if (!graphic) return;
   switch (currentState()) {
-    case State::Normal: graphic->SetStateTint(colors.normalColor); break;
-    case State::Highlighted: graphic->SetStateTint(colors.highlightedColor); break;
-    case State::Pressed: graphic->SetStateTint(colors.pressedColor); break;
-    case State::Disabled: graphic->SetStateTint(colors.disabledColor); break;
+    case State::Normal:
+      graphic->SetStateTint(colors.normalColor);
+      break;
+    case State::Highlighted:
+      graphic->SetStateTint(colors.highlightedColor);
+      break;
+    case State::Pressed:
+      graphic->SetStateTint(colors.pressedColor);
+      break;
+    case State::Disabled:
+      graphic->SetStateTint(colors.disabledColor);
+      break;
   }
 }
 

@@ -59,7 +59,9 @@ float Slider::normalizedValue() const {
   return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(min_ + (max_ - min_) * std::clamp(normalized, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float normalized) {
+  SetValue(min_ + (max_ - min_) * std::clamp(normalized, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
   const int axis = isHorizontal() ? 0 : 1;

@@ -60,8 +60,9 @@ void Text::Draw(UiDrawContext& ctx) {
   PixelQuad textQuad = quad;
   textQuad.dest = dest;
   textQuad.pivot = {(origin.x - dest.x) / dest.width, (origin.y - dest.y) / dest.height};
-  ctx.renderer.DrawTexture(texture, Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())),
-                           dest, Options(textQuad, tint));
+  ctx.renderer.DrawTexture(texture,
+                           Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())), dest,
+                           Options(textQuad, tint));
 }
 
 Vector2 Text::PreferredLayoutSize(float availableWidth) {

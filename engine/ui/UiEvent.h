@@ -44,19 +44,17 @@ class UiEvent {
 
   // Authored listener calling `method` on `target` (or on the clone of `target` in a clone).
   template <class C>
-    requires std::is_base_of_v<Component, C>
+  requires std::is_base_of_v<Component, C>
   void AddPersistentListener(C* target, void (C::*method)(Args...)) {
     if (!target || !method) return;
-    persistent_.push_back({Ref<Component>(target), [method](Component* c, Args... args) {
-                             (static_cast<C*>(c)->*method)(args...);
-                           }});
+    persistent_.push_back(
+        {Ref<Component>(target), [method](Component* c, Args... args) { (static_cast<C*>(c)->*method)(args...); }});
   }
   // Authored listener that refers to no object (e.g. a free function).
   void AddPersistentListener(Callback callback) {
     if (!callback) return;
-    persistent_.push_back({Ref<Component>(), [callback = std::move(callback)](Component*, Args... args) {
-                             callback(args...);
-                           }, false});
+    persistent_.push_back(
+        {Ref<Component>(), [callback = std::move(callback)](Component*, Args... args) { callback(args...); }, false});
   }
   void RemoveAllPersistentListeners() { persistent_.clear(); }
 

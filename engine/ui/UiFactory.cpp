@@ -215,13 +215,16 @@ Sprite UiFactory::RoundedPanelSprite(int radius, int outline) {
         if (d <= inner) ++fill;
       });
       // The outline is 55 % of the fill's brightness; the fill white, so the tint is its colour.
-      const float shade = inside == 0 ? 1 : (static_cast<float>(fill) + 0.55f * static_cast<float>(inside - fill)) / static_cast<float>(inside);
+      const float shade = inside == 0 ? 1
+                                      : (static_cast<float>(fill) + 0.55f * static_cast<float>(inside - fill)) /
+                                            static_cast<float>(inside);
       const auto value = static_cast<uint8_t>(std::lround(255 * (outline > 0 ? shade : 1.0f)));
       texture->SetPixel(x, y, {value, value, value, Supersampler::CoveredAlpha(inside)});
     }
   }
   const float b = r + 1;
-  return Sprite(texture, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), {0.5f, 0.5f}, {b - 1, b - 1, b - 1, b - 1});
+  return Sprite(texture, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), {0.5f, 0.5f},
+                {b - 1, b - 1, b - 1, b - 1});
 }
 
 Sprite UiFactory::CircleSprite(int diameter) {

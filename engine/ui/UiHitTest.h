@@ -13,7 +13,7 @@ namespace engine {
 struct UiHit {
   GameObject* object = nullptr;  // the hit graphic's object
   Graphic* graphic = nullptr;
-  Canvas* canvas = nullptr;      // the layer it was found in
+  Canvas* canvas = nullptr;  // the layer it was found in
   explicit operator bool() const { return object != nullptr; }
 };
 
@@ -22,8 +22,8 @@ class UiHitTest {
   static UiHit Raycast(const Scene& scene, Vector2 screenPixel);
 
  private:
-  static bool Visit(GameObject& object, const CanvasSpace& space, Vector2 world, Vector2 pixel,
-                    bool blocks, UiHit& hit);
+  static bool Visit(GameObject& object, const CanvasSpace& space, Vector2 world, Vector2 pixel, bool blocks,
+                    UiHit& hit);
 };
 
 }  // namespace engine

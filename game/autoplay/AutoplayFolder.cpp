@@ -54,8 +54,8 @@ std::optional<std::string> AutoplayFolder::Refusal(const AutoplayOptions& option
            " already exists; give an empty folder with --data-dir, or leave --data-dir out";
   }
   if (!ReadMarker()) {
-    return "the data folder " + engine::DataFolder::Root().generic_string() + " holds a game state that no autoplay made (" +
-           MarkerPath().generic_string() +
+    return "the data folder " + engine::DataFolder::Root().generic_string() +
+           " holds a game state that no autoplay made (" + MarkerPath().generic_string() +
            " is missing): it may be a child's progress, so autoplay will not play into it; give an empty folder "
            "with --data-dir, or leave --data-dir out";
   }

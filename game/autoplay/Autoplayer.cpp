@@ -46,8 +46,9 @@ constexpr uint64_t kOwnStream = 0x5DEECE66Dull;
 
 std::string Autoplayer::Play::Line() const {
   return game + " stars=" + std::to_string(stars) + " accuracy=" + FloatText(accuracy) +
-         " items=" + std::to_string(items) + " duration=" + FloatText(duration) + "s drops: right=" +
-         std::to_string(tally.right) + " wrong=" + std::to_string(tally.wrong) + " out=" + std::to_string(tally.out);
+         " items=" + std::to_string(items) + " duration=" + FloatText(duration) +
+         "s drops: right=" + std::to_string(tally.right) + " wrong=" + std::to_string(tally.wrong) +
+         " out=" + std::to_string(tally.out);
 }
 
 Autoplayer::Autoplayer(engine::UiSystem& ui, AutoplayOptions options)
@@ -56,8 +57,7 @@ Autoplayer::Autoplayer(engine::UiSystem& ui, AutoplayOptions options)
   options_.accuracy = std::clamp(options_.accuracy, 0.0f, 1.0f);
   options_.outShare = std::clamp(options_.outShare, 0.0f, 0.9f);
   const std::vector<std::string> names = GameControl::orderedMiniGameTypeNames();
-  if (options_.game != AutoplayOptions::kAll &&
-      std::find(names.begin(), names.end(), options_.game) == names.end()) {
+  if (options_.game != AutoplayOptions::kAll && std::find(names.begin(), names.end(), options_.game) == names.end()) {
     Fail("unknown game '" + options_.game + "'");
     return;
   }

@@ -78,9 +78,15 @@ bool SortTheFoodStrategy::IsResting(const FoodItem& item, const engine::GameObje
 std::optional<engine::Vector2> SortTheFoodStrategy::GrabPoint(FoodItem& item, engine::UiSystem& ui) {
   const engine::Rect box = engine::UiGeometry::PixelBounds(item.transform(), SpaceOf(item.gameObject(), ui));
   // The centre first, then a ring of points around it: a picture may be clear in its middle.
-  static constexpr std::array<engine::Vector2, 9> kAt{{{0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.65f}, {0.35f, 0.5f},
-                                                      {0.65f, 0.5f}, {0.35f, 0.35f}, {0.65f, 0.65f},
-                                                      {0.35f, 0.65f}, {0.65f, 0.35f}}};
+  static constexpr std::array<engine::Vector2, 9> kAt{{{0.5f, 0.5f},
+                                                       {0.5f, 0.35f},
+                                                       {0.5f, 0.65f},
+                                                       {0.35f, 0.5f},
+                                                       {0.65f, 0.5f},
+                                                       {0.35f, 0.35f},
+                                                       {0.65f, 0.65f},
+                                                       {0.35f, 0.65f},
+                                                       {0.65f, 0.35f}}};
   for (engine::Vector2 at : kAt) {
     const engine::Vector2 p{box.x + box.width * at.x, box.y + box.height * at.y};
     const engine::UiHit hit = engine::UiHitTest::Raycast(ui.scene(), p);
@@ -171,7 +177,8 @@ void SortTheFoodStrategy::Act(MiniGame& miniGame, engine::PointerScript& pointer
       if (z != correct) wrong.push_back(z);
     }
     int& missed = misses_[item->name()];
-    const bool right = correct && (wrong.empty() || missed >= kMissesBeforeRight || random_.Value() < options_.accuracy);
+    const bool right =
+        correct && (wrong.empty() || missed >= kMissesBeforeRight || random_.Value() < options_.accuracy);
     STFDropZone* zone = right ? correct : wrong[static_cast<size_t>(random_.Range(0, static_cast<int>(wrong.size())))];
     if (right) {
       ++tally_.right;

@@ -23,16 +23,22 @@ struct NamedColor {
 };
 
 constexpr std::array kNamed{
-    NamedColor{"red", {1, 0, 0, 1}},          NamedColor{"cyan", {0, 1, 1, 1}},
-    NamedColor{"blue", {0, 0, 1, 1}},         NamedColor{"darkblue", {0, 0, 160 / 255.0f, 1}},
+    NamedColor{"red", {1, 0, 0, 1}},
+    NamedColor{"cyan", {0, 1, 1, 1}},
+    NamedColor{"blue", {0, 0, 1, 1}},
+    NamedColor{"darkblue", {0, 0, 160 / 255.0f, 1}},
     NamedColor{"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
     NamedColor{"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}},
-    NamedColor{"yellow", {1, 1, 0, 1}},       NamedColor{"lime", {0, 1, 0, 1}},
-    NamedColor{"fuchsia", {1, 0, 1, 1}},      NamedColor{"magenta", {1, 0, 1, 1}},
-    NamedColor{"white", {1, 1, 1, 1}},        NamedColor{"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
+    NamedColor{"yellow", {1, 1, 0, 1}},
+    NamedColor{"lime", {0, 1, 0, 1}},
+    NamedColor{"fuchsia", {1, 0, 1, 1}},
+    NamedColor{"magenta", {1, 0, 1, 1}},
+    NamedColor{"white", {1, 1, 1, 1}},
+    NamedColor{"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
     NamedColor{"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
     NamedColor{"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
-    NamedColor{"black", {0, 0, 0, 1}},        NamedColor{"orange", {1, 165 / 255.0f, 0, 1}},
+    NamedColor{"black", {0, 0, 0, 1}},
+    NamedColor{"orange", {1, 165 / 255.0f, 0, 1}},
     NamedColor{"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
     NamedColor{"maroon", {128 / 255.0f, 0, 0, 1}},
     NamedColor{"green", {0, 128 / 255.0f, 0, 1}},
@@ -68,8 +74,8 @@ engine::Color Colors::GetFromHtmlString(std::string_view text) {
   const bool shortForm = n <= 4;
   const std::size_t channels = shortForm ? n : n / 2;
   for (std::size_t c = 0; c < channels; ++c) {
-    bytes[c] = shortForm ? static_cast<uint8_t>(digits[c] * 17)
-                         : static_cast<uint8_t>(digits[2 * c] * 16 + digits[2 * c + 1]);
+    bytes[c] =
+        shortForm ? static_cast<uint8_t>(digits[c] * 17) : static_cast<uint8_t>(digits[2 * c] * 16 + digits[2 * c + 1]);
   }
   return engine::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }

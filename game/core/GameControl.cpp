@@ -17,14 +17,12 @@ namespace plateful {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kMiniGameOrder{
-    "NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef", "Activate"};
+constexpr std::array<std::string_view, 7> kMiniGameOrder{"NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker",
+                                                         "FatBuster",   "MasterChef", "Activate"};
 
 }  // namespace
 
-const engine::TypeInfo* GameControl::MiniGameType::type() const {
-  return engine::TypeRegistry::Find(typeName);
-}
+const engine::TypeInfo* GameControl::MiniGameType::type() const { return engine::TypeRegistry::Find(typeName); }
 
 std::shared_ptr<const Language> GameControl::ConfiguredLanguage() {
   static const std::shared_ptr<const Language> table = [] {

@@ -10,9 +10,7 @@ namespace plateful {
 
 enum class GraphicAlternative : int32_t { AltA = 0, AltB = 1 };
 
-constexpr std::string_view ToName(GraphicAlternative alt) {
-  return alt == GraphicAlternative::AltB ? "AltB" : "AltA";
-}
+constexpr std::string_view ToName(GraphicAlternative alt) { return alt == GraphicAlternative::AltB ? "AltB" : "AltA"; }
 
 constexpr std::optional<GraphicAlternative> GraphicAlternativeFromName(std::string_view name) {
   if (name == "AltA") return GraphicAlternative::AltA;

@@ -13,8 +13,7 @@ class SceneTreeUtils {
  public:
   // Among `c`'s object and its descendants, the first T on an object named exactly `name`.
   template <class T>
-  static T* GetChildComponentByName(const engine::Component* c, std::string_view name,
-                                    bool includeInactive = false) {
+  static T* GetChildComponentByName(const engine::Component* c, std::string_view name, bool includeInactive = false) {
     return engine::GetChildComponentByName<T>(c, name, includeInactive);
   }
   // The T components of `parent`'s own object, followed by those of its active subtree, which

@@ -11,9 +11,7 @@ namespace plateful {
 
 namespace {
 
-bool StartsWith(const std::string& s, std::string_view prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 bool IsBaseUrl(const std::string& url, std::string_view scheme) {
   return StartsWith(url, scheme) && url.size() > scheme.size() + 1 && url.back() == '/' &&
@@ -31,8 +29,8 @@ void Refuse(std::string_view member, std::string_view expected, std::string_view
 
 // Takes the text member when it is present and passes `valid`; else keeps `target`.
 template <class Valid>
-void TakeText(const engine::JsonValue& root, std::string_view member, std::string_view expected,
-              std::string& target, Valid valid) {
+void TakeText(const engine::JsonValue& root, std::string_view member, std::string_view expected, std::string& target,
+              Valid valid) {
   const engine::JsonValue* value = root.Member(member);
   if (!value) return;
   std::optional<std::string_view> text = value->AsString();
@@ -77,8 +75,8 @@ Settings Settings::Load() {
            [](const std::string& s) { return IsBaseUrl(s, "https://"); });
   TakeText(root, "localServerUrl", "an http:// address ending in \"/\"", settings.localServerUrl,
            [](const std::string& s) { return IsBaseUrl(s, "http://"); });
-  TakeText(root, "testMenuUnlockSequence", "a non-empty text of the letters h and s",
-           settings.testMenuUnlockSequence, IsTapSequence);
+  TakeText(root, "testMenuUnlockSequence", "a non-empty text of the letters h and s", settings.testMenuUnlockSequence,
+           IsTapSequence);
   if (const engine::JsonValue* flag = root.Member("useLocalServer")) {
     if (std::optional<bool> on = flag->AsBool()) {
       settings.useLocalServer = *on;

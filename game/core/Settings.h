@@ -38,9 +38,7 @@ class Settings {
   std::string testMenuUnlockSequence = kDefaultTestMenuUnlockSequence;
 
   // The base URL uploads go to, chosen by useLocalServer.
-  const std::string& uploadBaseUrl() const {
-    return useLocalServer ? localServerUrl : productionServerUrl;
-  }
+  const std::string& uploadBaseUrl() const { return useLocalServer ? localServerUrl : productionServerUrl; }
 
  private:
   static Settings Load();

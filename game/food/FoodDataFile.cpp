@@ -28,8 +28,7 @@ std::optional<FoodGroup> ReadGroup(const engine::JsonValue& value, std::string& 
     problem = "unknown food group " + std::to_string(*number);
     return std::nullopt;
   }
-  problem = std::string("\"foodGroup\" must be a group name, found ") +
-            engine::JsonValue::KindName(value.kind());
+  problem = std::string("\"foodGroup\" must be a group name, found ") + engine::JsonValue::KindName(value.kind());
   return std::nullopt;
 }
 

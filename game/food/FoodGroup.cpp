@@ -6,8 +6,8 @@ namespace plateful {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kNames = {
-    "None", "Carbs", "VitaminsFibres", "Protein", "Calcium", "Fats", "LowNutritionFoods", "Trash"};
+constexpr std::array<std::string_view, 8> kNames = {"None",    "Carbs", "VitaminsFibres",    "Protein",
+                                                    "Calcium", "Fats",  "LowNutritionFoods", "Trash"};
 
 }  // namespace
 

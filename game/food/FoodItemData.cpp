@@ -42,9 +42,7 @@ bool FoodItemData::IsInMiniGame(std::string_view miniGameClassName) const {
   return std::find(inMiniGames.begin(), inMiniGames.end(), miniGameClassName) != inMiniGames.end();
 }
 
-bool FoodItemData::IsInMiniGame(const engine::Component& miniGame) const {
-  return IsInMiniGame(miniGame.TypeName());
-}
+bool FoodItemData::IsInMiniGame(const engine::Component& miniGame) const { return IsInMiniGame(miniGame.TypeName()); }
 
 void FoodItemData::Describe(engine::FieldVisitor& v) {
   v.Field("prettyName", prettyName);
@@ -70,8 +68,6 @@ std::shared_ptr<const FoodItemData> FoodItemData::Find(std::string_view key) {
 
 void FoodItemData::LoadInstances(const std::filesystem::path& dataFile) { Load(dataFile); }
 
-std::filesystem::path FoodItemData::DefaultDataFile() {
-  return engine::Resources::root() / assetDir / dataFileName;
-}
+std::filesystem::path FoodItemData::DefaultDataFile() { return engine::Resources::root() / assetDir / dataFileName; }
 
 }  // namespace plateful

@@ -33,8 +33,8 @@ std::string FoodSpriteBuilder::PicturePath(std::string_view key, std::string_vie
   return std::string(graphicsFoodItems) + std::string(artSet) + "/" + std::string(key);
 }
 
-FoodSpriteInfo FoodSpriteBuilder::BuildSpriteInfo(const std::filesystem::path& resourceRoot,
-                                                  const FoodItemData& food, std::string_view artSet) {
+FoodSpriteInfo FoodSpriteBuilder::BuildSpriteInfo(const std::filesystem::path& resourceRoot, const FoodItemData& food,
+                                                  std::string_view artSet) {
   FoodSpriteInfo info;
   const std::string path = PicturePath(food.name(), artSet);
   std::shared_ptr<engine::Texture> picture = LoadIfPresent(resourceRoot, path);
@@ -46,8 +46,8 @@ FoodSpriteInfo FoodSpriteBuilder::BuildSpriteInfo(const std::filesystem::path& r
     info.sprite = std::string(defaultPicture);
   }
   if (!picture) {
-    engine::Debug::LogError("No default food picture " + FileOf(resourceRoot, defaultPicture, ".png").string() +
-                            ": " + food.name() + " in " + std::string(artSet) + " has no picture and no mask");
+    engine::Debug::LogError("No default food picture " + FileOf(resourceRoot, defaultPicture, ".png").string() + ": " +
+                            food.name() + " in " + std::string(artSet) + " has no picture and no mask");
     info.sprite.clear();
     return info;
   }

@@ -17,8 +17,8 @@ constexpr uint8_t kMaskAlpha = 250;    // inside the mask: alpha above this
 // Alpha of the pixel with bottom-up index row * width + column.
 uint8_t AlphaAt(const engine::Texture& t, int row, int column) {
   const int y = t.height() - 1 - row;  // texture rows run top-down
-  return t.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) +
-                     static_cast<std::size_t>(column)) * 4 + 3];
+  return t.pixels()
+      [(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(column)) * 4 + 3];
 }
 
 }  // namespace
@@ -62,7 +62,8 @@ std::shared_ptr<engine::Texture> FoodTextureUtils::CreateMaskTexture(const engin
   // the lookup does not matter here.
   auto mask = std::make_shared<engine::Texture>(srcTexture.width(), srcTexture.height());
   if (!srcTexture.empty()) {
-    const std::size_t count = static_cast<std::size_t>(srcTexture.width()) * static_cast<std::size_t>(srcTexture.height());
+    const std::size_t count =
+        static_cast<std::size_t>(srcTexture.width()) * static_cast<std::size_t>(srcTexture.height());
     const uint8_t* in = srcTexture.pixels();
     uint8_t* out = mask->MutablePixels();
     for (std::size_t i = 0; i < count; ++i, in += 4, out += 4) {

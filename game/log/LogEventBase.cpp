@@ -6,8 +6,7 @@
 
 namespace plateful {
 
-LogEventBase::LogEventBase(std::string_view eventName_)
-    : time(Utils::currentTimeMillis()), eventName(eventName_) {
+LogEventBase::LogEventBase(std::string_view eventName_) : time(Utils::currentTimeMillis()), eventName(eventName_) {
   if (const engine::Scene* scene = engine::Scene::current()) frameIdx = static_cast<int32_t>(scene->frameCount());
 }
 

@@ -55,13 +55,13 @@ bool RegisterLogRecord(std::string_view tag) {
 
 // Gives a record class its type tag and registers it under that tag (for the log reader). The
 // class needs a default constructor (the reader's) besides its event-name constructor.
-#define PLATEFUL_LOG_RECORD(DeclaringClass, RecordClass)                                           \
- public:                                                                                           \
-  static constexpr std::string_view kTypeTag = #DeclaringClass "+" #RecordClass;                   \
-  std::string_view typeTag() const override { return kTypeTag; }                                   \
-                                                                                                   \
- private:                                                                                          \
-  static inline const bool plateful_log_record_registered_ =                                       \
-      ::plateful::detail::RegisterLogRecord<RecordClass>(kTypeTag);                                \
-                                                                                                   \
+#define PLATEFUL_LOG_RECORD(DeclaringClass, RecordClass)                         \
+ public:                                                                         \
+  static constexpr std::string_view kTypeTag = #DeclaringClass "+" #RecordClass; \
+  std::string_view typeTag() const override { return kTypeTag; }                 \
+                                                                                 \
+ private:                                                                        \
+  static inline const bool plateful_log_record_registered_ =                     \
+      ::plateful::detail::RegisterLogRecord<RecordClass>(kTypeTag);              \
+                                                                                 \
  public:

@@ -12,7 +12,8 @@ namespace plateful {
 void FoodGame::Rebuild() {
   Super::Rebuild();
   // The template lies below the switched-off store: "active" is judged from the screen down.
-  const std::vector<FoodItemContainer*> containers = Utils::GetComponentsInActiveSubtree<FoodItemContainer>(gameObject());
+  const std::vector<FoodItemContainer*> containers =
+      Utils::GetComponentsInActiveSubtree<FoodItemContainer>(gameObject());
   foodItemContainer = containers.empty() ? nullptr : containers.front();
   if (FoodItemContainer* container = foodItemContainer.get()) {
     engine::GameObject* object = container->gameObject();

@@ -193,8 +193,8 @@ bool MiniGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
     Result result;
     if (const engine::JsonReadResult read = engine::Json::Read(screenEvent->data, result); !read) {
       // Left unconsumed, so the player's note on records nobody replays covers it as well.
-      engine::Debug::LogError("MiniGame " + std::string(TypeName()) + ": unreadable \"result\" record (" +
-                              read.error + "): " + screenEvent->data);
+      engine::Debug::LogError("MiniGame " + std::string(TypeName()) + ": unreadable \"result\" record (" + read.error +
+                              "): " + screenEvent->data);
       return false;
     }
     ResultPanel::Show(this, result);

@@ -19,7 +19,9 @@ void SetAllBelow(const engine::Component* root, GraphicAlternative alt) {
 
 }  // namespace
 
-void AlterableScreenImage::SetAlternative(const ScreenBase* screen, GraphicAlternative alt) { SetAllBelow(screen, alt); }
+void AlterableScreenImage::SetAlternative(const ScreenBase* screen, GraphicAlternative alt) {
+  SetAllBelow(screen, alt);
+}
 
 void AlterableScreenImage::SetAlternative(const TopCanvas* topCanvas, GraphicAlternative alt) {
   SetAllBelow(topCanvas, alt);

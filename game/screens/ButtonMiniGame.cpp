@@ -57,8 +57,8 @@ void ButtonMiniGame::Refresh() {
   if (AlterableScreenImage* i = icon.get(); i && screen) {
     // Named after the game, so that switching the art set loads the game's icon.
     i->gameObject()->SetName("Icon" + name());
-    std::optional<engine::Sprite> picture =
-        Utils::TryLoadSprite(screen->GetGraphicsPath() + "/" + std::string(ToName(alt)) + "/" + i->name(), std::nullopt);
+    std::optional<engine::Sprite> picture = Utils::TryLoadSprite(
+        screen->GetGraphicsPath() + "/" + std::string(ToName(alt)) + "/" + i->name(), std::nullopt);
     if (picture) i->sprite = *picture;
     i->gameObject()->SetActive(picture.has_value());
     if (engine::GameObject* b = badge.get()) b->SetActive(!picture);

@@ -26,7 +26,6 @@ class Text;
 
 namespace plateful {
 
-
 class Journal : public ScreenBase {
   PLATEFUL_COMPONENT(Journal, ScreenBase)
 

@@ -69,7 +69,9 @@ void ScreenBase::OnTaskDone(bool successful, std::string resultData) {
   curTask_.reset();
 }
 
-std::string ScreenBase::GetGraphicsPath() const { return std::string(Paths::graphicsInterface) + std::string(TypeName()); }
+std::string ScreenBase::GetGraphicsPath() const {
+  return std::string(Paths::graphicsInterface) + std::string(TypeName());
+}
 
 void ScreenBase::SetGraphicAlternative(GraphicAlternative alt) {
   graphicAlternative = alt;

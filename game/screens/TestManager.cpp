@@ -74,8 +74,8 @@ void Caption(engine::GameObject* entry, const std::string& caption) {
 }
 }  // namespace
 
-engine::Button* TestManager::InitButton(const engine::Button* tmpl, const std::string& name,
-                                        const std::string& caption, std::function<void()> action) {
+engine::Button* TestManager::InitButton(const engine::Button* tmpl, const std::string& name, const std::string& caption,
+                                        std::function<void()> action) {
   if (!tmpl || !contentPanel.get()) return nullptr;
   engine::GameObject* clone = Instantiate(tmpl->gameObject(), contentPanel.get());
   clone->SetName(name);
@@ -88,8 +88,8 @@ engine::Button* TestManager::InitButton(const engine::Button* tmpl, const std::s
   return button;
 }
 
-engine::Toggle* TestManager::InitToggle(const engine::Toggle* tmpl, const std::string& name,
-                                        const std::string& caption, bool state, std::function<void(bool)> action) {
+engine::Toggle* TestManager::InitToggle(const engine::Toggle* tmpl, const std::string& name, const std::string& caption,
+                                        bool state, std::function<void(bool)> action) {
   if (!tmpl || !contentPanel.get()) return nullptr;
   engine::GameObject* clone = Instantiate(tmpl->gameObject(), contentPanel.get());
   clone->SetName(name);

@@ -23,8 +23,9 @@ void MiniGameStats::SetTimeChallengeUnlocked(bool value) {
 
 MiniGameStats& MiniGameStats::Get(std::string_view typeName) {
   GameState& state = GameState::instance();
-  return GameState::GetOrCreate(typeName, state.gameStats,
-                                [](std::string_view name) { return std::make_unique<MiniGameStats>(std::string(name)); });
+  return GameState::GetOrCreate(typeName, state.gameStats, [](std::string_view name) {
+    return std::make_unique<MiniGameStats>(std::string(name));
+  });
 }
 
 int MiniGameStats::orderIdx() const {

@@ -19,13 +19,13 @@ constexpr engine::RectOffset kTextArea{70, 70, 60, 230};
 constexpr float kInfoFontSize = 56;
 }  // namespace
 
-ConfirmDialogTemplate::Card ConfirmDialogTemplate::CardWithButtons(engine::GameObject* root,
-                                                                   const TemplateContext& ctx, float height) {
+ConfirmDialogTemplate::Card ConfirmDialogTemplate::CardWithButtons(engine::GameObject* root, const TemplateContext& ctx,
+                                                                   float height) {
   const std::string folder = TemplateKit::InterfaceFolder("Dialogs");
   engine::GameObject* card = PanelParts::Card(root, folder, ctx, {kCardWidth, height})->gameObject();
   const InterfaceArt::Palette& p = ctx.palette();
-  engine::Button* ok = PanelParts::PictureButton("ButtonOk", card, folder, "ButtonOk", ctx,
-                                                 InterfaceArt::PlayIcon(), p.button, kButtonSize);
+  engine::Button* ok = PanelParts::PictureButton("ButtonOk", card, folder, "ButtonOk", ctx, InterfaceArt::PlayIcon(),
+                                                 p.button, kButtonSize);
   UiFactory::Place(ok->gameObject(), {0.5f, 0}, {0.5f, 0}, {kButtonFromMiddle, kButtonBottom}, kButtonSize, {0.5f, 0});
   engine::Button* cancel = PanelParts::PictureButton("ButtonCancel", card, folder, "ButtonCancel", ctx,
                                                      InterfaceArt::CloseIcon(), p.buttonLocked, kButtonSize);

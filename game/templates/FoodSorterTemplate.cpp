@@ -48,9 +48,9 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
   const std::string& folder = t.folder();
 
   game->spawnPoint = SortingZoneParts::SpawnPoint(screen, kSpawnPoint);
-  const SortingZoneParts::Zone trash = SortingZoneParts::MakeZone(std::string(FoodSorter::trashZoneName), screen, kBin,
-                                                                   "TrashBin", folder, ctx,
-                                                                   std::string(FoodSorter::trashBinTextName));
+  const SortingZoneParts::Zone trash =
+      SortingZoneParts::MakeZone(std::string(FoodSorter::trashZoneName), screen, kBin, "TrashBin", folder, ctx,
+                                 std::string(FoodSorter::trashBinTextName));
   // The bin keeps its shape in the part above the label.
   engine::RectTransform& binRect = trash.picture->gameObject()->transform();
   binRect.SetAnchoredPosition({binRect.anchoredPosition().x, binRect.anchoredPosition().y + kBin.labelSize.y});

@@ -20,7 +20,9 @@ bool InHeart(float x, float y) {
   return a * a * a - x * x * y * y * y <= 0;
 }
 
-bool InDisc(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool InDisc(float x, float y, float cx, float cy, float r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 
 bool InRing(float x, float y, float cx, float cy, float r, float halfWidth) {
   const float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));

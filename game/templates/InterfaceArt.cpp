@@ -21,7 +21,8 @@ constexpr float kPi = 3.14159265f;
 // A w × h sprite of `shade`, a colour at each point of the unit square (x right, y down).
 engine::Sprite Rasterise(int w, int h, const std::function<engine::Color(float, float)>& shade) {
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  return engine::Sprite(engine::Supersampler::Shade(w, h, [&](engine::Vector2 p) { return shade(p.x / fw, p.y / fh); }));
+  return engine::Sprite(
+      engine::Supersampler::Shade(w, h, [&](engine::Vector2 p) { return shade(p.x / fw, p.y / fh); }));
 }
 
 engine::Sprite White(int size, const Shape& shape) {
@@ -51,20 +52,30 @@ bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, flo
   return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= radius * radius;
 }
 
-bool InCircle(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool InCircle(float x, float y, float cx, float cy, float r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 
 }  // namespace
 
 const InterfaceArt::Palette& InterfaceArt::PaletteOf(GraphicAlternative alt) {
-  static const Palette a{engine::Color::FromBytes(255, 246, 228), engine::Color::FromBytes(255, 226, 186),
-                         engine::Color::FromBytes(38, 112, 214),  engine::Color::FromBytes(168, 176, 190),
-                         engine::Color::FromBytes(240, 120, 40),  engine::Color::FromBytes(40, 44, 60),
-                         engine::Color::White(),                  engine::Color::FromBytes(255, 196, 20),
+  static const Palette a{engine::Color::FromBytes(255, 246, 228),
+                         engine::Color::FromBytes(255, 226, 186),
+                         engine::Color::FromBytes(38, 112, 214),
+                         engine::Color::FromBytes(168, 176, 190),
+                         engine::Color::FromBytes(240, 120, 40),
+                         engine::Color::FromBytes(40, 44, 60),
+                         engine::Color::White(),
+                         engine::Color::FromBytes(255, 196, 20),
                          engine::Color::FromBytes(255, 255, 255, 150)};
-  static const Palette b{engine::Color::FromBytes(230, 246, 238), engine::Color::FromBytes(196, 232, 214),
-                         engine::Color::FromBytes(22, 138, 120),  engine::Color::FromBytes(166, 184, 178),
-                         engine::Color::FromBytes(214, 70, 110),  engine::Color::FromBytes(28, 52, 48),
-                         engine::Color::White(),                  engine::Color::FromBytes(255, 140, 60),
+  static const Palette b{engine::Color::FromBytes(230, 246, 238),
+                         engine::Color::FromBytes(196, 232, 214),
+                         engine::Color::FromBytes(22, 138, 120),
+                         engine::Color::FromBytes(166, 184, 178),
+                         engine::Color::FromBytes(214, 70, 110),
+                         engine::Color::FromBytes(28, 52, 48),
+                         engine::Color::White(),
+                         engine::Color::FromBytes(255, 140, 60),
                          engine::Color::FromBytes(255, 255, 255, 150)};
   return alt == GraphicAlternative::AltB ? b : a;
 }
@@ -106,8 +117,9 @@ const engine::Sprite& InterfaceArt::BookIcon() {
   static const engine::Sprite s = White(128, [](float x, float y) {
     const bool left = InRoundedRect(x, y, 0.1f, 0.22f, 0.47f, 0.82f, 0.05f);
     const bool right = InRoundedRect(x, y, 0.53f, 0.22f, 0.9f, 0.82f, 0.05f);
-    const bool line = (std::fabs(y - 0.38f) < 0.025f || std::fabs(y - 0.5f) < 0.025f || std::fabs(y - 0.62f) < 0.025f) &&
-                      ((x > 0.17f && x < 0.4f) || (x > 0.6f && x < 0.83f));
+    const bool line =
+        (std::fabs(y - 0.38f) < 0.025f || std::fabs(y - 0.5f) < 0.025f || std::fabs(y - 0.62f) < 0.025f) &&
+        ((x > 0.17f && x < 0.4f) || (x > 0.6f && x < 0.83f));
     return (left || right) && !line ? 1.0f : 0.0f;
   });
   return s;

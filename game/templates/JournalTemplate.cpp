@@ -30,7 +30,7 @@ constexpr float kHeaderFontSize = 64;
 // apart.
 constexpr int kTableRows = 7;
 constexpr Vector2 kEntrySize{600, 120};
-constexpr Vector2 kTableTopLeft{160, 118}, kTableSize{kEntrySize.x, kTableRows * kEntrySize.y};
+constexpr Vector2 kTableTopLeft{160, 118}, kTableSize{kEntrySize.x, kTableRows*kEntrySize.y};
 constexpr engine::RectOffset kPlateMargins{0, 0, 10, 10};
 constexpr int kDotPixels = 56;
 constexpr Vector2 kDotAt{56, 0}, kDotSize{56, 56};
@@ -121,9 +121,9 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
     UiFactory::Place(fade->gameObject(), {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0, 0}, {0, kFadeHeight},
                      {0.5f, top ? 1.0f : 0.0f});
     (top ? journal->fadeTop : journal->fadeBottom) = fade->gameObject();
-    engine::Button* b = PanelParts::PictureButton(top ? "ButtonUp" : "ButtonDown", page, buttonFolder,
-                                                  top ? "ButtonUp" : "ButtonDown", ctx, InterfaceArt::ArrowIcon(top),
-                                                  p.accent, kButtonSize);
+    engine::Button* b =
+        PanelParts::PictureButton(top ? "ButtonUp" : "ButtonDown", page, buttonFolder, top ? "ButtonUp" : "ButtonDown",
+                                  ctx, InterfaceArt::ArrowIcon(top), p.accent, kButtonSize);
     UiFactory::Place(b->gameObject(), {1, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},
                      {kButtonRight, top ? -kButtonInset : kButtonInset}, kButtonSize, {1, top ? 1.0f : 0.0f});
     (top ? journal->btnUp : journal->btnDn) = b;

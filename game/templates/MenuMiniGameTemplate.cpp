@@ -181,9 +181,8 @@ std::unique_ptr<engine::GameObject> ButtonMiniGameTemplate::Build(const Template
   miniGameButton->icon = icon;
 
   bool lockLoaded = false;
-  AlterableScreenImage* lock =
-      TemplateKit::Picture("Lock", o, folder, ctx, InterfaceArt::Circle(), engine::Color::FromBytes(90, 96, 110), false,
-                           &lockLoaded);
+  AlterableScreenImage* lock = TemplateKit::Picture("Lock", o, folder, ctx, InterfaceArt::Circle(),
+                                                    engine::Color::FromBytes(90, 96, 110), false, &lockLoaded);
   lock->raycastTarget = false;
   UiFactory::Place(lock->gameObject(), {0, 0.5f}, {0, 0.5f}, kBadgeAt, {kBadge, kBadge}, {0, 0.5f});
   if (!lockLoaded) {

@@ -36,8 +36,8 @@ class PanelParts {
  private:
   static engine::Image* PictureButtonImage(const std::string& name, engine::GameObject* parent,
                                            const std::string& folder, const std::string& pictureName,
-                                           const TemplateContext& ctx, const engine::Sprite& icon,
-                                           engine::Color color, engine::Vector2 size);
+                                           const TemplateContext& ctx, const engine::Sprite& icon, engine::Color color,
+                                           engine::Vector2 size);
 };
 
 template <class T>

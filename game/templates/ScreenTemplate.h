@@ -35,7 +35,8 @@ template <class T>
 class ScreenTemplate : ScreenTemplateStart {
  public:
   explicit ScreenTemplate(const TemplateContext& ctx, ScreenBackground background = ScreenBackground::Shared)
-      : root_(Root(T::StaticType().name())), screen_(root_->template AddComponent<T>()),
+      : root_(Root(T::StaticType().name())),
+        screen_(root_->template AddComponent<T>()),
         folder_(screen_->GetGraphicsPath()) {
     Dress(root_.get(), screen_, folder_, ctx, background);
   }

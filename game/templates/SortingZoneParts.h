@@ -52,8 +52,8 @@ class SortingZoneParts {
   // when it has borders) and the label `labelName` reach beyond it as laid out; the arrow target
   // sits at the middle of the picture's left edge.
   static Zone MakeZone(const std::string& name, engine::GameObject* parent, const ZoneLayout& layout,
-                           const std::string& pictureName, const std::string& folder, const TemplateContext& ctx,
-                           const std::string& labelName);
+                       const std::string& pictureName, const std::string& folder, const TemplateContext& ctx,
+                       const std::string& labelName);
   // "SpawnPoint": an empty object whose place the shown item takes.
   static engine::GameObject* SpawnPoint(engine::GameObject* screen, engine::Vector2 position);
   // The FoodItemContainer, left of the screen: the items wait there, active (the provider takes

@@ -21,9 +21,9 @@ std::unique_ptr<engine::GameObject> SpeechBubbleTemplate::Build(std::optional<Gr
   // Pivot at the left edge: the bubble opens out of the heart's side.
   UiFactory::Place(root.get(), {0, 0}, {0, 0}, cornerOffset, {400, 120}, {0, 0});
   auto* panel = root->AddComponent<engine::Image>();
-  std::optional<engine::Sprite> sprite = TemplateKit::LoadPicture(
-      TemplateKit::InterfaceFolder("SpeechBubble"), "Bubble", TemplateContext::ForArtSet(alt),
-      TemplateKit::MissingPicture::Error);
+  std::optional<engine::Sprite> sprite =
+      TemplateKit::LoadPicture(TemplateKit::InterfaceFolder("SpeechBubble"), "Bubble", TemplateContext::ForArtSet(alt),
+                               TemplateKit::MissingPicture::Error);
   panel->sprite = sprite ? *sprite : UiFactory::RoundedPanelSprite(36);
   panel->type = panel->sprite.sliced() ? engine::ImageType::Sliced : engine::ImageType::Simple;
   panel->SetColor(kBubble);

@@ -70,13 +70,12 @@ AlterableScreenImage* TemplateKit::Picture(const std::string& pictureName, engin
   return image;
 }
 
-
 void TemplateKit::Stretch(engine::GameObject* object, const engine::RectOffset& margins) {
   UiFactory::Stretch(object, margins.left, margins.right, margins.top, margins.bottom);
 }
 
 engine::ScrollRect* TemplateKit::TextScroll(const std::string& name, engine::GameObject* parent,
-                                           const engine::RectOffset& padding) {
+                                            const engine::RectOffset& padding) {
   engine::ScrollRect* scroll = engine::UiFactory::CreateScrollView(name, parent, InterfaceArt::Panel());
   scroll->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
   engine::GameObject* content = scroll->content.get();

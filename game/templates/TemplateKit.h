@@ -72,8 +72,8 @@ class TemplateKit {
                                        bool* loaded = nullptr);
   // Stretched over its parent within `margins` (left, right, top, bottom).
   static void Stretch(engine::GameObject* object, const engine::RectOffset& margins);
-  static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
-                             float size, engine::Color color, bool bold = false);
+  static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, float size,
+                             engine::Color color, bool bold = false);
   // A see-through scroll view of `name` below `parent` whose content is one column, within
   // `padding`, that grows with the text put into it.
   static engine::ScrollRect* TextScroll(const std::string& name, engine::GameObject* parent,

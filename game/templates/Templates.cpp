@@ -28,20 +28,30 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
                                       [ctx] { return StartScreenTemplate::Build(ctx); });
   engine::Resources::RegisterTemplate(std::string(MenuMiniGameTemplate::kPath),
                                       [ctx] { return MenuMiniGameTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(TopCanvasTemplate::kPath), [ctx] { return TopCanvasTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(TopCanvasTemplate::kPath),
+                                      [ctx] { return TopCanvasTemplate::Build(ctx); });
   HeartTemplate::Register(ctx.graphicAlternative);
   SpeechBubbleTemplate::Register(ctx.graphicAlternative);
   ArrowTemplate::Register(ctx.graphicAlternative);
   AudioControlTemplate::Register();
-  engine::Resources::RegisterTemplate(std::string(SettingsPanelTemplate::kPath), [ctx] { return SettingsPanelTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(ConfirmDialogTemplate::kPath), [ctx] { return ConfirmDialogTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(ScrollConfirmDialogTemplate::kPath), [ctx] { return ScrollConfirmDialogTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath), [ctx] { return InputDialogTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath), [ctx] { return TestManagerTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath), [ctx] { return JournalTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(NameTheFoodTemplate::kPath), [ctx] { return NameTheFoodTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(FoodSorterTemplate::kPath), [ctx] { return FoodSorterTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(ResultPanelTemplate::kPath), [ctx] { return ResultPanelTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(SettingsPanelTemplate::kPath),
+                                      [ctx] { return SettingsPanelTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ConfirmDialogTemplate::kPath),
+                                      [ctx] { return ConfirmDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ScrollConfirmDialogTemplate::kPath),
+                                      [ctx] { return ScrollConfirmDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath),
+                                      [ctx] { return InputDialogTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath),
+                                      [ctx] { return TestManagerTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath),
+                                      [ctx] { return JournalTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(NameTheFoodTemplate::kPath),
+                                      [ctx] { return NameTheFoodTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(FoodSorterTemplate::kPath),
+                                      [ctx] { return FoodSorterTemplate::Build(ctx); });
+  engine::Resources::RegisterTemplate(std::string(ResultPanelTemplate::kPath),
+                                      [ctx] { return ResultPanelTemplate::Build(ctx); });
 }
 
 std::vector<std::string> Templates::screenPaths() {

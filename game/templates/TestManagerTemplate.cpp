@@ -75,9 +75,9 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
     }
   }
 
-  engine::Button* close = PanelParts::PictureButton("ButtonClose", card, TemplateKit::InterfaceFolder("SettingsPanel"),
-                                                    "ButtonClose", ctx, InterfaceArt::CloseIcon(), p.buttonLocked,
-                                                    kCloseSize);
+  engine::Button* close =
+      PanelParts::PictureButton("ButtonClose", card, TemplateKit::InterfaceFolder("SettingsPanel"), "ButtonClose", ctx,
+                                InterfaceArt::CloseIcon(), p.buttonLocked, kCloseSize);
   UiFactory::Place(close->gameObject(), {1, 1}, {1, 1}, kCloseAt, kCloseSize, {1, 1});
   menu->btnClose = close;
   return root;

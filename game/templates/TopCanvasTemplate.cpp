@@ -31,14 +31,12 @@ std::unique_ptr<engine::GameObject> TopCanvasTemplate::Build(const TemplateConte
     UiFactory::Place(b->gameObject(), {1, 1}, {1, 1},
                      {-kMargin - static_cast<float>(slot) * (size + kButtonGap), -kMargin}, {size, size}, {1, 1});
   };
-  top->btnSettings =
-      TemplateKit::IconButton("ButtonSettings", bar, folder, ctx, InterfaceArt::GearIcon(), p.accent);
+  top->btnSettings = TemplateKit::IconButton("ButtonSettings", bar, folder, ctx, InterfaceArt::GearIcon(), p.accent);
   placeTopRight(top->btnSettings.get(), kSettingsSlot);
-  top->btnJournal =
-      TemplateKit::IconButton("ButtonJournal", bar, folder, ctx, InterfaceArt::BookIcon(), p.accent);
+  top->btnJournal = TemplateKit::IconButton("ButtonJournal", bar, folder, ctx, InterfaceArt::BookIcon(), p.accent);
   placeTopRight(top->btnJournal.get(), kJournalSlot);
-  top->btnJournalClose = TemplateKit::IconButton("ButtonJournalClose", bar, folder, ctx,
-                                                 InterfaceArt::CloseIcon(), p.accent);
+  top->btnJournalClose =
+      TemplateKit::IconButton("ButtonJournalClose", bar, folder, ctx, InterfaceArt::CloseIcon(), p.accent);
   placeTopRight(top->btnJournalClose.get(), kJournalSlot);
   top->btnJournalClose->gameObject()->SetActive(false);
   engine::GameObject* arrowPlace = UiFactory::CreateObject("ArrowPlace", bar);

@@ -40,7 +40,8 @@ void Arrow::Update() {
   Super::Update();
   const float t = duration > 0 ? (Now() - startTime) / duration : 2.0f;
   if (t <= 1) {
-    const float scale = t < 0.5f ? 1 + 2 * t * (maxScale - 1) : finalScale + (1 - 2 * (t - 0.5f)) * (maxScale - finalScale);
+    const float scale =
+        t < 0.5f ? 1 + 2 * t * (maxScale - 1) : finalScale + (1 - 2 * (t - 0.5f)) * (maxScale - finalScale);
     transform().SetLocalScale(engine::Vector3(scale, scale, scale));
   } else if (hideWhenDone) {
     Hide();

@@ -197,8 +197,8 @@ bool Draggable::HandlePlaybackEvent(const LogEventBase& logEvent) {
   if (name == LogEvent::evtSetLocalPos || name == LogEvent::evtSetLocalScale || name == LogEvent::evtSetSizeDelta) {
     engine::Vector3 v;
     if (!ParseVector3Json(e->data, v)) {
-      engine::Debug::LogError("Draggable " + gameObject()->name() + ": unreadable " + std::string(name) +
-                              " data '" + e->data + "'");
+      engine::Debug::LogError("Draggable " + gameObject()->name() + ": unreadable " + std::string(name) + " data '" +
+                              e->data + "'");
       return true;
     }
     if (name == LogEvent::evtSetLocalPos) {
@@ -215,7 +215,8 @@ bool Draggable::HandlePlaybackEvent(const LogEventBase& logEvent) {
     return true;
   }
   if (name == LogEventBase::evtDestroy) {
-    engine::Debug::Log("Destroy:" + gameObject()->name() + " evt:" + std::string(e->typeTag()) + engine::Json::Write(*e));
+    engine::Debug::Log("Destroy:" + gameObject()->name() + " evt:" + std::string(e->typeTag()) +
+                       engine::Json::Write(*e));
     Destroy(gameObject());
     return true;
   }

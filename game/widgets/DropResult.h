@@ -11,9 +11,12 @@ enum class DropResult : int32_t { Hit = 0, Miss = 1, Out = 2 };
 
 constexpr std::string_view ToName(DropResult result) {
   switch (result) {
-    case DropResult::Hit: return "Hit";
-    case DropResult::Miss: return "Miss";
-    case DropResult::Out: return "Out";
+    case DropResult::Hit:
+      return "Hit";
+    case DropResult::Miss:
+      return "Miss";
+    case DropResult::Out:
+      return "Out";
   }
   return "Out";
 }

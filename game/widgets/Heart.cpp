@@ -17,9 +17,12 @@ namespace plateful {
 
 std::string_view Heart::StateName(State state) {
   switch (state) {
-    case State::Neutral: return "Neutral";
-    case State::Happy: return "Happy";
-    case State::Sad: return "Sad";
+    case State::Neutral:
+      return "Neutral";
+    case State::Happy:
+      return "Happy";
+    case State::Sad:
+      return "Sad";
   }
   return "";
 }

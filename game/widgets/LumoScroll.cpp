@@ -33,7 +33,7 @@ LumoScroll::MoreContent LumoScroll::MoreContentBeyond(const engine::ScrollRect& 
   const bool scrollable = view.contentBounds().height >= view.viewBounds().height;
   if (!scrollable) return {};
   const float y = view.verticalNormalizedPosition();
-  return {y < 0.999f, y > 0.001f};
+  return {y<0.999f, y> 0.001f};
 }
 
 void LumoScroll::Clear() {

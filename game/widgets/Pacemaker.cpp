@@ -18,8 +18,8 @@ void Pacemaker::Update() {
   const int32_t count = static_cast<int32_t>(phases.size());
   const Phase& phase = phases[static_cast<std::size_t>(phaseItr % count)];
   const float step = phase.speed * mainSpeed * scene()->deltaTime();
-  curScale = curScale < phase.tgtScale ? std::min(curScale + step, phase.tgtScale)
-                                       : std::max(curScale - step, phase.tgtScale);
+  curScale =
+      curScale < phase.tgtScale ? std::min(curScale + step, phase.tgtScale) : std::max(curScale - step, phase.tgtScale);
   if (curScale == phase.tgtScale) {
     if (++phaseItr >= count) {
       phaseItr = 0;

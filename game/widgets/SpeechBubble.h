@@ -24,9 +24,7 @@ class Text;
 
 namespace plateful {
 
-class SpeechBubble : public engine::Component,
-                     public engine::IPointerClickHandler,
-                     public PlaybackEventHandler {
+class SpeechBubble : public engine::Component, public engine::IPointerClickHandler, public PlaybackEventHandler {
   PLATEFUL_COMPONENT(SpeechBubble, engine::Component)
 
   enum class Transition { Done = 0, Hide = 1, HideAndShow = 2, Show = 3 };

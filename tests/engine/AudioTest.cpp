@@ -79,19 +79,15 @@ TEST(RecordingAudioTest, RecordsWhatEachPlayerWasAskedToDo) {
   audio.Play("sfx", pop);
   audio.SetVolume("sfx", 1.7f);  // clamped
   audio.SetEnabled("music", false);
-  audio.Play("music");          // ignored while disabled
+  audio.Play("music");  // ignored while disabled
   audio.SetEnabled("music", true);
   audio.SetClip("extra", pop);
   audio.SetLoop("extra", true);
   audio.Play("extra");
   audio.Stop("extra");
   std::vector<AudioEvent> want = {
-      {K::Play, "music", "menu_music", true, 1},
-      {K::Play, "sfx", "pop", false, 1},
-      {K::Stop, "music", "", false, 1},
-      {K::Disable, "music", "", false, 1},
-      {K::Enable, "music", "", false, 1},
-      {K::Play, "extra", "pop", true, 1},
+      {K::Play, "music", "menu_music", true, 1}, {K::Play, "sfx", "pop", false, 1},  {K::Stop, "music", "", false, 1},
+      {K::Disable, "music", "", false, 1},       {K::Enable, "music", "", false, 1}, {K::Play, "extra", "pop", true, 1},
       {K::Stop, "extra", "", false, 1},
   };
   EXPECT_EQ(audio.events(), want);
@@ -133,8 +129,10 @@ class ScopedAudioDriver {
     setenv("SDL_AUDIODRIVER", driver, 1);
   }
   ~ScopedAudioDriver() {
-    if (previous_.empty()) unsetenv("SDL_AUDIODRIVER");
-    else setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+    if (previous_.empty())
+      unsetenv("SDL_AUDIODRIVER");
+    else
+      setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
   }
 
  private:

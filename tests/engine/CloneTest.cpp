@@ -83,11 +83,11 @@ TEST_F(CloneTest, RefsIntoTheSourcePointIntoTheCopyAndRefsOutsideStay) {
   ASSERT_NE(copyBHolder, nullptr);
 
   EXPECT_EQ(copyRoot->value, 42);
-  EXPECT_EQ(copyRoot->object.get(), copyA);       // base-class ref, inside
-  EXPECT_EQ(copyRoot->peer.get(), copyBHolder);   // component ref, inside
-  EXPECT_EQ(copyRoot->extra.get(), copyB);        // derived-class ref, inside
-  EXPECT_THAT(copyRoot->list, ElementsAre(Ref<Component>(copyBHolder), Ref<Component>(outsideHolder),
-                                          Ref<Component>(copyRoot)));
+  EXPECT_EQ(copyRoot->object.get(), copyA);      // base-class ref, inside
+  EXPECT_EQ(copyRoot->peer.get(), copyBHolder);  // component ref, inside
+  EXPECT_EQ(copyRoot->extra.get(), copyB);       // derived-class ref, inside
+  EXPECT_THAT(copyRoot->list,
+              ElementsAre(Ref<Component>(copyBHolder), Ref<Component>(outsideHolder), Ref<Component>(copyRoot)));
   EXPECT_EQ(copyBHolder->object.get(), outside);  // outside stays outside
   EXPECT_EQ(copyBHolder->peer.get(), copyRoot);
 
@@ -170,11 +170,11 @@ TEST_F(CloneLifecycleTest, AnActiveCopyAwakesAtOnceAndStartsInTheNextStep) {
   auto copies = copy->GetComponents<Recorder>();
   EXPECT_FALSE(copies[0]->IsInvoking());  // scheduled calls belong to the source
   EXPECT_TRUE(recorder->IsInvoking());
-  EXPECT_FALSE(copies[1]->enabled());     // the enabled flag is the component's own state
+  EXPECT_FALSE(copies[1]->enabled());  // the enabled flag is the component's own state
 
   scene.Step();
-  EXPECT_THAT(TakeJournal(), ElementsAre("src-copy.Start", "src.Update", "src-copy.Update",
-                                         "src.LateUpdate", "src-copy.LateUpdate"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("src-copy.Start", "src.Update", "src-copy.Update", "src.LateUpdate", "src-copy.LateUpdate"));
 }
 
 TEST_F(CloneLifecycleTest, AnInactiveTemplateGivesAnInactiveCopyThatAwakesWhenSwitchedOn) {

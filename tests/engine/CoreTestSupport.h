@@ -21,8 +21,7 @@ namespace engine::test {
 // Collects the core's error messages while it lives.
 class ErrorCapture {
  public:
-  ErrorCapture()
-      : previous_(detail::SetErrorSink([this](std::string_view m) { messages.emplace_back(m); })) {}
+  ErrorCapture() : previous_(detail::SetErrorSink([this](std::string_view m) { messages.emplace_back(m); })) {}
   ~ErrorCapture() { detail::SetErrorSink(std::move(previous_)); }
   ErrorCapture(const ErrorCapture&) = delete;
   ErrorCapture& operator=(const ErrorCapture&) = delete;
@@ -82,9 +81,7 @@ class CoreTest : public ::testing::Test {
   // The journal since the last call, which then starts afresh.
   static std::vector<std::string> TakeJournal() { return std::exchange(Journal(), {}); }
 
-  Recorder* AddRecorder(GameObject* object, std::string tag) {
-    return object->AddComponent<Recorder>(std::move(tag));
-  }
+  Recorder* AddRecorder(GameObject* object, std::string tag) { return object->AddComponent<Recorder>(std::move(tag)); }
 
   ErrorCapture errors;
   Scene scene;

@@ -11,8 +11,7 @@ TEST(DataFolder, PerUserFolderFollowsXdgThenHome) {
   EXPECT_EQ(DataFolder::PerUserFolder("/xdg/data", "/home/kid"), "/xdg/data/Plateful");
   EXPECT_EQ(DataFolder::PerUserFolder(nullptr, "/home/kid"), "/home/kid/.local/share/Plateful");
   EXPECT_EQ(DataFolder::PerUserFolder("", "/home/kid"), "/home/kid/.local/share/Plateful");
-  EXPECT_EQ(DataFolder::PerUserFolder("relative/xdg", "/home/kid"),
-            "/home/kid/.local/share/Plateful");
+  EXPECT_EQ(DataFolder::PerUserFolder("relative/xdg", "/home/kid"), "/home/kid/.local/share/Plateful");
   EXPECT_EQ(DataFolder::PerUserFolder(nullptr, nullptr).filename(), "Plateful");
 }
 

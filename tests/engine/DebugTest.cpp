@@ -26,9 +26,8 @@ TEST_F(DebugTest, CaptureKeepsEntriesWithTheirLevelFromAnyThreadUntilCleared) {
   Debug::StartCapture();
   Debug::Log("Gamestate sparas");
   std::thread([] { Debug::LogError("from the writer thread"); }).join();
-  EXPECT_EQ(Debug::CapturedEntries(),
-            (std::vector<LogEntry>{{LogLevel::Message, "Gamestate sparas"},
-                                   {LogLevel::Error, "from the writer thread"}}));
+  EXPECT_EQ(Debug::CapturedEntries(), (std::vector<LogEntry>{{LogLevel::Message, "Gamestate sparas"},
+                                                             {LogLevel::Error, "from the writer thread"}}));
   EXPECT_TRUE(Debug::Captured(LogLevel::Error, "writer"));
   EXPECT_FALSE(Debug::Captured(LogLevel::Message, "writer"));
   Debug::ClearCapture();

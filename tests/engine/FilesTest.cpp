@@ -45,9 +45,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesTheOldContentAndNoTemporaryFile) {
   EXPECT_NE(failed.message().find("gamestate.json"), std::string::npos) << failed.message();
   EXPECT_NE(failed.message().find("No space left"), std::string::npos) << failed.message();
   EXPECT_EQ(Files::ReadAllText(file).value(), "old progress");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), std::filesystem::directory_iterator()), 1);
 
   ASSERT_TRUE(Files::WriteAllText(file, fresh));
   EXPECT_EQ(Files::ReadAllText(file).value(), fresh);
@@ -74,7 +72,8 @@ TEST_F(FilesTest, ATemporaryFolderOnAnotherFileSystemGivesWayToTheFilesOwnFolder
   std::string pattern = "/dev/shm/plateful-test-XXXXXX";
   if (!std::filesystem::is_directory("/dev/shm") || !mkdtemp(pattern.data())) GTEST_SKIP() << "no /dev/shm";
   const std::filesystem::path other = pattern;
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   const bool separate = ::stat(other.c_str(), &a) == 0 && ::stat(temp.path().c_str(), &b) == 0 && a.st_dev != b.st_dev;
   if (separate) {
     const auto file = temp / "gamestate.json";
@@ -138,13 +137,11 @@ TEST_F(FilesTest, ListingsFilterByPatternSortByNameAndRecurseSubfoldersFirst) {
   EXPECT_EQ(Files::ListFiles(temp / "log", "*.log"),
             (std::vector<std::string>{root + "/log/a.log", root + "/log/b.log"}));
   EXPECT_EQ(Files::ListFiles(temp / "log", "*.log", true),
-            (std::vector<std::string>{root + "/log/FoodSorter/deeper/1.log",
-                                      root + "/log/FoodSorter/2.log", root + "/log/Journal/3.log",
-                                      root + "/log/a.log", root + "/log/b.log"}));
+            (std::vector<std::string>{root + "/log/FoodSorter/deeper/1.log", root + "/log/FoodSorter/2.log",
+                                      root + "/log/Journal/3.log", root + "/log/a.log", root + "/log/b.log"}));
   EXPECT_EQ(Files::ListFiles(temp / "log").size(), 3u);  // folders are not files
   EXPECT_EQ(Files::ListFolders(temp / "log"),
-            (std::vector<std::string>{root + "/log/Empty", root + "/log/FoodSorter",
-                                      root + "/log/Journal"}));
+            (std::vector<std::string>{root + "/log/Empty", root + "/log/FoodSorter", root + "/log/Journal"}));
   EXPECT_TRUE(Files::ListFiles(temp / "nowhere", "*", true).empty());
   EXPECT_TRUE(Files::ListFolders(temp / "nowhere").empty());
 }
@@ -155,12 +152,18 @@ TEST(FilesPattern, MatchesStarsAndQuestionMarksAgainstTheWholeName) {
     const char* pattern;
     bool matches;
   } cases[] = {
-      {"1712345678901.log", "*.log", true},  {"a.log.bak", "*.log", false},
-      {".log", "*.log", true},               {"a.LOG", "*.log", false},
-      {"abc", "a?c", true},                  {"ac", "a?c", false},
-      {"anything", "*", true},               {"", "*", true},
-      {"x_12.zip", "x_*.zip", true},         {"aXbXc", "a*b*c", true},
-      {"aaab", "*a*b", true},                {"abc", "abc*d", false},
+      {"1712345678901.log", "*.log", true},
+      {"a.log.bak", "*.log", false},
+      {".log", "*.log", true},
+      {"a.LOG", "*.log", false},
+      {"abc", "a?c", true},
+      {"ac", "a?c", false},
+      {"anything", "*", true},
+      {"", "*", true},
+      {"x_12.zip", "x_*.zip", true},
+      {"aXbXc", "a*b*c", true},
+      {"aaab", "*a*b", true},
+      {"abc", "abc*d", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Files::MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;

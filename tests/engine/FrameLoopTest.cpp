@@ -65,9 +65,7 @@ TEST_F(FrameLoopTest, MisuseOfTheFrameLoopIsRefused) {
   scene.SetFixedDeltaTime(0);
   scene.SetFixedDeltaTime(std::numeric_limits<float>::quiet_NaN());
   EXPECT_TRUE(scene.isFixedStep());
-  GameObject::Create("Nested")->AddComponent<Recorder>("n")->onUpdate = [](Recorder& r) {
-    r.scene()->Step();
-  };
+  GameObject::Create("Nested")->AddComponent<Recorder>("n")->onUpdate = [](Recorder& r) { r.scene()->Step(); };
   scene.Step();
   EXPECT_EQ(scene.frameCount(), 1);
   EXPECT_TRUE(errors.Contains("positive time"));
@@ -83,8 +81,7 @@ class InvokeTest : public CoreTest {
 
   // Schedules a call that notes the frame it ran in.
   void Schedule(float delay, std::string label = "call") {
-    owner->Invoke([this, label] { ran.push_back(label + "@" + std::to_string(scene.frameCount())); },
-                  delay);
+    owner->Invoke([this, label] { ran.push_back(label + "@" + std::to_string(scene.frameCount())); }, delay);
   }
 
   GameObject* object;
@@ -102,8 +99,7 @@ TEST_F(InvokeTest, ACallRunsInTheFirstFrameWhoseTimeReachesItsDueTime) {
   }
   for (int i = 0; i < 5; ++i) scene.Step();
   // A negative delay counts as none; calls due at the same time keep their scheduling order.
-  EXPECT_THAT(ran, ElementsAre("0.000000@1", "-1.000000@1", "0.250000@1", "0.300000@2",
-                               "1.000000@4"));
+  EXPECT_THAT(ran, ElementsAre("0.000000@1", "-1.000000@1", "0.250000@1", "0.300000@2", "1.000000@4"));
 }
 
 TEST_F(InvokeTest, AFloatDelayDoesNotSlipAFrameAgainstSixtiethsOfASecond) {
@@ -121,9 +117,8 @@ TEST_F(InvokeTest, CallsRunAfterUpdateAndBeforeLateUpdateInDueOrder) {
   owner->Invoke([] { Journal().push_back("second call"); }, 0.25f);
   scene.Step();
   scene.Step();
-  EXPECT_THAT(TakeJournal(), ElementsAre("owner.Update", "first call", "second call",
-                                         "owner.LateUpdate", "owner.Update", "late call",
-                                         "owner.LateUpdate"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("owner.Update", "first call", "second call", "owner.LateUpdate",
+                                         "owner.Update", "late call", "owner.LateUpdate"));
 }
 
 TEST_F(InvokeTest, CallsDieWithTheirComponent) {

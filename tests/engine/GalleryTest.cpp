@@ -63,7 +63,8 @@ TEST(GalleryTest, DrawsEveryWidgetAndPressesTheRealButtons) {
   ASSERT_NE(viewport, nullptr);
   const Vector2 centre = h.ScreenPointOf(viewport);
   const float bottom = centre.y + viewport->transform().rect().height / 2;
-  EXPECT_TRUE(test::PixelNear(*shot, static_cast<int>(centre.x), static_cast<int>(bottom) + 14, {255, 255, 255, 255}, 0));
+  EXPECT_TRUE(
+      test::PixelNear(*shot, static_cast<int>(centre.x), static_cast<int>(bottom) + 14, {255, 255, 255, 255}, 0));
   EXPECT_TRUE(h.Find("InputFieldFilled")->GetComponent<InputField>()->isFocused());
   EXPECT_EQ(h.Find("ButtonPressed")->GetComponent<Button>()->currentState(), Selectable::State::Pressed);
   h.PointerUp(pressed);

@@ -22,8 +22,8 @@ TEST(JsonRead, OverwritesOnlyTheMembersPresentInAnyOrderAndIgnoresUnknownOnes) {
   r.time = 5;
   r.eventName = "kept";
   r.pos = {7, 8, 9};
-  const JsonReadResult result = Json::Read(
-      R"({"state":1,"future":{"deep":[1,2]},"src":"Apple","frameIdx":42,"pos":{"z":-1}})", r);
+  const JsonReadResult result =
+      Json::Read(R"({"state":1,"future":{"deep":[1,2]},"src":"Apple","frameIdx":42,"pos":{"z":-1}})", r);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_TRUE(result.skipped.empty());
   EXPECT_EQ(r.time, 5);
@@ -39,14 +39,14 @@ TEST(JsonRead, AMemberOfTheWrongKindIsSkippedWithAMessageAndTheOthersAreRead) {
     const char* member;
     const char* value;
   } wrong[] = {
-      {"time", R"("1712345678901")"},   // a text where a number belongs
-      {"time", "1.5"},                   // a fraction for an integer
-      {"frameIdx", "3000000000"},        // outside 32 bits
+      {"time", R"("1712345678901")"},  // a text where a number belongs
+      {"time", "1.5"},                 // a fraction for an integer
+      {"frameIdx", "3000000000"},      // outside 32 bits
       {"frameIdx", "true"},
       {"eventName", "12"},
       {"src", "null"},
       {"pos", "[1,2,3]"},
-      {"value", "1e39"},                 // beyond the largest float
+      {"value", "1e39"},  // beyond the largest float
       {"value", R"({"x":1})"},
       {"state", "2.0"},
   };
@@ -99,8 +99,8 @@ TEST(JsonRead, AVectorIsReplacedByFreshElementsReadFromTheArray) {
     g.viewCnt = 99;
     g.itemsExposed = {"x", "y"};
   }
-  const JsonReadResult result = Json::Read(
-      R"({"gameStats":[{"typeName":"FoodSorter","itemsExposeCnt":[1,2]},{"viewCnt":4}]})", s);
+  const JsonReadResult result =
+      Json::Read(R"({"gameStats":[{"typeName":"FoodSorter","itemsExposeCnt":[1,2]},{"viewCnt":4}]})", s);
   ASSERT_TRUE(result.ok) << result.error;
   ASSERT_EQ(s.gameStats.size(), 2u);
   EXPECT_EQ(s.gameStats[0].typeName, "FoodSorter");
@@ -116,10 +116,10 @@ TEST(JsonRead, AVectorIsReplacedByFreshElementsReadFromTheArray) {
 
 TEST(JsonRead, ProblemsInsideListsNameTheirPathAndSpareTheRestOfTheList) {
   StateRecord s;
-  const JsonReadResult result = Json::Read(
-      R"({"gameStats":[{"viewCnt":1},{"viewCnt":"two","itemsExposeCnt":[1,"x",3]}],)"
-      R"("prefs":"loud","playerId":"L2345"})",
-      s);
+  const JsonReadResult result =
+      Json::Read(R"({"gameStats":[{"viewCnt":1},{"viewCnt":"two","itemsExposeCnt":[1,"x",3]}],)"
+                 R"("prefs":"loud","playerId":"L2345"})",
+                 s);
   ASSERT_TRUE(result.ok);
   EXPECT_TRUE(Mentions(result, "\"gameStats[1].viewCnt\""));
   EXPECT_TRUE(Mentions(result, "\"gameStats[1].itemsExposeCnt[1]\""));
@@ -145,16 +145,20 @@ TEST(JsonRead, MalformedTextIsAnErrorAndLeavesTheRecordAlone) {
   const std::string cases[] = {
       "",
       "   ",
-      R"({"playerId":"L2)",            // truncated in a text
-      R"({"playerId":"L2345",)",       // truncated after a member
+      R"({"playerId":"L2)",       // truncated in a text
+      R"({"playerId":"L2345",)",  // truncated after a member
       R"({"playerId":"L2345"} trailing)",
       "garbage",
       R"({'playerId':'L2345'})",
-      R"({"playerId":"L2345",})",      // trailing comma
-      R"({"playerId":"a)" "\x01" R"(b"})",  // raw control character in a text
-      R"({"playerId":")" "\xFF" R"("})",    // not UTF-8
+      R"({"playerId":"L2345",})",  // trailing comma
+      R"({"playerId":"a)"
+      "\x01"
+      R"(b"})",  // raw control character in a text
+      R"({"playerId":")"
+      "\xFF"
+      R"("})",  // not UTF-8
       R"({"playerId":1e999})",
-      R"([{"playerId":"L2345"}])",     // JSON, but not an object
+      R"([{"playerId":"L2345"}])",  // JSON, but not an object
       "null",
       "{\"nested\":" + deep + "}",
   };

@@ -40,9 +40,8 @@ TEST(JsonWrite, CompactRecordHasBaseFieldsFirstThenOwnFieldsInDeclarationOrder) 
   r.pos = {1, 2.5f, -3};
   r.value = 2.0f / 3.0f * 100.0f;
   r.state = Mood::Sad;
-  EXPECT_EQ(Json::Write(r),
-            R"({"time":1712345678901,"frameIdx":5120,"eventName":"dragMove","src":"Banana",)"
-            R"("pos":{"x":1,"y":2.5,"z":-3},"value":66.66667,"state":2})");
+  EXPECT_EQ(Json::Write(r), R"({"time":1712345678901,"frameIdx":5120,"eventName":"dragMove","src":"Banana",)"
+                            R"("pos":{"x":1,"y":2.5,"z":-3},"value":66.66667,"state":2})");
 }
 
 TEST(JsonWrite, IndentedLayoutUsesFourSpacesAndWritesEmptyContainersInline) {
@@ -189,7 +188,12 @@ TEST(JsonWrite, TextsAreEscapedOntoOneLineAndReadBackUnchanged) {
 TEST(JsonWrite, InvalidUtf8IsReplacedSoTheFileStaysReadable) {
   // A truncated sequence, a stray continuation byte, an overlong "/" and a UTF-16 surrogate.
   TextHolder written;
-  written.text = "a\xC3" "b\x80" "c\xC0\xAF" "d\xED\xA0\x80" "e";
+  written.text =
+      "a\xC3"
+      "b\x80"
+      "c\xC0\xAF"
+      "d\xED\xA0\x80"
+      "e";
   const std::string json = Json::Write(written);
   TextHolder read;
   ASSERT_TRUE(Json::Read(json, read)) << json;
@@ -207,9 +211,8 @@ TEST(JsonWrite, EveryFieldKindRoundTrips) {
   written.grid = {{1, 2}, {}, {3}};
   written.notes = {"a", std::nullopt};
   const std::string json = Json::Write(written);
-  EXPECT_EQ(json,
-            R"({"ratio":0.25,"offset":{"x":-1.5,"y":2},"tiny":1,"flags":[true,false,true],)"
-            R"("points":[{"x":1,"y":2},{"x":3,"y":4}],"grid":[[1,2],[],[3]],"notes":["a",null]})");
+  EXPECT_EQ(json, R"({"ratio":0.25,"offset":{"x":-1.5,"y":2},"tiny":1,"flags":[true,false,true],)"
+                  R"("points":[{"x":1,"y":2},{"x":3,"y":4}],"grid":[[1,2],[],[3]],"notes":["a",null]})");
   KindsRecord read;
   ASSERT_TRUE(Json::Read(json, read));
   EXPECT_EQ(read.ratio, written.ratio);

@@ -78,9 +78,8 @@ TEST_F(LifecycleTest, ObjectsMadeInactiveAwakeOnlyWhenFirstActivated) {
   object->SetActive(false);
   object->SetActive(true);
   scene.Step();
-  EXPECT_THAT(TakeJournal(), ElementsAre("t.OnDisable", "part.OnDisable", "t.OnEnable",
-                                         "part.OnEnable", "t.Start", "part.Start", "t.Update",
-                                         "part.Update", "t.LateUpdate", "part.LateUpdate"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("t.OnDisable", "part.OnDisable", "t.OnEnable", "part.OnEnable", "t.Start",
+                                         "part.Start", "t.Update", "part.Update", "t.LateUpdate", "part.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, TheEnabledFlagRunsOnDisableStopsUpdatesAndDelaysStart) {
@@ -88,8 +87,8 @@ TEST_F(LifecycleTest, TheEnabledFlagRunsOnDisableStopsUpdatesAndDelaysStart) {
   Recorder* early = AddRecorder(object, "early");
   early->SetEnabled(false);  // before its first frame: no Start until enabled again
   Recorder* late = AddRecorder(object, "late");
-  EXPECT_THAT(TakeJournal(), ElementsAre("early.Awake", "early.OnEnable", "early.OnDisable",
-                                         "late.Awake", "late.OnEnable"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("early.Awake", "early.OnEnable", "early.OnDisable", "late.Awake", "late.OnEnable"));
   scene.Step();
   EXPECT_THAT(TakeJournal(), ElementsAre("late.Start", "late.Update", "late.LateUpdate"));
 
@@ -99,9 +98,8 @@ TEST_F(LifecycleTest, TheEnabledFlagRunsOnDisableStopsUpdatesAndDelaysStart) {
   early->SetEnabled(true);
   late->SetEnabled(true);
   scene.Step();
-  EXPECT_THAT(TakeJournal(), ElementsAre("late.OnDisable", "early.OnEnable", "late.OnEnable",
-                                         "early.Start", "early.Update", "late.Update",
-                                         "early.LateUpdate", "late.LateUpdate"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("late.OnDisable", "early.OnEnable", "late.OnEnable", "early.Start",
+                                         "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ADisabledComponentAwakesWithItsObjectButIsNotEnabled) {
@@ -137,11 +135,10 @@ TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsBeforeItsFirstUpdateInThe
     if (r.scene()->frameCount() == 1) target->AddComponent<Recorder>("new");
   };
   scene.Step();
-  EXPECT_THAT(TakeJournal(), ElementsAre("s.Awake", "s.OnEnable", "s.Start", "s.Update",
-                                         "new.Awake", "new.OnEnable", "s.LateUpdate"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("s.Awake", "s.OnEnable", "s.Start", "s.Update", "new.Awake", "new.OnEnable", "s.LateUpdate"));
   scene.Step();
-  EXPECT_THAT(TakeJournal(), ElementsAre("new.Start", "s.Update", "new.Update", "s.LateUpdate",
-                                         "new.LateUpdate"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("new.Start", "s.Update", "new.Update", "s.LateUpdate", "new.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ADeferredDestroyInsideAStepWaitsForTheEndOfThatStep) {
@@ -157,9 +154,8 @@ TEST_F(LifecycleTest, ADeferredDestroyInsideAStepWaitsForTheEndOfThatStep) {
   EXPECT_TRUE(aliveInLateUpdate);
   EXPECT_EQ(victimRef, nullptr);
   EXPECT_THAT(TakeJournal(),
-              ElementsAre("k.Awake", "k.OnEnable", "v.Awake", "v.OnEnable", "k.Start", "v.Start",
-                          "k.Update", "v.Update", "k.LateUpdate", "v.LateUpdate", "v.OnDisable",
-                          "v.OnDestroy"));
+              ElementsAre("k.Awake", "k.OnEnable", "v.Awake", "v.OnEnable", "k.Start", "v.Start", "k.Update",
+                          "v.Update", "k.LateUpdate", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"));
   EXPECT_EQ(scene.rootCount(), 1);
 }
 
@@ -189,11 +185,11 @@ TEST_F(LifecycleTest, DestroyingDuringUpdateSkipsTheVictimsRemainingCalls) {
     local.Step();
     EXPECT_TRUE(nullRightAfter);
     if (c.killOwnObject) {
-      EXPECT_THAT(TakeJournal(), ElementsAre("k.Update", "k.OnDisable", "k2.OnDisable", "k.OnDestroy",
-                                             "k2.OnDestroy", "v.Update", "v.LateUpdate"));
+      EXPECT_THAT(TakeJournal(), ElementsAre("k.Update", "k.OnDisable", "k2.OnDisable", "k.OnDestroy", "k2.OnDestroy",
+                                             "v.Update", "v.LateUpdate"));
     } else {
-      EXPECT_THAT(TakeJournal(), ElementsAre("k.Update", "v.OnDisable", "v.OnDestroy", "k2.Update",
-                                             "k.LateUpdate", "k2.LateUpdate"));
+      EXPECT_THAT(TakeJournal(),
+                  ElementsAre("k.Update", "v.OnDisable", "v.OnDestroy", "k2.Update", "k.LateUpdate", "k2.LateUpdate"));
     }
   }
 }
@@ -213,8 +209,7 @@ TEST_F(LifecycleTest, DestroyingAParentRunsEveryOnDisableThenEveryOnDestroyBelow
 
   Object::DestroyImmediate(parent);
   // The disabled p2 gets OnDestroy only; n never awoke and gets nothing.
-  EXPECT_THAT(TakeJournal(), ElementsAre("p1.OnDisable", "c.OnDisable", "p1.OnDestroy",
-                                         "p2.OnDestroy", "c.OnDestroy"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("p1.OnDisable", "c.OnDisable", "p1.OnDestroy", "p2.OnDestroy", "c.OnDestroy"));
   EXPECT_EQ(childRef, nullptr);
   EXPECT_EQ(componentRef, nullptr);
   EXPECT_EQ(scene.rootCount(), 0);
@@ -229,8 +224,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
   Object::Destroy(gone);
   EXPECT_EQ(object->componentCount(), 2);  // still there until the step ends
   scene.Step();
-  EXPECT_THAT(TakeJournal(), ElementsAre("gone.Update", "kept.Update", "gone.LateUpdate",
-                                         "kept.LateUpdate", "gone.OnDisable", "gone.OnDestroy"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("gone.Update", "kept.Update", "gone.LateUpdate", "kept.LateUpdate",
+                                         "gone.OnDisable", "gone.OnDestroy"));
   ASSERT_EQ(object->componentCount(), 1);
   EXPECT_EQ(object->GetComponent<Recorder>()->tag, "kept");
 }
@@ -290,8 +285,7 @@ TEST_F(LifecycleTest, CallbacksThatChangeTheirOwnStateDoNotConfuseTheWalks) {
 
   object->SetActive(true);
   // "self" was never enabled, so it gets no OnDisable.
-  EXPECT_THAT(TakeJournal(), ElementsAre("self.Awake", "self.OnDestroy",
-                                         "next.Awake", "next.OnEnable", "hider.Awake",
+  EXPECT_THAT(TakeJournal(), ElementsAre("self.Awake", "self.OnDestroy", "next.Awake", "next.OnEnable", "hider.Awake",
                                          "hider.OnEnable"));
   EXPECT_EQ(object->componentCount(), 2);
 }

@@ -37,7 +37,9 @@ TEST(MediaSampleSceneTest, RendersTextPanelsAndAMaskedFill) {
   texts.Draw(*renderer,
              {"En <color=#e0a000><b>banan</b></color> 🍌 ger energi. <size=70%>Liten text</size>, "
               "<size=130%>stor text</size> och <color=#d0303080>halvgenomskinlig röd</color>.",
-              body, {500, 180}, std::nullopt},
+              body,
+              {500, 180},
+              std::nullopt},
              {50, 115});
 
   // Sizes, left and right aligned, and best fit into a small box (outlined in grey).
@@ -46,7 +48,8 @@ TEST(MediaSampleSceneTest, RendersTextPanelsAndAMaskedFill) {
   float y = 340;
   for (float size : {14.0f, 20.0f, 32.0f}) {
     sizes.fontSize = size;
-    texts.Draw(*renderer, {"Andika " + std::to_string(static_cast<int>(size)) + " px: ÅÄÖ åäö", sizes, {0, 0}, std::nullopt},
+    texts.Draw(*renderer,
+               {"Andika " + std::to_string(static_cast<int>(size)) + " px: ÅÄÖ åäö", sizes, {0, 0}, std::nullopt},
                {24, y});
     y += size * 1.7f;
   }

@@ -32,10 +32,10 @@ inline ::testing::AssertionResult PixelNear(const Texture& t, int x, int y, Rgba
   auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
   if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b) && close(got.a, want.a))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "pixel (" << x << "," << y << ") is (" << int(got.r) << "," << int(got.g) << ","
-         << int(got.b) << "," << int(got.a) << "), expected (" << int(want.r) << "," << int(want.g)
-         << "," << int(want.b) << "," << int(want.a) << ") +-" << tolerance;
+  return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is (" << int(got.r) << "," << int(got.g)
+                                       << "," << int(got.b) << "," << int(got.a) << "), expected (" << int(want.r)
+                                       << "," << int(want.g) << "," << int(want.b) << "," << int(want.a) << ") +-"
+                                       << tolerance;
 }
 
 inline std::string TestOutputDir() {

@@ -96,8 +96,8 @@ TEST_F(PointerRoutingTest, EventsBubbleToTheNearestAncestorWithThatHandler) {
   // A drag from the label goes up to the panel, the nearest drag handler.
   h.DragBetween({70, 70}, {170, 70}, 4);
   EXPECT_EQ(clicks, 1) << "a drag is not a click";
-  EXPECT_EQ(Take(), (Lines{"panel.BeginDrag", "panel.Drag", "panel.Drag", "panel.Drag", "panel.Drag",
-                           "panel.Drop", "panel.EndDrag"}));
+  EXPECT_EQ(Take(), (Lines{"panel.BeginDrag", "panel.Drag", "panel.Drag", "panel.Drag", "panel.Drag", "panel.Drop",
+                           "panel.EndDrag"}));
   // A handler switched off is passed over.
   button->SetEnabled(false);
   h.TapAt({70, 70});

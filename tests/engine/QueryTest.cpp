@@ -80,8 +80,7 @@ TEST_F(QueryTest, InChildrenLooksAtSelfFirstThenDepthFirstInChildOrder) {
   EXPECT_EQ(root->GetComponentInChildren<Tagged>()->tag, "root");
   EXPECT_EQ(first->GetComponentInChildren<Tagged>()->tag, "deep");
   EXPECT_THAT(Tags(root->GetComponentsInChildren<Tagged>()), ElementsAre("root", "deep", "last"));
-  EXPECT_THAT(Tags(root->GetComponentsInChildren<Tagged>(true)),
-              ElementsAre("root", "deep", "off", "under", "last"));
+  EXPECT_THAT(Tags(root->GetComponentsInChildren<Tagged>(true)), ElementsAre("root", "deep", "off", "under", "last"));
 }
 
 TEST_F(QueryTest, ActiveOnlySearchesSkipSwitchedOffObjectsAndEverythingBelowThem) {
@@ -115,9 +114,8 @@ TEST_F(QueryTest, FindFollowsDirectChildrenByExactNameAndSlashPaths) {
     const char* path;
     GameObject* expected;
   };
-  for (const Case& c : {Case{"First", first}, Case{"First/Deep", deep}, Case{"Off/Under", under},
-                        Case{"Deep", nullptr}, Case{"first", nullptr}, Case{"", nullptr},
-                        Case{"First/", nullptr}, Case{"/First", nullptr},
+  for (const Case& c : {Case{"First", first}, Case{"First/Deep", deep}, Case{"Off/Under", under}, Case{"Deep", nullptr},
+                        Case{"first", nullptr}, Case{"", nullptr}, Case{"First/", nullptr}, Case{"/First", nullptr},
                         Case{"Nope/Deep", nullptr}}) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(root->Find(c.path), c.expected);
@@ -130,8 +128,7 @@ TEST_F(QueryTest, FindFollowsDirectChildrenByExactNameAndSlashPaths) {
 TEST_F(QueryTest, TheWholeSceneIsSearchedRootByRoot) {
   EXPECT_EQ(scene.FindObjectOfType<Marker>()->tag, "first");
   EXPECT_THAT(Tags(scene.FindObjectsOfType<Marker>()), ElementsAre("first", "second"));
-  EXPECT_THAT(Tags(scene.FindObjectsOfType<Marker>(true)),
-              ElementsAre("first", "offMarker", "second"));
+  EXPECT_THAT(Tags(scene.FindObjectsOfType<Marker>(true)), ElementsAre("first", "offMarker", "second"));
   root->SetActive(false);
   EXPECT_EQ(scene.FindObjectOfType<Marker>()->tag, "second");
   EXPECT_EQ(scene.FindObjectOfType<Tagged>(), nullptr);
@@ -146,9 +143,8 @@ TEST_F(QueryTest, ByNameFindsTheFirstMatchAmongSelfAndDescendants) {
     bool includeInactive;
     const char* expected;  // nullptr: nothing
   };
-  for (const Case& c : {Case{"Root", false, "root"}, Case{"Deep", false, "deep"},
-                        Case{"Under", false, nullptr}, Case{"Under", true, "under"},
-                        Case{"deep", true, nullptr}, Case{"Missing", true, nullptr}}) {
+  for (const Case& c : {Case{"Root", false, "root"}, Case{"Deep", false, "deep"}, Case{"Under", false, nullptr},
+                        Case{"Under", true, "under"}, Case{"deep", true, nullptr}, Case{"Missing", true, nullptr}}) {
     SCOPED_TRACE(c.name);
     Tagged* found = GetChildComponentByName<Tagged>(root, c.name, c.includeInactive);
     if (c.expected) {
@@ -160,8 +156,7 @@ TEST_F(QueryTest, ByNameFindsTheFirstMatchAmongSelfAndDescendants) {
   }
   const Component* fromComponent = root->GetComponent<Tagged>();
   EXPECT_EQ(GetChildComponentByName<Marker>(fromComponent, "First", false)->tag, "first");
-  EXPECT_EQ(GetChildComponentByName<Tagged>(static_cast<const GameObject*>(nullptr), "Root", true),
-            nullptr);
+  EXPECT_EQ(GetChildComponentByName<Tagged>(static_cast<const GameObject*>(nullptr), "Root", true), nullptr);
 }
 
 TEST_F(QueryTest, FindDescendantSearchesBelowDepthFirstWithoutTheObjectItself) {
@@ -173,13 +168,13 @@ TEST_F(QueryTest, FindDescendantSearchesBelowDepthFirstWithoutTheObjectItself) {
     bool includeInactive;
     GameObject* expected;
   };
-  for (const Case& c : {Case{root, "Deep", false, deep}, Case{root, "Last", false, deepLast},
-                        Case{root, "Root", true, nullptr}, Case{first, "First", true, nullptr},
-                        Case{root, "Off", false, nullptr}, Case{root, "Under", false, nullptr},
-                        Case{root, "Off", true, off}, Case{root, "Under", true, under},
-                        // Below a switched-off object everything counts as inactive.
-                        Case{off, "Under", false, nullptr}, Case{off, "Under", true, under},
-                        Case{root, "deep", true, nullptr}, Case{root, "Second", true, nullptr}}) {
+  for (const Case& c :
+       {Case{root, "Deep", false, deep}, Case{root, "Last", false, deepLast}, Case{root, "Root", true, nullptr},
+        Case{first, "First", true, nullptr}, Case{root, "Off", false, nullptr}, Case{root, "Under", false, nullptr},
+        Case{root, "Off", true, off}, Case{root, "Under", true, under},
+        // Below a switched-off object everything counts as inactive.
+        Case{off, "Under", false, nullptr}, Case{off, "Under", true, under}, Case{root, "deep", true, nullptr},
+        Case{root, "Second", true, nullptr}}) {
     SCOPED_TRACE(std::string(c.from->name()) + " -> " + c.name + (c.includeInactive ? " (all)" : ""));
     EXPECT_EQ(c.from->FindDescendant(c.name, c.includeInactive), c.expected);
   }

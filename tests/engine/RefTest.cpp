@@ -20,11 +20,15 @@ TEST_F(RefTest, RefsReadNullOnceTheirTargetIsDestroyed) {
     bool componentOnly;  // only the component is destroyed; the objects stay
   };
   const Case cases[] = {
-      {"immediate, the object", [](GameObject*, GameObject* child, Recorder*) { Object::DestroyImmediate(child); }, true, false},
-      {"immediate, the parent", [](GameObject* parent, GameObject*, Recorder*) { Object::DestroyImmediate(parent); }, true, false},
+      {"immediate, the object", [](GameObject*, GameObject* child, Recorder*) { Object::DestroyImmediate(child); },
+       true, false},
+      {"immediate, the parent", [](GameObject* parent, GameObject*, Recorder*) { Object::DestroyImmediate(parent); },
+       true, false},
       {"deferred, the object", [](GameObject*, GameObject* child, Recorder*) { Object::Destroy(child); }, false, false},
-      {"deferred, the parent", [](GameObject* parent, GameObject*, Recorder*) { Object::Destroy(parent); }, false, false},
-      {"immediate, the component", [](GameObject*, GameObject*, Recorder* c) { Object::DestroyImmediate(c); }, true, true},
+      {"deferred, the parent", [](GameObject* parent, GameObject*, Recorder*) { Object::Destroy(parent); }, false,
+       false},
+      {"immediate, the component", [](GameObject*, GameObject*, Recorder* c) { Object::DestroyImmediate(c); }, true,
+       true},
       {"deferred, the component", [](GameObject*, GameObject*, Recorder* c) { Object::Destroy(c); }, false, true},
   };
   for (const Case& c : cases) {

@@ -13,10 +13,22 @@ RichSpan Span(std::string text) {
   s.text = std::move(text);
   return s;
 }
-RichSpan Bold(RichSpan s) { s.bold = true; return s; }
-RichSpan Colored(RichSpan s, Color c) { s.color = c; return s; }
-RichSpan Sized(RichSpan s, TextSize::Unit u, float v) { s.size = {u, v}; return s; }
-RichSpan Aligned(RichSpan s, TextAlign a) { s.align = a; return s; }
+RichSpan Bold(RichSpan s) {
+  s.bold = true;
+  return s;
+}
+RichSpan Colored(RichSpan s, Color c) {
+  s.color = c;
+  return s;
+}
+RichSpan Sized(RichSpan s, TextSize::Unit u, float v) {
+  s.size = {u, v};
+  return s;
+}
+RichSpan Aligned(RichSpan s, TextAlign a) {
+  s.align = a;
+  return s;
+}
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
@@ -32,8 +44,7 @@ TEST(RichTextTest, ParsesTagsAndShowsEverythingElseLiterally) {
       {"", {}},
       {"a<b>bold</b>c", {Span("a"), Bold(Span("bold")), Span("c")}},
       {"<color=#ff0000>r<b>rb</b></color>", {Colored(Span("r"), kRed), Bold(Colored(Span("rb"), kRed))}},
-      {"<color=#FF0000><color=#00ff00>g</color>r</color>",
-       {Colored(Span("g"), kGreen), Colored(Span("r"), kRed)}},
+      {"<color=#FF0000><color=#00ff00>g</color>r</color>", {Colored(Span("g"), kGreen), Colored(Span("r"), kRed)}},
       {"<color=#ff000080>half", {Colored(Span("half"), Color::FromBytes(255, 0, 0, 128))}},
       {"<size=50%>small</size>big", {Sized(Span("small"), U::Percent, 50), Span("big")}},
       {"<size=20>px", {Sized(Span("px"), U::Pixels, 20)}},  // left open: runs to the end
@@ -66,15 +77,14 @@ TEST(RichTextTest, ParsesTagsAndShowsEverythingElseLiterally) {
 }
 
 TEST(RichTextTest, PlainKeepsTheReadersText) {
-  EXPECT_EQ(RichText::Plain("<b>Rätt</b> svar! <size=150%>Åtta</size> <i>äpplen</i>"),
-            "Rätt svar! Åtta <i>äpplen</i>");
+  EXPECT_EQ(RichText::Plain("<b>Rätt</b> svar! <size=150%>Åtta</size> <i>äpplen</i>"), "Rätt svar! Åtta <i>äpplen</i>");
 }
 
 TEST(RichTextTest, Utf8DecodingReplacesBrokenSequences) {
   EXPECT_EQ(DecodeUtf8("Åä🍌"), U"Åä🍌");
-  EXPECT_EQ(DecodeUtf8("a\xC3"), U"a\uFFFD");            // cut short
-  EXPECT_EQ(DecodeUtf8("\xFFz"), U"\uFFFDz");            // not a lead byte
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");    // overlong '/'
+  EXPECT_EQ(DecodeUtf8("a\xC3"), U"a\uFFFD");                    // cut short
+  EXPECT_EQ(DecodeUtf8("\xFFz"), U"\uFFFDz");                    // not a lead byte
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong '/'
   EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
 }
 

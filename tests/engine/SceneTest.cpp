@@ -49,9 +49,8 @@ TEST(SceneTest, DestroyingASceneEndsItsObjectsInOrder) {
     kept = a;
     Journal().clear();
   }
-  EXPECT_THAT(Journal(), ElementsAre("a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy",
-                                     "c.OnDisable", "c.OnDestroy", "late.Awake", "late.OnEnable",
-                                     "late.OnDisable", "late.OnDestroy"));
+  EXPECT_THAT(Journal(), ElementsAre("a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDisable",
+                                     "c.OnDestroy", "late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"));
   EXPECT_EQ(kept, nullptr);
 }
 

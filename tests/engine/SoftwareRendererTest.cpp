@@ -118,8 +118,10 @@ TEST_F(SoftwareRendererTest, NineSliceKeepsItsCorners) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 30; ++x) {
       bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
-      if (edgeX && edgeY) tex->SetPixel(x, y, kRed);
-      else if (edgeX || edgeY) tex->SetPixel(x, y, kGreen);
+      if (edgeX && edgeY)
+        tex->SetPixel(x, y, kRed);
+      else if (edgeX || edgeY)
+        tex->SetPixel(x, y, kGreen);
     }
   Sprite sliced(tex, Rect(0, 0, 30, 30), {0.5f, 0.5f}, {10, 10, 10, 10});
   renderer->DrawSliced(sliced, Rect(10, 10, 120, 60));
@@ -130,10 +132,10 @@ TEST_F(SoftwareRendererTest, NineSliceKeepsItsCorners) {
   EXPECT_TRUE(PixelNear(shot, 18, 18, kRed, 0));
   EXPECT_TRUE(PixelNear(shot, 127, 67, kRed, 0));
   EXPECT_TRUE(PixelNear(shot, 122, 62, kRed, 0));
-  EXPECT_TRUE(PixelNear(shot, 60, 14, kGreen, 0));   // top edge, stretched sideways only
-  EXPECT_TRUE(PixelNear(shot, 14, 40, kGreen, 0));   // left edge
-  EXPECT_TRUE(PixelNear(shot, 70, 40, kBlue, 0));    // centre
-  EXPECT_TRUE(PixelNear(shot, 23, 40, kBlue, 0));    // a plain stretch would be red/green here
+  EXPECT_TRUE(PixelNear(shot, 60, 14, kGreen, 0));  // top edge, stretched sideways only
+  EXPECT_TRUE(PixelNear(shot, 14, 40, kGreen, 0));  // left edge
+  EXPECT_TRUE(PixelNear(shot, 70, 40, kBlue, 0));   // centre
+  EXPECT_TRUE(PixelNear(shot, 23, 40, kBlue, 0));   // a plain stretch would be red/green here
   EXPECT_TRUE(PixelNear(shot, 151, 101, kRed, 0));
   EXPECT_TRUE(PixelNear(shot, 158, 108, kRed, 0));
   EXPECT_TRUE(PixelNear(shot, 161, 101, kWhite, 0));
@@ -158,7 +160,7 @@ TEST_F(SoftwareRendererTest, ClipRectanglesIntersectAndPop) {
   auto tex = TwoTone(100, 20);
   renderer->PushClip(Rect(0, 0, 100, 150));
   renderer->DrawSprite(Sprite(tex), Rect(20, 50, 100, 20));  // blue from x = 70, cut at x = 100
-  renderer->PushClip(Rect(80, 0, 100, 150));                  // intersection: 80..100
+  renderer->PushClip(Rect(80, 0, 100, 150));                 // intersection: 80..100
   EXPECT_EQ(renderer->CurrentClip(), Rect(80, 0, 20, 150));
   renderer->FillRect(Rect(0, 100, 200, 20), Color(1, 0, 0));
   renderer->PopClip();

@@ -38,10 +38,14 @@ TEST(SupersamplerTest, ShadeAveragesColoursByTheirAlpha) {
   auto texture = Supersampler::Shade(4, 2, [&](Vector2 p) {
     const bool left = p.x - std::floor(p.x) < 0.5f;
     switch (static_cast<int>(p.x)) {
-      case 0: return left ? red : clearGreen;  // a clear sample's colour does not tint the pixel
-      case 1: return left ? red : blue;
-      case 2: return Color(1, 1, 1, 0.5f);
-      default: return clearGreen;
+      case 0:
+        return left ? red : clearGreen;  // a clear sample's colour does not tint the pixel
+      case 1:
+        return left ? red : blue;
+      case 2:
+        return Color(1, 1, 1, 0.5f);
+      default:
+        return clearGreen;
     }
   });
   ASSERT_EQ(texture->width(), 4);

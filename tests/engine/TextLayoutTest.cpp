@@ -49,8 +49,8 @@ TEST_F(TextLayoutTest, WrapsWordsToTheWidth) {
   EXPECT_EQ(TextLayout::Layout(*fonts, "a\nb", s, {1000, 0}).lines.size(), 2u);
   TextLayoutResult blank = TextLayout::Layout(*fonts, "a\n\nb", s, {1000, 0});
   ASSERT_EQ(blank.lines.size(), 3u);
-  EXPECT_NEAR(blank.lines[2].baseline - blank.lines[0].baseline,
-              2 * (blank.lines[0].ascent + blank.lines[0].descent), 1.0f);
+  EXPECT_NEAR(blank.lines[2].baseline - blank.lines[0].baseline, 2 * (blank.lines[0].ascent + blank.lines[0].descent),
+              1.0f);
 
   // A word longer than the line breaks between letters rather than overflowing.
   float word = Width("abcdefghijklmnopqrstuvwxyz");
@@ -281,7 +281,8 @@ TEST(TextFontFallback, MissingFontFilesAreReportedNotFatal) {
   files.emoji = "/no/such/emoji.ttf";
   FontCache fonts(files);
   EXPECT_TRUE(log.Contains("cannot open the bold font /no/such/bold.ttf (from the Debian package fonts-sil-andika)"));
-  EXPECT_TRUE(log.Contains("cannot open the emoji font /no/such/emoji.ttf (from the Debian package fonts-noto-color-emoji)"));
+  EXPECT_TRUE(
+      log.Contains("cannot open the emoji font /no/such/emoji.ttf (from the Debian package fonts-noto-color-emoji)"));
   TextSettings s;
   s.bold = true;  // made from the regular face
   EXPECT_GT(TextLayout::PreferredSize(fonts, "Bold 🍌", s).x, 0);

@@ -15,8 +15,9 @@ TEST(TextureTest, PngRoundTripKeepsEveryPixelIncludingAlpha) {
   Texture t(7, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x)
-      t.SetPixel(x, y, {static_cast<uint8_t>(x * 36), static_cast<uint8_t>(y * 60),
-                        static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>((x + y * 7) * 7)});
+      t.SetPixel(x, y,
+                 {static_cast<uint8_t>(x * 36), static_cast<uint8_t>(y * 60), static_cast<uint8_t>(x * y * 7),
+                  static_cast<uint8_t>((x + y * 7) * 7)});
   std::vector<uint8_t> png = t.EncodePng();
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png[1], 'P');
@@ -61,8 +62,7 @@ TEST(TextureTest, OutOfRangePixelsReadTransparentAndIgnoreWrites) {
 
 TEST(TextureTest, StraightPixelsAreCopiedInEitherOrderRowByRowOfTheirPitch) {
   // Two rows of two pixels, each row padded to 12 bytes; colour under zero alpha stays as it is.
-  const uint8_t bgra[] = {30, 20, 10, 0,  3, 2, 1, 255,  99, 99, 99, 99,
-                          60, 50, 40, 128, 6, 5, 4, 7,   99, 99, 99, 99};
+  const uint8_t bgra[] = {30, 20, 10, 0, 3, 2, 1, 255, 99, 99, 99, 99, 60, 50, 40, 128, 6, 5, 4, 7, 99, 99, 99, 99};
   const Texture fromBgra = Texture::FromPixels(2, 2, bgra, 12, PixelOrder::Bgra);
   EXPECT_EQ(fromBgra.GetPixel(0, 0), (Rgba8{10, 20, 30, 0}));
   EXPECT_EQ(fromBgra.GetPixel(1, 0), (Rgba8{1, 2, 3, 255}));
@@ -83,14 +83,14 @@ TEST(TextureTest, PremultipliedPixelsBecomeStraight) {
       {{0, 32, 64, 128}, PixelOrder::Bgra, {128, 64, 0, 128}},  // B G R A, as FreeType's colour glyphs
       {{255, 255, 255, 255}, PixelOrder::Rgba, {255, 255, 255, 255}},
       {{0, 0, 0, 0}, PixelOrder::Rgba, {0, 0, 0, 0}},
-      {{10, 10, 10, 0}, PixelOrder::Rgba, {0, 0, 0, 0}},   // invalid input: no colour without alpha
+      {{10, 10, 10, 0}, PixelOrder::Rgba, {0, 0, 0, 0}},       // invalid input: no colour without alpha
       {{200, 0, 0, 100}, PixelOrder::Rgba, {255, 0, 0, 100}},  // invalid (> alpha): clamped
       {{1, 1, 1, 2}, PixelOrder::Rgba, {128, 128, 128, 2}},
   };
   for (const Case& c : cases) {
     Texture t = Texture::FromPremultiplied(1, 1, c.in, 4, c.order);
-    EXPECT_EQ(t.GetPixel(0, 0), c.want) << int(c.in[0]) << " " << int(c.in[1]) << " " << int(c.in[2])
-                                        << " " << int(c.in[3]);
+    EXPECT_EQ(t.GetPixel(0, 0), c.want) << int(c.in[0]) << " " << int(c.in[1]) << " " << int(c.in[2]) << " "
+                                        << int(c.in[3]);
   }
   // Premultiply then unpremultiply gives back the colour, to rounding, for visible alpha.
   uint8_t px[4] = {200, 100, 50, 77};

@@ -58,10 +58,10 @@ TEST_F(TypeTest, TheRegistryAnswersWhetherOneNameDerivesFromAnother) {
     const char* base;
     bool derives;
   };
-  for (const Case& c : {Case{"SorterLike", "GameLike", true}, Case{"SorterLike", "ScreenLike", true},
-                        Case{"GameLike", "GameLike", true}, Case{"GameLike", "SorterLike", false},
-                        Case{"Recorder", "Component", true}, Case{"Unknown", "Component", false},
-                        Case{"GameLike", "Unknown", false}}) {
+  for (const Case& c :
+       {Case{"SorterLike", "GameLike", true}, Case{"SorterLike", "ScreenLike", true},
+        Case{"GameLike", "GameLike", true}, Case{"GameLike", "SorterLike", false}, Case{"Recorder", "Component", true},
+        Case{"Unknown", "Component", false}, Case{"GameLike", "Unknown", false}}) {
     EXPECT_EQ(TypeRegistry::IsSubclassOf(c.name, c.base), c.derives) << c.name << " / " << c.base;
   }
 }

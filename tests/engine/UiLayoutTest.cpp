@@ -42,9 +42,9 @@ TEST(UiLayoutTest, ScalerFitsWidthHeightOrBlend) {
   };
   const Case cases[] = {
       {{1920, 1080}, 0, 1, {1920, 1080}},
-      {{2400, 1080}, 1, 1, {2400, 1080}},       // wider than 16:9, fit the height
-      {{2400, 1080}, 0, 1.25f, {1920, 864}},    // ... or the width
-      {{1920, 1200}, 0, 1, {1920, 1200}},       // taller: fit the width
+      {{2400, 1080}, 1, 1, {2400, 1080}},     // wider than 16:9, fit the height
+      {{2400, 1080}, 0, 1.25f, {1920, 864}},  // ... or the width
+      {{1920, 1200}, 0, 1, {1920, 1200}},     // taller: fit the width
       {{1280, 800}, 0, 2.0f / 3, {1920, 1200}},
       {{1280, 800}, 1, 800.0f / 1080, {1728, 1080}},
       // Half way: the geometric mean of the two scales.
@@ -56,8 +56,8 @@ TEST(UiLayoutTest, ScalerFitsWidthHeightOrBlend) {
     root->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
     auto* canvas = root->GetComponent<Canvas>();
     canvas->ApplyScreenSize(c.window);
-    const std::string what = std::to_string(c.window.x) + "x" + std::to_string(c.window.y) + " match " +
-                             std::to_string(c.match);
+    const std::string what =
+        std::to_string(c.window.x) + "x" + std::to_string(c.window.y) + " match " + std::to_string(c.match);
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << what;
     ExpectRect(WorldRect(root), Rect(0, 0, c.canvas.x, c.canvas.y), what);
     // The canvas fills the window exactly: its far corner maps to the window's corner.

@@ -76,8 +76,7 @@ class UiTest : public ::testing::Test {
   }
 
   // An image at a place on the canvas (top-left corner and size in layout units).
-  Image* Box(const std::string& name, GameObject* parent, Vector2 topLeft, Vector2 size,
-             Color color = Color::White()) {
+  Image* Box(const std::string& name, GameObject* parent, Vector2 topLeft, Vector2 size, Color color = Color::White()) {
     Image* image = UiFactory::CreateImage(name, parent ? parent : canvas, color);
     UiFactory::PlaceTopLeft(image->gameObject(), topLeft, size);
     return image;

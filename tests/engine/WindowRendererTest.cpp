@@ -32,8 +32,10 @@ class ScopedVideoDriver {
     setenv("SDL_VIDEODRIVER", driver, 1);
   }
   ~ScopedVideoDriver() {
-    if (previous_.empty()) unsetenv("SDL_VIDEODRIVER");
-    else setenv("SDL_VIDEODRIVER", previous_.c_str(), 1);
+    if (previous_.empty())
+      unsetenv("SDL_VIDEODRIVER");
+    else
+      setenv("SDL_VIDEODRIVER", previous_.c_str(), 1);
   }
 
  private:

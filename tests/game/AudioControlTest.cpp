@@ -139,7 +139,8 @@ TEST_F(AudioControlTest, ThePopsAreTheThreePopClipsAndAllTwelveEffectsAreThere) 
   AudioControl* control = AudioControl::instance();
   ASSERT_EQ(control->sfxPops.size(), 3u);
   ASSERT_EQ(control->sfxCorrects.size(), 8u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(control->sfxPops[static_cast<size_t>(i)]->name(), "Pop" + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(control->sfxPops[static_cast<size_t>(i)]->name(), "Pop" + std::to_string(i + 1));
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(control->sfxCorrects[static_cast<size_t>(i)]->name(), "Correct" + std::to_string(i + 1));
   }

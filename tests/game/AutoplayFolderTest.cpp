@@ -20,9 +20,7 @@ class AutoplayFolderTest : public GameCoreTest {
     o.seed = 18446744073709551615ull;  // the largest seed still reads back exactly
     return o;
   }
-  void Write(const std::string& file, const std::string& text) {
-    ASSERT_TRUE(engine::Files::WriteAllText(file, text));
-  }
+  void Write(const std::string& file, const std::string& text) { ASSERT_TRUE(engine::Files::WriteAllText(file, text)); }
 };
 
 TEST_F(AutoplayFolderTest, AChildsStateIsRefusedAndTheBotsOwnIsNot) {
@@ -37,8 +35,7 @@ TEST_F(AutoplayFolderTest, AChildsStateIsRefusedAndTheBotsOwnIsNot) {
       {"a child's state", std::string("{}"), std::nullopt, false, false},
       {"the bot's state", std::string("{}"), markerText, true, false},
       {"a state beside a torn marker", std::string("{}"), std::string(R"({"madeBy": "auto)"), false, false},
-      {"a state beside another program's file", std::string("{}"), std::string(R"({"madeBy": "me"})"), false,
-       false},
+      {"a state beside another program's file", std::string("{}"), std::string(R"({"madeBy": "me"})"), false, false},
       {"a marker without a state", std::nullopt, markerText, true, true},
   };
   for (const Case& c : cases) {

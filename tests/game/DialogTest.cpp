@@ -76,7 +76,8 @@ TEST(DialogTest, InputDialogTellsCancelFromEmptyText) {
     SCOPED_TRACE(std::string(c.how) + " '" + c.typed + "'");
     PanelsScene s;
     std::vector<std::optional<std::string>> answers;
-    InputDialog* d = InputDialog::Show("Your name?", [&](const std::optional<std::string>& t) { answers.push_back(t); });
+    InputDialog* d =
+        InputDialog::Show("Your name?", [&](const std::optional<std::string>& t) { answers.push_back(t); });
     ASSERT_NE(d, nullptr);
     s.g.h().Step();
     EXPECT_EQ(InfoTextOf(d), "Your name?");

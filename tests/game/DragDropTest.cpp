@@ -28,8 +28,8 @@ TEST_F(DragSceneTest, ADragOntoAZoneLogsEveryStepAndHandsTheDropToTheGame) {
   EXPECT_EQ(zone->GetComponent<engine::Image>()->color(), engine::Color::White()) << "highlight removed";
 
   const auto records = CloseAndReadLog();
-  const std::vector<std::string> expected = {"start", "beginDrag", "drag", "drag", "drag", "dropZoneEnter",
-                                             "drag",  "endDrag",   "dropZoneExit"};
+  const std::vector<std::string> expected = {"start",         "beginDrag", "drag",    "drag",        "drag",
+                                             "dropZoneEnter", "drag",      "endDrag", "dropZoneExit"};
   ASSERT_EQ(Names(records), expected);
   const std::vector<float> xs = {300, 300, 525, 750, 975, 1050, 1200, 1200, 1200};
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -158,8 +158,8 @@ TEST_F(DragSceneTest, ASpawnerLeavesANumberedCopyBehindOnEveryDrag) {
       cloneAndBegin.push_back(r.eventName + " " + r.src);
     }
   }
-  EXPECT_EQ(cloneAndBegin, (std::vector<std::string>{"clone Apple", "beginDrag Apple|0", "clone Apple",
-                                                       "beginDrag Apple|1"}));
+  EXPECT_EQ(cloneAndBegin,
+            (std::vector<std::string>{"clone Apple", "beginDrag Apple|0", "clone Apple", "beginDrag Apple|1"}));
 }
 
 TEST_F(DragSceneTest, LeavingAZoneKeepsTheZoneTheItemHasSinceEntered) {
@@ -185,8 +185,8 @@ TEST_F(DragSceneTest, LeavingAZoneKeepsTheZoneTheItemHasSinceEntered) {
   for (const auto& r : CloseAndReadLog()) {
     if (r.eventName.starts_with("dropZone")) zoneRecords.push_back(r.eventName + " " + r.data);
   }
-  EXPECT_EQ(zoneRecords, (std::vector<std::string>{"dropZoneEnter ZoneA", "dropZoneEnter ZoneB",
-                                                     "dropZoneExit ZoneA", "dropZoneExit ZoneB"}));
+  EXPECT_EQ(zoneRecords, (std::vector<std::string>{"dropZoneEnter ZoneA", "dropZoneEnter ZoneB", "dropZoneExit ZoneA",
+                                                   "dropZoneExit ZoneB"}));
 }
 
 TEST_F(DragSceneTest, AGameThatTakesTheItemLogsTheDropBeforeTheEndOfTheDrag) {
@@ -293,8 +293,8 @@ TEST_F(DragReplayTest, ReplayingTheRecordsMovesFreshItemsTheSameWay) {
   MakeItem("Apple", {100, 100}, /*spawner=*/true);  // somewhere else: the records put it back
   for (const Replayed& r : Replay(records, screen)) {
     SCOPED_TRACE(r.name);
-    const bool applied = r.name == "start" || r.name == "clone" || r.name.starts_with("setLocal") ||
-                         r.name == "setSizeDelta";
+    const bool applied =
+        r.name == "start" || r.name == "clone" || r.name.starts_with("setLocal") || r.name == "setSizeDelta";
     EXPECT_EQ(r.consumed, applied);
   }
   for (const Final& f : live) {

@@ -23,11 +23,11 @@
 #include "game/food/FoodItem.h"
 #include "game/food/FoodItemData.h"
 #include "game/log/LogManager.h"
-#include "game/widgets/DropZone.h"
+#include "game/templates/AudioControlTemplate.h"
 #include "game/widgets/Draggable.h"
+#include "game/widgets/DropZone.h"
 #include "game/widgets/IFoodBeginDragReceiver.h"
 #include "game/widgets/IItemDropReceiver.h"
-#include "game/templates/AudioControlTemplate.h"
 
 namespace plateful::testing {
 
@@ -118,9 +118,7 @@ class DragSceneTest : public ::testing::Test {
   }
 
   // Window pixels of a layout point (the canvas is at the reference resolution, scale 1).
-  static engine::Vector2 Pixel(engine::Vector2 layout) {
-    return {layout.x, engine::kReferenceResolution.y - layout.y};
-  }
+  static engine::Vector2 Pixel(engine::Vector2 layout) { return {layout.x, engine::kReferenceResolution.y - layout.y}; }
 
   // Closes the screen (which writes its log out) and reads its records back.
   std::vector<Draggable::LogEvent> CloseAndReadLog() {

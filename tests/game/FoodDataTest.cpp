@@ -28,20 +28,18 @@ using Problems = std::vector<std::string>;
 
 const std::vector<std::string> kFoodGames = {"NameTheFood", "FoodSorter", "SugarRush",
                                              "SaltSeeker",  "FatBuster",  "MasterChef"};
-const std::vector<std::string> kFoodGroups = {"None",     "Carbs", "VitaminsFibres",    "Protein",
-                                              "Calcium",  "Fats",  "LowNutritionFoods", "Trash"};
+const std::vector<std::string> kFoodGroups = {"None",    "Carbs", "VitaminsFibres",    "Protein",
+                                              "Calcium", "Fats",  "LowNutritionFoods", "Trash"};
 const std::vector<std::string> kProperGroups = {"Carbs",   "VitaminsFibres", "Protein",
                                                 "Calcium", "Fats",           "LowNutritionFoods"};
 // The groups the meal game judges; a food of another group never reaches its shelf.
-const std::vector<std::string> kMasterChefGroups = {"VitaminsFibres", "Carbs", "Protein",
-                                                    "LowNutritionFoods"};
-const std::vector<std::string> kFields = {"name",   "prettyName", "foodGroup", "depictedWeight",
-                                          "inMiniGames", "sugar", "fat",   "salt",
-                                          "kcalPer100g", "scaleDown", "sfxPickup", "emoji"};
+const std::vector<std::string> kMasterChefGroups = {"VitaminsFibres", "Carbs", "Protein", "LowNutritionFoods"};
+const std::vector<std::string> kFields = {"name",        "prettyName", "foodGroup", "depictedWeight",
+                                          "inMiniGames", "sugar",      "fat",       "salt",
+                                          "kcalPer100g", "scaleDown",  "sfxPickup", "emoji"};
 const std::vector<std::string> kPickupSounds = {"PickupCrunch", "PickupSoft", "PickupSplash"};
 // Which nutrient each scale game weighs.
-const std::map<std::string, std::string> kScaleNutrient = {{"FatBuster", "fat"},
-                                                           {"SaltSeeker", "salt"}};
+const std::map<std::string, std::string> kScaleNutrient = {{"FatBuster", "fat"}, {"SaltSeeker", "salt"}};
 
 // Items one play shows; a game needs at least this many foods or every play repeats them.
 constexpr int kNamingPlay = 25;
@@ -175,18 +173,18 @@ Problems NutrientProblems(const std::string& key, const Json& food, const std::s
 Problems FoodEntryProblems(const Json& food) {
   Problems problems;
   if (!food.is_object()) return {"a food entry is not an object"};
-  const std::string key = food.contains("name") && food["name"].is_string() ? food["name"].get<std::string>()
-                                                                            : std::string("<no name>");
+  const std::string key =
+      food.contains("name") && food["name"].is_string() ? food["name"].get<std::string>() : std::string("<no name>");
   std::vector<std::string> fields;
   for (const auto& item : food.items()) fields.push_back(item.key());
   if (fields != kFields) {
-    problems.push_back(key + ": fields must be exactly, in order: name, prettyName, foodGroup, "
-                             "depictedWeight, inMiniGames, sugar, fat, salt, kcalPer100g, scaleDown, "
-                             "sfxPickup, emoji");
+    problems.push_back(key +
+                       ": fields must be exactly, in order: name, prettyName, foodGroup, "
+                       "depictedWeight, inMiniGames, sugar, fat, salt, kcalPer100g, scaleDown, "
+                       "sfxPickup, emoji");
     return problems;
   }
-  if (!food["name"].is_string() || !IsFoodKey(key))
-    problems.push_back(key + ": name must be a key like Boiled_Egg");
+  if (!food["name"].is_string() || !IsFoodKey(key)) problems.push_back(key + ": name must be a key like Boiled_Egg");
   if (!food["prettyName"].is_string() || food["prettyName"].get<std::string>().empty())
     problems.push_back(key + ": prettyName must be non-empty text");
   else if (food["prettyName"].get<std::string>().find('|') != std::string::npos)
@@ -206,8 +204,8 @@ Problems FoodEntryProblems(const Json& food) {
         problems.push_back(key + ": mini-game " + g.dump() + " listed twice");
     }
   }
-  for (const auto& [field, label] : std::vector<std::pair<std::string, std::string>>{
-           {"sugar", "Sugar"}, {"fat", "Fat"}, {"salt", "Salt"}}) {
+  for (const auto& [field, label] :
+       std::vector<std::pair<std::string, std::string>>{{"sugar", "Sugar"}, {"fat", "Fat"}, {"salt", "Salt"}}) {
     const auto p = NutrientProblems(key, food, field, label);
     problems.insert(problems.end(), p.begin(), p.end());
   }
@@ -392,8 +390,7 @@ Problems SwedishNameProblems(const Json& names, const Json& foods) {
   }
   for (const auto& [key, food] : byKey) {
     if (!UsedBeyondNaming(food)) continue;
-    const bool named = names.contains(key) && names[key].is_string() &&
-                       !Trimmed(names[key].get<std::string>()).empty();
+    const bool named = names.contains(key) && names[key].is_string() && !Trimmed(names[key].get<std::string>()).empty();
     if (!named) problems.push_back(key + ": the naming game shows it but it has no Swedish name");
   }
   return problems;
@@ -422,9 +419,8 @@ Problems GameSizeProblems(const Json& foods) {
   need("MasterChef", byGame["MasterChef"].size(), kMasterChefShelf);
 
   auto groupCount = [](const std::vector<Json>& list, const std::string& group) {
-    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const Json& f) {
-      return f["foodGroup"] == group;
-    }));
+    return static_cast<size_t>(
+        std::count_if(list.begin(), list.end(), [&](const Json& f) { return f["foodGroup"] == group; }));
   };
   for (const auto& group : kProperGroups)
     need("FoodSorter group " + group, groupCount(byGame["FoodSorter"], group), kMinPerSorterGroup);
@@ -445,8 +441,8 @@ Problems GameSizeProblems(const Json& foods) {
     problems.push_back("SugarRush: sugar shares should reach from below 0.05 to above 0.5");
   for (size_t i = 1; i < sugar.size(); ++i)
     if (sugar[i] - sugar[i - 1] > kMaxSugarGap)
-      problems.push_back("SugarRush: no food between sugar shares " + std::to_string(sugar[i - 1]) +
-                         " and " + std::to_string(sugar[i]));
+      problems.push_back("SugarRush: no food between sugar shares " + std::to_string(sugar[i - 1]) + " and " +
+                         std::to_string(sugar[i]));
   return problems;
 }
 
@@ -459,8 +455,7 @@ struct Content {
 Content LoadContent() {
   Content c;
   const Json doc = ParseAsset("foods.json");
-  EXPECT_TRUE(doc.contains("sources") && doc["sources"].is_string() &&
-              !doc["sources"].get<std::string>().empty())
+  EXPECT_TRUE(doc.contains("sources") && doc["sources"].is_string() && !doc["sources"].get<std::string>().empty())
       << "foods.json needs a \"sources\" text naming its composition tables";
   c.foods = doc.contains("foods") ? doc["foods"] : Json::array();
   c.pairs = ParseAsset("scale_pairs.json");
@@ -611,8 +606,7 @@ TEST(FoodDataChecks, ReportEachKindOfBrokenContent) {
        },
        "fields must be exactly"},
       {"unknown group", [](Content& c) { Food(c, "Apple")["foodGroup"] = "Fruit"; }, "unknown food group"},
-      {"share above one", [](Content& c) { Food(c, "Apple")["salt"]["fractionOfWeight"] = 1.2; },
-       "outside 0..1"},
+      {"share above one", [](Content& c) { Food(c, "Apple")["salt"]["fractionOfWeight"] = 1.2; }, "outside 0..1"},
       {"grams not matching the portion", [](Content& c) { Food(c, "Apple")["sugar"]["contentGrams"] = 50; },
        "is not fractionOfWeight x depictedWeight"},
       {"grams without a share", [](Content& c) { Food(c, "Socks")["fat"]["contentGrams"] = 3; },
@@ -629,19 +623,17 @@ TEST(FoodDataChecks, ReportEachKindOfBrokenContent) {
        "more energy than"},
       {"upper-case emoji", [](Content& c) { Food(c, "Apple")["emoji"] = "1F34E"; }, "emoji must be"},
       {"picture shared", [](Content& c) { Food(c, "Socks")["emoji"] = "1f34e"; }, "already has the picture"},
-      {"game in wrong case",
-       [](Content& c) { Food(c, "Nuts")["inMiniGames"].push_back("sugarrush"); }, "unknown mini-game"},
+      {"game in wrong case", [](Content& c) { Food(c, "Nuts")["inMiniGames"].push_back("sugarrush"); },
+       "unknown mini-game"},
       {"key used twice", [](Content& c) { Food(c, "Socks")["name"] = "Apple"; }, "used twice"},
       {"naming game only", [](Content& c) { Food(c, "Socks")["inMiniGames"] = {"NameTheFood"}; },
        "listed only for NameTheFood"},
-      {"used elsewhere but not listed for naming",
-       [](Content& c) { Food(c, "Socks")["inMiniGames"] = {"FoodSorter"}; }, "should list NameTheFood"},
+      {"used elsewhere but not listed for naming", [](Content& c) { Food(c, "Socks")["inMiniGames"] = {"FoodSorter"}; },
+       "should list NameTheFood"},
       {"meal game group", [](Content& c) { Food(c, "Butter")["inMiniGames"].push_back("MasterChef"); },
        "MasterChef only takes"},
-      {"sugar game without picture", [](Content& c) { Food(c, "Apple")["emoji"] = ""; },
-       "without a picture"},
-      {"more-pair reversed",
-       [](Content& c) { c.pairs["FatBuster"][0]["balance012"] = 0; }, "has less"},
+      {"sugar game without picture", [](Content& c) { Food(c, "Apple")["emoji"] = ""; }, "without a picture"},
+      {"more-pair reversed", [](Content& c) { c.pairs["FatBuster"][0]["balance012"] = 0; }, "has less"},
       {"more-pair too close",
        [](Content& c) {
          Food(c, "Apple")["fat"] = {{"name", "Fat"}, {"fractionOfWeight", 0.45}, {"contentGrams", 45.0}};
@@ -671,9 +663,8 @@ TEST(FoodDataChecks, ReportEachKindOfBrokenContent) {
     auto content = Fixture();
     tc.breakIt(content);
     const auto problems = AllFixtureProblems(content);
-    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
-      return p.find(tc.expected) != std::string::npos;
-    });
+    const bool found = std::any_of(problems.begin(), problems.end(),
+                                   [&](const std::string& p) { return p.find(tc.expected) != std::string::npos; });
     EXPECT_TRUE(found) << tc.what << ": expected a problem containing \"" << tc.expected
                        << "\", got:" << Join(problems);
   }
@@ -690,9 +681,8 @@ TEST(FoodDataChecks, FindDuplicateKeysAtAnyDepth) {
 TEST(FoodDataChecks, CountShortfallsPerGameAndGroup) {
   // The fixture is far too small for real plays: every game and sorter group must be reported.
   const auto problems = GameSizeProblems(Fixture().foods);
-  for (const auto& expected : {"NameTheFood: has 5", "FoodSorter: has 2", "SugarRush: has 1",
-                               "MasterChef: has 1", "FoodSorter group Calcium: has 0",
-                               "SugarRush: sugar shares should reach"}) {
+  for (const auto& expected : {"NameTheFood: has 5", "FoodSorter: has 2", "SugarRush: has 1", "MasterChef: has 1",
+                               "FoodSorter group Calcium: has 0", "SugarRush: sugar shares should reach"}) {
     EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                             [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
         << "missing \"" << expected << "\" in:" << Join(problems);

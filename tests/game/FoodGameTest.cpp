@@ -121,7 +121,7 @@ TEST(FoodGameTest, TheOverviewLaysTheActiveItemsOutInRowsOfTen) {
   const struct {
     int child;
     Vector3 position;
-  } cases[] = {{0, {0, 0, 0}}, {2, {200, 0, 0}}, {4, {300, 0, 0}}, {10, {900, 0, 0}},
+  } cases[] = {{0, {0, 0, 0}},     {2, {200, 0, 0}},     {4, {300, 0, 0}}, {10, {900, 0, 0}},
                {11, {0, -100, 0}}, {23, {200, -200, 0}}, {3, {0, 0, 0}}};
   for (const auto& c : cases) {
     EXPECT_EQ(Items(game)->GetChild(c.child)->transform().localPosition(), c.position) << "child " << c.child;
@@ -137,7 +137,9 @@ class FoodGameReplayTest : public ::testing::Test {
     playback.LogLoading();
   }
 
-  bool ReplayStart() { return game->HandlePlaybackEvent(ScreenBase::LogEvent(LogEventBase::evtStart, game->name(), "")); }
+  bool ReplayStart() {
+    return game->HandlePlaybackEvent(ScreenBase::LogEvent(LogEventBase::evtStart, game->name(), ""));
+  }
   std::map<std::string, Vector3> Positions() const {
     std::map<std::string, Vector3> positions;
     for (FoodItem* item : Items(game)->GetComponentsInChildren<FoodItem>(true)) {
@@ -164,7 +166,8 @@ TEST_F(FoodGameReplayTest, EveryReplayedStartBeginsWithFreshCopiesOfTheFirstArra
   EXPECT_EQ(ChildNames(parked), order);
   EXPECT_EQ(ChildNames(Items(game)), order) << "copies under the original names";
   EXPECT_EQ(Positions(), first);
-  for (engine::BoxCollider2D* c : game->GetComponentsInChildren<engine::BoxCollider2D>(true)) EXPECT_FALSE(c->enabled());
+  for (engine::BoxCollider2D* c : game->GetComponentsInChildren<engine::BoxCollider2D>(true))
+    EXPECT_FALSE(c->enabled());
 
   // A replayed drag moves the copy; the next "start" brings a fresh copy at the first place.
   FoodItem* moved = game->GetFoodItem("Banana");
@@ -221,8 +224,9 @@ TEST(FoodGameTest, TheFirstDragStartsThePlayHidesTheBubbleAndCalmsTheHeart) {
   EXPECT_EQ(game->startTimeSec(), start) << "the play started with the first drag";
   EXPECT_EQ(Heart::instance()->state, Heart::State::Neutral);
 
-  EXPECT_EQ(EventNames(ScreenEvents(CloseAndReadLog(g, game))),
-            (std::vector<std::string>{"buildVersion", "graphicAlternative", "start", "startPlaying", "close", "close"}));
+  EXPECT_EQ(
+      EventNames(ScreenEvents(CloseAndReadLog(g, game))),
+      (std::vector<std::string>{"buildVersion", "graphicAlternative", "start", "startPlaying", "close", "close"}));
 }
 
 }  // namespace

@@ -66,9 +66,8 @@ TEST(FoodItemDataTest, RecordIsWrittenInFieldOrderWithTheGroupAsItsInteger) {
 
 TEST(FoodDatabaseTest, GroupListsInDeclarationOrder) {
   using G = FoodGroup;
-  EXPECT_EQ(FoodDatabase::GetAllFoodGroups(),
-            (std::vector<G>{G::None, G::Carbs, G::VitaminsFibres, G::Protein, G::Calcium, G::Fats,
-                            G::LowNutritionFoods, G::Trash}));
+  EXPECT_EQ(FoodDatabase::GetAllFoodGroups(), (std::vector<G>{G::None, G::Carbs, G::VitaminsFibres, G::Protein,
+                                                              G::Calcium, G::Fats, G::LowNutritionFoods, G::Trash}));
   EXPECT_EQ(FoodDatabase::GetProperFoodGroups(),
             (std::vector<G>{G::Carbs, G::VitaminsFibres, G::Protein, G::Calcium, G::Fats, G::LowNutritionFoods}));
 }

@@ -69,8 +69,8 @@ TEST_F(FoodItemProviderTest, ChoosesTheLeastSeenItemsWithARandomChoiceAmongTiesA
     const char* what;
     std::vector<int> counts;
     int itemCnt;
-    int alwaysBelow;  // items shown fewer times than this are always chosen
-    int neverFrom;    // items shown this often or more are never chosen
+    int alwaysBelow;              // items shown fewer times than this are always chosen
+    int neverFrom;                // items shown this often or more are never chosen
     bool everyTiedItemSometimes;  // over many plays every item at the cut-off gets its turn
   } cases[] = {
       {"4 unseen, 6 seen once, 2 seen twice", {0, 2, 1, 0, 1, 1, 2, 0, 1, 1, 0, 1}, 10, 2, 2, false},

@@ -126,11 +126,9 @@ TEST_F(FoodItemTest, TheArtSetChoosesPictureCaptionAndShadow) {
     bool captionShown;
     bool shadowOn;
   } cases[] = {
-      {"Banana", GraphicAlternative::AltA, false, true},
-      {"Banana", GraphicAlternative::AltB, false, false},
+      {"Banana", GraphicAlternative::AltA, false, true},    {"Banana", GraphicAlternative::AltB, false, false},
       {"Ghee", GraphicAlternative::AltA, false, true},  // drawn, not an emoji: still no caption
-      {"Ghee", GraphicAlternative::AltB, false, false},
-      {kUnpictured, GraphicAlternative::AltA, true, true},
+      {"Ghee", GraphicAlternative::AltB, false, false},     {kUnpictured, GraphicAlternative::AltA, true, true},
       {kUnpictured, GraphicAlternative::AltB, true, false},
   };
   // Switched back and forth on the same item, so each case follows another's state.
@@ -173,7 +171,8 @@ TEST_F(FoodItemTest, DraggingAFoodItemTellsTheFoodGameAndPlaysItsPickupSound) {
 }
 
 TEST_F(FoodItemTest, ScreenshotOfFoodItemsMidDragOverAHighlightedZone) {
-  engine::Image* background = engine::UiFactory::CreateImage("Background", canvas, engine::Color::FromBytes(250, 244, 230));
+  engine::Image* background =
+      engine::UiFactory::CreateImage("Background", canvas, engine::Color::FromBytes(250, 244, 230));
   engine::UiFactory::Stretch(background->gameObject());
   background->gameObject()->SetAsFirstSibling();
   DropZone* zone = MakeZone("FruitShelf", {1380, 540}, {560, 420});
@@ -183,7 +182,9 @@ TEST_F(FoodItemTest, ScreenshotOfFoodItemsMidDragOverAHighlightedZone) {
   label->alignment = engine::TextAlign::Center;
   engine::UiFactory::Place(label->gameObject(), {0, 1}, {1, 1}, {0, -20}, {0, 60}, {0.5f, 1});
   const char* keys[] = {"Banana", "Ghee", "Carrot", "Cream_Doughnut"};
-  for (int i = 0; i < 4; ++i) ASSERT_NE(Place(keys[i], {220 + 260.0f * static_cast<float>(i % 2), 780 - 330.0f * static_cast<float>(i / 2)}), nullptr);
+  for (int i = 0; i < 4; ++i)
+    ASSERT_NE(Place(keys[i], {220 + 260.0f * static_cast<float>(i % 2), 780 - 330.0f * static_cast<float>(i / 2)}),
+              nullptr);
   FoodItem* dragged = Place("Apple", {480, 120});
   ASSERT_NE(dragged, nullptr);
   harness.Step();

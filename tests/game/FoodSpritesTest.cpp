@@ -118,7 +118,8 @@ TEST(FoodSpriteCatalogTest, MalformedEntriesAreLeftOutAndMissingOnesReported) {
   for (int p = 1; p <= 100; ++p) lookup += "," + std::to_string(p / 100.0);
   const std::string good = R"({"sprite":"Graphics/FoodItems/AltA/Kiwi","verticalFillPercentageLookup":[)" + lookup +
                            R"(],"maskSprite":"Graphics/FoodItems/AltA/Kiwi_Mask","hasProperSprite":true})";
-  const std::string text = R"({"Kiwi": {"AltA": )" + good + R"(, "AltB": {"verticalFillPercentageLookup": [0, 0.5, 1]}},)"
+  const std::string text = R"({"Kiwi": {"AltA": )" + good +
+                           R"(, "AltB": {"verticalFillPercentageLookup": [0, 0.5, 1]}},)"
                            R"( "Plum": "not a record", "Fig": {"AltA": [1, 2]}})";
   ASSERT_TRUE(engine::Files::WriteAllText(temp / "catalog.json", text));
 

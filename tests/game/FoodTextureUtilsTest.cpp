@@ -51,9 +51,12 @@ TEST(FoodFillLookupTest, ThreeVisiblePixelsSetOnlyEntries33And66And100) {
 
   const auto lookup = FoodTextureUtils::GetFillPercentageLookup(picture);
   for (std::size_t p = 0; p < lookup.size(); ++p) {
-    if (p == 33) EXPECT_EQ(lookup[p], 0.5f);
-    else if (p == 66 || p == 100) EXPECT_EQ(lookup[p], 0.75f) << "entry " << p;
-    else EXPECT_EQ(lookup[p], 0.0f) << "entry " << p;
+    if (p == 33)
+      EXPECT_EQ(lookup[p], 0.5f);
+    else if (p == 66 || p == 100)
+      EXPECT_EQ(lookup[p], 0.75f) << "entry " << p;
+    else
+      EXPECT_EQ(lookup[p], 0.0f) << "entry " << p;
   }
 }
 
@@ -65,8 +68,8 @@ TEST(FoodFillLookupTest, AlphaThresholdsOfLookupAndMask) {
     bool inMask;
   };
   const std::vector<Case> cases = {
-      {0, false, false}, {128, false, false}, {129, true, false}, {200, true, false},
-      {250, true, false}, {251, true, true}, {255, true, true},
+      {0, false, false},  {128, false, false}, {129, true, false}, {200, true, false},
+      {250, true, false}, {251, true, true},   {255, true, true},
   };
   engine::testing::TempFolder temp;
   for (const Case& c : cases) {

@@ -53,9 +53,8 @@ TEST(GameControlItems, ItemsPerPlayByGameAndShortGames) {
     const char* game;
     int normal, shortGames;
   };
-  const Case cases[] = {{"MasterChef", 22, 22}, {"NameTheFood", 25, 5}, {"FoodSorter", 10, 5},
-                        {"SugarRush", 10, 5},   {"SaltSeeker", 10, 5},  {"FatBuster", 10, 5},
-                        {"Activate", 10, 5}};
+  const Case cases[] = {{"MasterChef", 22, 22}, {"NameTheFood", 25, 5}, {"FoodSorter", 10, 5}, {"SugarRush", 10, 5},
+                        {"SaltSeeker", 10, 5},  {"FatBuster", 10, 5},   {"Activate", 10, 5}};
   for (const Case& c : cases) {
     TestManager::shortGames = false;
     EXPECT_EQ(GameControl::GetNumberOfFoodItemsPerSession(c.game), c.normal) << c.game;
@@ -80,9 +79,7 @@ TEST(Colors, ParsesHtmlColoursAndFallsBackToOpaqueBlack) {
 
 class ScreensTest : public GameCoreTest {
  protected:
-  ScreensTest() {
-    stack = engine::GameObject::Create("ScreenStack")->AddComponent<ScreenStack>();
-  }
+  ScreensTest() { stack = engine::GameObject::Create("ScreenStack")->AddComponent<ScreenStack>(); }
   template <class T>
   T* PushNew(const char* name) {
     auto* screen = engine::GameObject::Create(name)->AddComponent<T>();

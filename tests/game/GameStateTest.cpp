@@ -135,10 +135,10 @@ TEST_F(GameStateTest, TheIdOfAnUnreadableFileIsRecoveredWhenItsTextStillHoldsOne
     const char* recovered;  // "" for none
   } cases[] = {
       {R"({"playerId": "LABCD", "gameStats": [{"typeName": "FoodSo)", "LABCD"},  // torn
-      {R"({"playerId":"L2Z9Q","prefs":{"music":tru})", "L2Z9Q"},                  // malformed
+      {R"({"playerId":"L2Z9Q","prefs":{"music":tru})", "L2Z9Q"},                 // malformed
       {"garbage\n  \"playerId\" :\t\"LXYZW\" more garbage", "LXYZW"},
-      {R"({"playerId": "LAB5C", "gameStats": [)", ""},  // 5 is not in the id alphabet
-      {R"({"playerId": "lABCD", "gameStats": [)", ""},  // an id starts with a capital L
+      {R"({"playerId": "LAB5C", "gameStats": [)", ""},   // 5 is not in the id alphabet
+      {R"({"playerId": "lABCD", "gameStats": [)", ""},   // an id starts with a capital L
       {R"({"playerId": "LABCDE", "gameStats": [)", ""},  // one character too many
       {R"({"playerId": "", "gameStats": [)", ""},
       {R"({"otherId": "LABCD", "gameStats": [)", ""},

@@ -41,9 +41,9 @@ struct FloatCase {
   const char* text;
 };
 const FloatCase kFloatCases[] = {
-    {99.96f, true, "100"}, {100.4f, true, "100"}, {12.25f, true, "12.2"}, {12.25f, false, "12"},
-    {7, true, "7"},        {3.25f, true, "3.2"},  {0.04f, true, "0"},     {-0.04f, true, "0"},
-    {-3.56f, true, "-3.6"}, {2.5f, false, "2"},  {1234567, true, "1234567"}, {99.94f, true, "99.9"},
+    {99.96f, true, "100"},  {100.4f, true, "100"}, {12.25f, true, "12.2"},     {12.25f, false, "12"},
+    {7, true, "7"},         {3.25f, true, "3.2"},  {0.04f, true, "0"},         {-0.04f, true, "0"},
+    {-3.56f, true, "-3.6"}, {2.5f, false, "2"},    {1234567, true, "1234567"}, {99.94f, true, "99.9"},
 };
 
 void ExpectFloatTable() {
@@ -203,9 +203,9 @@ TEST_P(ShippedTable, ReadsThroughFromJsonWithEveryFieldAndEveryPlaceholder) {
     EXPECT_TRUE(readSet.count({where, value})) << GetParam() << where << " lost its text \"" << value << "\"";
   }
   EXPECT_GT(placeholders, 0) << "the tables have format texts";
-  for (const std::string* fmt : {&table.finalResultAccuracyFmt, &table.resultInfoSecondsFromRecordFmt,
-                                 &table.resultInfoRecordBeatenBySecondsFmt, &table.activatePercentOfDailyNeedFmt,
-                                 &table.activityDurationFmt, &table.infoPanelPlayerIdFmt}) {
+  for (const std::string* fmt :
+       {&table.finalResultAccuracyFmt, &table.resultInfoSecondsFromRecordFmt, &table.resultInfoRecordBeatenBySecondsFmt,
+        &table.activatePercentOfDailyNeedFmt, &table.activityDurationFmt, &table.infoPanelPlayerIdFmt}) {
     EXPECT_NE(fmt->find('#'), std::string::npos) << GetParam() << ": " << *fmt;
   }
   ASSERT_EQ(table.playXMoreTimesToUnlock.size(), 2u);

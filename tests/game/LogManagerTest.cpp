@@ -69,8 +69,8 @@ TEST_F(LogManagerTest, TheFirstRecordMakesTheFileWithTheHeaderAndTaggedCompactJs
   EXPECT_FALSE(log->filename().has_value());
   clock.SetWallMillis(kStartMillis + 5);
   Record("start");
-  const std::string expected = temp.path().generic_string() + "/data/log/FoodSorter/" +
-                               std::to_string(kStartMillis + 5) + ".log";
+  const std::string expected =
+      temp.path().generic_string() + "/data/log/FoodSorter/" + std::to_string(kStartMillis + 5) + ".log";
   ASSERT_EQ(log->filename(), expected);
   EXPECT_EQ(log->logDir(), temp.path().generic_string() + "/data/log/FoodSorter/");
   EXPECT_TRUE(Logged(engine::LogLevel::Message, expected));
@@ -80,11 +80,13 @@ TEST_F(LogManagerTest, TheFirstRecordMakesTheFileWithTheHeaderAndTaggedCompactJs
   const std::vector<std::string> lines = LinesOnDisk(3);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "logver:2");
-  EXPECT_EQ(lines[1], "LogTestScreen+LogEvent{\"time\":1712345678906,\"frameIdx\":1,\"eventName\":\"start\","
-                      "\"src\":\"FoodSorter\",\"data\":\"\",\"pos\":{\"x\":1.5,\"y\":-2,\"z\":0}}");
-  EXPECT_EQ(lines[2], "LogTestScreen+LogEvent{\"time\":1712345678906,\"frameIdx\":1,\"eventName\":\"note\","
-                      "\"src\":\"FoodSorter\",\"data\":\"first line\\nsecond \\\"line\\\"\","
-                      "\"pos\":{\"x\":1.5,\"y\":-2,\"z\":0}}");
+  EXPECT_EQ(lines[1],
+            "LogTestScreen+LogEvent{\"time\":1712345678906,\"frameIdx\":1,\"eventName\":\"start\","
+            "\"src\":\"FoodSorter\",\"data\":\"\",\"pos\":{\"x\":1.5,\"y\":-2,\"z\":0}}");
+  EXPECT_EQ(lines[2],
+            "LogTestScreen+LogEvent{\"time\":1712345678906,\"frameIdx\":1,\"eventName\":\"note\","
+            "\"src\":\"FoodSorter\",\"data\":\"first line\\nsecond \\\"line\\\"\","
+            "\"pos\":{\"x\":1.5,\"y\":-2,\"z\":0}}");
 }
 
 TEST_F(LogManagerTest, ATakenNameIsNeverReplacedAndTheNextFreeMillisecondIsUsed) {
@@ -246,8 +248,8 @@ TEST_F(LogManagerTest, AFolderThatCannotBeMadeDropsTheRecordAndTheNextOneTriesAg
   ASSERT_TRUE(log->filename().has_value());
   EXPECT_NE(log->filename()->find(std::to_string(kStartMillis + 20)), std::string::npos);
   engine::Object::DestroyImmediate(screen->gameObject());
-  const auto lines = engine::Files::ReadLines(temp.path() / "data/log/FoodSorter" /
-                                              (std::to_string(kStartMillis + 20) + ".log"));
+  const auto lines =
+      engine::Files::ReadLines(temp.path() / "data/log/FoodSorter" / (std::to_string(kStartMillis + 20) + ".log"));
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines.value().size(), 2u);
   EXPECT_NE(lines.value()[1].find("\"kept\""), std::string::npos);

@@ -31,8 +31,8 @@ TEST_F(MascotScreenshotTest, TheThreeFacesBesideATwoLineSwedishText) {
   for (Heart::State face : {Heart::State::Neutral, Heart::State::Happy, Heart::State::Sad}) {
     Heart::SetState(face, -1);
     harness.Step(40);  // the pulse rests at scale 1 between beats
-    const std::string file = std::string(PLATEFUL_TEST_BINARY_DIR) + "/mascot_" +
-                             std::string(Heart::StateName(face)) + ".png";
+    const std::string file =
+        std::string(PLATEFUL_TEST_BINARY_DIR) + "/mascot_" + std::string(Heart::StateName(face)) + ".png";
     ASSERT_TRUE(harness.Screenshot(file)) << file;
     const engine::Texture frame = harness.Capture();
     const engine::Rgba8 heart = PixelAt(frame, heartObject, {-60, -40});  // the left lobe

@@ -56,12 +56,14 @@ TEST(MenuTest, AFreshStateUnlocksOnlyTheFirstGameWithItsHint) {
     EXPECT_EQ(b->gameObject()->Find("Lock")->activeSelf(), !first) << name;
     EXPECT_FALSE(b->txtTime->gameObject()->parent()->activeSelf()) << name;
     const std::string caption = t.GetScreenTexts(name).prettyName;
-    EXPECT_EQ(CaptionOf(b), first ? caption + "<size=40%>\n" + Language::Format(t.playXMoreTimesToUnlock[1], 3) + "</size>"
-                                  : caption);
+    EXPECT_EQ(
+        CaptionOf(b),
+        first ? caption + "<size=40%>\n" + Language::Format(t.playXMoreTimesToUnlock[1], 3) + "</size>" : caption);
     // The button grows with its caption: the hint's line makes the first one taller.
     EXPECT_NEAR(b->transform().rect().height, b->caption->transform().rect().height + b->extraHeight, 0.5f);
   }
-  EXPECT_GT(MenuButton(g, "NameTheFood")->transform().rect().height, MenuButton(g, "FoodSorter")->transform().rect().height);
+  EXPECT_GT(MenuButton(g, "NameTheFood")->transform().rect().height,
+            MenuButton(g, "FoodSorter")->transform().rect().height);
   // A locked game's button does nothing when tapped.
   g.h().Tap("SugarRush");
   g.h().Step();
@@ -74,13 +76,14 @@ TEST_F(GameCoreTest, TheMenuHintCountsThePlaysLeft) {
     bool shortGames;
     int plays;  // 1: the "once more" text
   };
-  const Case cases[] = {{50, 0, false, 3}, {50, 1, false, 2}, {50, 25, false, 2}, {50, 26, false, 1},
-                        {50, 40, true, 3}};
+  const Case cases[] = {
+      {50, 0, false, 3}, {50, 1, false, 2}, {50, 25, false, 2}, {50, 26, false, 1}, {50, 40, true, 3}};
   for (const Case& c : cases) {
     GameState::ResetForTests();
     TestManager::shortGames = c.shortGames;
     GameState::SetNameTheFoodItemCnt(c.items);
-    for (int i = 0; i < c.exposed; ++i) MiniGameStats::Get("NameTheFood").IncreaseItemExposeCnt("Food" + std::to_string(i));
+    for (int i = 0; i < c.exposed; ++i)
+      MiniGameStats::Get("NameTheFood").IncreaseItemExposeCnt("Food" + std::to_string(i));
     const std::vector<std::string>& texts = GameControl::language().playXMoreTimesToUnlock;
     EXPECT_EQ(ButtonMiniGame::UnlockHint(), c.plays > 1 ? Language::Format(texts[1], c.plays) : texts[0])
         << c.items << " items, " << c.exposed << " shown";
@@ -200,10 +203,9 @@ TEST(MenuTest, PartsATemplateLeavesUnsetAreFoundByTheirNames) {
   LumoScroll* scroll = g.h().scene().FindObjectOfType<LumoScroll>();
   ASSERT_NE(button, nullptr);
   ASSERT_NE(scroll, nullptr);
-  const std::vector<engine::RefBase*> parts = {&button->caption, &button->stars,  &button->txtTime,
-                                               &button->icon,    &button->lock,   &button->badge,
-                                               &scroll->scroll,  &scroll->btnUp,  &scroll->btnDn,
-                                               &scroll->fadeTop, &scroll->fadeBottom};
+  const std::vector<engine::RefBase*> parts = {&button->caption, &button->stars,   &button->txtTime,   &button->icon,
+                                               &button->lock,    &button->badge,   &scroll->scroll,    &scroll->btnUp,
+                                               &scroll->btnDn,   &scroll->fadeTop, &scroll->fadeBottom};
   std::vector<engine::Object*> fromTemplate;
   for (engine::RefBase* part : parts) {
     fromTemplate.push_back(part->object());
@@ -238,7 +240,8 @@ TEST(MenuTest, AlterableImagesLoadByTheirScreensFolderOrReport) {
   EXPECT_EQ(journal->sprite.texture, picture("Graphics/Interface/TopCanvas/AltB/ButtonJournal"));
   for (const char* game : {"NameTheFood", "MasterChef"}) {
     SCOPED_TRACE(game);
-    auto* icon = Utils::GetChildComponentByName<AlterableScreenImage>(MenuButton(g, game), std::string("Icon") + game, true);
+    auto* icon =
+        Utils::GetChildComponentByName<AlterableScreenImage>(MenuButton(g, game), std::string("Icon") + game, true);
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->gameObject()->activeSelf());
     EXPECT_EQ(icon->sprite.texture, picture("Graphics/Interface/MenuMiniGame/AltB/Icon" + std::string(game)));
@@ -250,7 +253,8 @@ TEST(MenuTest, AlterableImagesLoadByTheirScreensFolderOrReport) {
   }
   EXPECT_EQ(journal->color(), engine::Color::White());
   // A picture the art set does not have is reported with its path; the image keeps its own.
-  auto* missing = engine::UiFactory::CreateObject("NoSuchPicture", menu->gameObject())->AddComponent<AlterableScreenImage>();
+  auto* missing =
+      engine::UiFactory::CreateObject("NoSuchPicture", menu->gameObject())->AddComponent<AlterableScreenImage>();
   const auto kept = journal->sprite.texture;
   missing->sprite = journal->sprite;
   menu->SetGraphicAlternative(GraphicAlternative::AltA);

@@ -155,9 +155,15 @@ TEST(MiniGameTest, OnDoneUpdatesStatisticsAndWritesItsRecordsInOrder) {
   std::vector<std::pair<std::string, std::string>> events = Events(g, 20);
   std::vector<std::string> names;
   for (const auto& e : events) names.push_back(e.first);
-  const std::vector<std::string> expected{"buildVersion", "graphicAlternative", "start", "startPlaying", "onHit",
-                                          "onHit", "onMiss", "onHit", "done", "duration", "gameStats", "result",
-                                          "done", "duration", "gameStats", "result", "close", "close"};
+  const std::vector<std::string> expected{"buildVersion", "graphicAlternative",
+                                          "start",        "startPlaying",
+                                          "onHit",        "onHit",
+                                          "onMiss",       "onHit",
+                                          "done",         "duration",
+                                          "gameStats",    "result",
+                                          "done",         "duration",
+                                          "gameStats",    "result",
+                                          "close",        "close"};
   EXPECT_EQ(names, expected);
   ASSERT_EQ(events.size(), expected.size());
   // The first play's records: its duration, the record after its update, its result.
@@ -220,7 +226,8 @@ TEST(MiniGameTest, ResultRoundTripsAndTheBaseContentIsTheAccuracyLine) {
   EXPECT_EQ(back.infoText, "x");
   ScoringGame* game = OpenGame(g);
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->GetResultPanelContent(r).text(), Language::Format(Texts().finalResultAccuracyFmt, std::string_view("66.66667")));
+  EXPECT_EQ(game->GetResultPanelContent(r).text(),
+            Language::Format(Texts().finalResultAccuracyFmt, std::string_view("66.66667")));
   EXPECT_EQ(game->GetResultPanelContent(MiniGame::Result(0.8f)).text(),
             Language::Format(Texts().finalResultAccuracyFmt, std::string_view("80")));
 }

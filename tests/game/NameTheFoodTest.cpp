@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
 #include "game/food/FoodItemData.h"
-#include "game/minigames/namethefood/NameTheFood.h"
 #include "game/minigames/ResultPanel.h"
+#include "game/minigames/namethefood/NameTheFood.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/state/GameState.h"
 #include "game/state/MiniGameStats.h"
@@ -112,7 +112,8 @@ TEST(NameTheFoodTest, TheTemplateHasNamedLabelsAndTheFoodsOfTheOtherGames) {
   for (const auto& fid : FoodItemData::GetInstances())
     if (t->HandlesFoodItemData(*fid)) expected.insert(fid->name());
   std::set<std::string> items;
-  for (FoodItem* fi : t->foodItemContainer->GetComponentsInChildren<FoodItem>(true)) items.insert(fi->gameObject()->name());
+  for (FoodItem* fi : t->foodItemContainer->GetComponentsInChildren<FoodItem>(true))
+    items.insert(fi->gameObject()->name());
   EXPECT_FALSE(items.empty());
   EXPECT_EQ(items, expected);
 }
@@ -253,11 +254,16 @@ TEST(NameTheFoodPlayTest, AFoodWithoutATemplateDoesNotKeepTheNextGameLocked) {
   engine::testing::TempFolder fixture;
   const std::string game = R"("inMiniGames": ["NameTheFood", "FoodSorter"])";
   const std::string foods = R"({"foods": [
-    {"name": "Apple", "prettyName": "Apple", "foodGroup": "VitaminsFibres", )" + game + R"(},
-    {"name": "Bread", "prettyName": "Bread", "foodGroup": "Carbs", )" + game + R"(},
-    {"name": "Mystery", "prettyName": "Mystery", "foodGroup": "Sweets", )" + game + R"(},
-    {"name": "Milk", "prettyName": "Milk", "foodGroup": "Calcium", )" + game + R"(},
-    {"name": "Fish", "prettyName": "Fish", "foodGroup": "Protein", )" + game + R"(}
+    {"name": "Apple", "prettyName": "Apple", "foodGroup": "VitaminsFibres", )" +
+                            game + R"(},
+    {"name": "Bread", "prettyName": "Bread", "foodGroup": "Carbs", )" +
+                            game + R"(},
+    {"name": "Mystery", "prettyName": "Mystery", "foodGroup": "Sweets", )" +
+                            game + R"(},
+    {"name": "Milk", "prettyName": "Milk", "foodGroup": "Calcium", )" +
+                            game + R"(},
+    {"name": "Fish", "prettyName": "Fish", "foodGroup": "Protein", )" +
+                            game + R"(}
   ]})";
   ASSERT_TRUE(engine::Files::CreateFolders(fixture / "FoodDatas").ok());
   ASSERT_TRUE(engine::Files::WriteAllText(fixture / "FoodDatas/foods.json", foods).ok());
@@ -318,10 +324,10 @@ TEST(NameTheFoodScreenshots, StartAndMidDragOverALabel) {
       g.h().PointerUp(g.h().ScreenPointOf(zone->gameObject()));
       if (lang == LanguageCode::SV) {
         // The longest names of the table, as the labels would show them.
-        const char* longNames[] = {"Vegetarisk nudelgryta", "Vegetarisk dumpling", "Kycklingdumpling",
-                                   "Pommes frites"};
+        const char* longNames[] = {"Vegetarisk nudelgryta", "Vegetarisk dumpling", "Kycklingdumpling", "Pommes frites"};
         g.h().Step(40);  // the pulse of the hit, then the next item
-        for (std::size_t i = 0; i < game->FindDropZones().size(); ++i) game->FindDropZones()[i]->SetText(longNames[i % 4]);
+        for (std::size_t i = 0; i < game->FindDropZones().size(); ++i)
+          game->FindDropZones()[i]->SetText(longNames[i % 4]);
         g.h().Step();
         ASSERT_TRUE(g.h().Screenshot(stem + "_longnames.png"));
       }

@@ -189,7 +189,8 @@ TEST(ResultPanelTest, ReplayAndHomeByTapsAndTheBackdropTakesTapsMeantForTheGame)
   PanelGame* game = OpenGame(g);
   ASSERT_NE(game, nullptr);
   // A button of the game, in the middle of the screen under the panel's card.
-  engine::Button* gameButton = engine::UiFactory::CreateButton("GameButton", game->gameObject(), "x", engine::Sprite(), engine::Color::White());
+  engine::Button* gameButton =
+      engine::UiFactory::CreateButton("GameButton", game->gameObject(), "x", engine::Sprite(), engine::Color::White());
   engine::UiFactory::Place(gameButton->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, -85}, {300, 300});
   int gameTaps = 0;
   gameButton->onClick.AddListener([&gameTaps] { ++gameTaps; });
@@ -297,8 +298,8 @@ TEST(ResultPanelScreenshots, OneThreeAndFiveStarsInBothArtSetsAndLanguages) {
         EXPECT_GE(centre.y - r.height / 2, TemplateKit::kTopBarHeight);
         EXPECT_LE(centre.y + r.height / 2, ScreenSizeManager::referenceResolution.y);
         const std::string file = engine::test::TestOutputDir() + "/result_" +
-                                 std::to_string(MiniGame::Result(accuracy).starCnt) + "_" +
-                                 std::string(ToName(alt)) + "_" + std::string(ToName(lang)) + ".png";
+                                 std::to_string(MiniGame::Result(accuracy).starCnt) + "_" + std::string(ToName(alt)) +
+                                 "_" + std::string(ToName(lang)) + ".png";
         ASSERT_TRUE(g.h().Screenshot(file)) << file;
       }
     }

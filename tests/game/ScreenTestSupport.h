@@ -51,8 +51,7 @@ inline GameHarnessOptions SceneIn(LanguageCode lang, GraphicAlternative alt = Gr
 
 class GameHarness {
  public:
-  explicit GameHarness(GameHarnessOptions options = {})
-      : h_(HarnessFor(options)) {
+  explicit GameHarness(GameHarnessOptions options = {}) : h_(HarnessFor(options)) {
     GameState::ResetForTests();
     MascotHooks::Overrides& o = MascotHooks::overrides();
     o.showSettingsPanel = [this](bool show) { settingsShown = show; };

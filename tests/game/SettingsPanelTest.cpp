@@ -175,12 +175,11 @@ TEST(TestMenuTest, EntriesInOrderAndSwitchesThatOutliveTheMenu) {
   ASSERT_NE(menu, nullptr);
   engine::GameObject* content = menu->contentPanel.get();
   ASSERT_NE(content, nullptr);
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"ResetGameState", "Reset gamestate"},
-      {"LogPlayer", "Log Player"},
-      {"ShortGames", "Short games (result testing)"},
-      {"OverrideGameLock", "Unlock all games"},
-      {"MasterChefCheat", "Master Chef cheat tables"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"ResetGameState", "Reset gamestate"},
+                                                                     {"LogPlayer", "Log Player"},
+                                                                     {"ShortGames", "Short games (result testing)"},
+                                                                     {"OverrideGameLock", "Unlock all games"},
+                                                                     {"MasterChefCheat", "Master Chef cheat tables"}};
   ASSERT_EQ(content->childCount(), static_cast<int>(expected.size()));
   for (int i = 0; i < content->childCount(); ++i) {
     engine::GameObject* entry = content->GetChild(i);

@@ -30,9 +30,7 @@ Game* OpenSortGame(GameHarness& g, std::string_view type) {
   return dynamic_cast<Game*>(g.top());
 }
 
-inline FoodItem* ShownItem(const SortTheFood& game) {
-  return game.provider ? game.provider->curItem() : nullptr;
-}
+inline FoodItem* ShownItem(const SortTheFood& game) { return game.provider ? game.provider->curItem() : nullptr; }
 
 // Also in a template, which lies in the switched-off store.
 inline STFDropZone* ZoneNamed(const SortTheFood& game, std::string_view name) {
@@ -82,7 +80,7 @@ inline nlohmann::json RecordOf(const std::string& line) {
 
 // The (event, data) pairs of the screen's own events, in order, up to one named `until`.
 inline std::vector<std::pair<std::string, std::string>> ScreenEvents(GameHarness& g, const std::string& screen,
-                                                                      const std::string& until) {
+                                                                     const std::string& until) {
   std::vector<std::pair<std::string, std::string>> events;
   for (const std::string& line : LogLinesWith(g, screen, "\"eventName\":\"" + until + "\"")) {
     if (line.rfind("ScreenBase+LogEvent", 0) != 0) continue;

@@ -122,7 +122,8 @@ TEST_F(SortTheFoodTest, TheTemplateBuildFitsTheZonesAndShowsEachItemAtTheSpawnPo
   const std::string name = shown->gameObject()->name();
   EXPECT_EQ(game->curTask()->name, name);
   const auto events = ScreenEvents(Log());
-  const auto setCurItem = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.first == "setCurItem"; });
+  const auto setCurItem =
+      std::find_if(events.begin(), events.end(), [](const auto& e) { return e.first == "setCurItem"; });
   ASSERT_NE(setCurItem, events.end());
   EXPECT_EQ(setCurItem->second, name);
 }
@@ -160,9 +161,8 @@ TEST_F(SortTheFoodTest, ADropOutsideEveryZoneFliesBackAndCanBeDraggedAgain) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "onMiss"), 0);
   // The flight back logs where it ends, then the spawn sets the place and scale again.
   const std::vector<nlohmann::json> moves = RecordsOfType(lines, Draggable::LogEvent::kTypeTag);
-  const auto ended = std::find_if(moves.begin(), moves.end(), [](const nlohmann::json& j) {
-    return j["eventName"] == "endDrag";
-  });
+  const auto ended =
+      std::find_if(moves.begin(), moves.end(), [](const nlohmann::json& j) { return j["eventName"] == "endDrag"; });
   ASSERT_GE(moves.end() - ended, 5);
   std::vector<std::string> afterOut;
   for (auto it = ended + 1; it != ended + 5; ++it) afterOut.push_back((*it)["eventName"].get<std::string>());
@@ -213,7 +213,8 @@ TEST_F(SortTheFoodTest, AMissPointsAtTheRightZoneAndTheItemComesBackLast) {
   const std::vector<std::string> lines = Log();
   const std::vector<nlohmann::json> drops = RecordsOfType(lines, SortTheFood::DropEvent::kTypeTag);
   std::vector<std::string> outcomes;
-  for (const auto& d : drops) outcomes.push_back(d["eventName"].get<std::string>() + " " + d["dropZone"].get<std::string>());
+  for (const auto& d : drops)
+    outcomes.push_back(d["eventName"].get<std::string>() + " " + d["dropZone"].get<std::string>());
   EXPECT_EQ(outcomes, (std::vector<std::string>{"Miss Apple", "Hit " + other, "Miss Apple", "Hit " + name}));
   const auto events = ScreenEvents(lines);
   std::vector<nlohmann::json> tasks;
@@ -308,12 +309,10 @@ TEST_F(SortTheFoodTest, AHitReactsAtOnceAndTheNextItemComesAfterThePulse) {
   }
   EXPECT_EQ(hitRecords, expected);
   const std::vector<nlohmann::json> moves = RecordsOfType(lines, Draggable::LogEvent::kTypeTag);
-  const auto picked = std::find_if(moves.begin(), moves.end(), [](const nlohmann::json& j) {
-    return j["eventName"] == "beginDrag";
-  });
-  const auto scale = std::find_if(picked, moves.end(), [](const nlohmann::json& j) {
-    return j["eventName"] == "setLocalScale";
-  });
+  const auto picked =
+      std::find_if(moves.begin(), moves.end(), [](const nlohmann::json& j) { return j["eventName"] == "beginDrag"; });
+  const auto scale =
+      std::find_if(picked, moves.end(), [](const nlohmann::json& j) { return j["eventName"] == "setLocalScale"; });
   ASSERT_NE(scale, moves.end());
   EXPECT_EQ((*scale)["src"], name);
   EXPECT_EQ((*scale)["data"], Draggable::Vector3Json({2, 2, 2})) << "twice its size while dragged";

@@ -72,8 +72,8 @@ class SortingGameEndToEnd : public ::testing::TestWithParam<const char*> {
   // What the test saw while playing, to build the expected records from.
   struct Shown {
     std::string item;
-    std::string zone;  // where it was dropped; empty for outside
-    std::string kind;  // Out, Miss, Hit
+    std::string zone;    // where it was dropped; empty for outside
+    std::string kind;    // Out, Miss, Hit
     std::string labels;  // name the food: the "dropZoneTexts" shown with the item
   };
 

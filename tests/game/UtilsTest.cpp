@@ -22,9 +22,9 @@ struct RoundCase {
 
 TEST(UtilsRounding, RoundsHalvesToEvenAndEverythingElseToNearest) {
   const RoundCase cases[] = {
-      {2.5f, 0, 2},       {3.5f, 0, 4},       {-2.5f, 0, -2},   {-3.5f, 0, -4},  {0.5f, 0, 0},
-      {1.5f, 0, 2},       {2.4f, 0, 2},       {2.6f, 0, 3},     {-2.6f, 0, -3},  {1.26f, 1, 1.3f},
-      {12.25f, 1, 12.2f}, {12.35f, 1, 12.4f}, {99.96f, 1, 100}, {7, 1, 7},       {0.125f, 2, 0.12f},
+      {2.5f, 0, 2},       {3.5f, 0, 4},       {-2.5f, 0, -2},   {-3.5f, 0, -4}, {0.5f, 0, 0},
+      {1.5f, 0, 2},       {2.4f, 0, 2},       {2.6f, 0, 3},     {-2.6f, 0, -3}, {1.26f, 1, 1.3f},
+      {12.25f, 1, 12.2f}, {12.35f, 1, 12.4f}, {99.96f, 1, 100}, {7, 1, 7},      {0.125f, 2, 0.12f},
   };
   for (const RoundCase& c : cases) {
     EXPECT_FLOAT_EQ(Utils::RoundToPresicion(c.value, c.decimals), c.expected)

@@ -19,14 +19,14 @@ TEST(EmojiSequence, ParsesOnlyLowercaseHexJoinedByDashes) {
       {"1f9d1-200d-1f373", {0x1F9D1, 0x200D, 0x1F373}},
       {"0023-fe0f-20e3", {0x23, 0xFE0F, 0x20E3}},
       {"", {}},
-      {"1F34C", {}},           // the file names are lowercase
+      {"1F34C", {}},  // the file names are lowercase
       {"1f34c-", {}},
       {"-1f34c", {}},
       {"1f34c--1f955", {}},
-      {"../1f34c", {}},        // could leave the SVG folder
+      {"../1f34c", {}},  // could leave the SVG folder
       {"1f34c.svg", {}},
-      {"110000", {}},          // beyond Unicode
-      {"d800", {}},            // a surrogate
+      {"110000", {}},  // beyond Unicode
+      {"d800", {}},    // a surrogate
       {"1234567", {}},
   };
   for (const Case& c : cases) {

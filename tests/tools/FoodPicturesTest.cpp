@@ -23,9 +23,9 @@ TEST(FoodList, RefusesUnsafeAndRepeatedKeysAndKeepsTheRest) {
   for (const FoodEntry& f : *foods) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Banana", "Shouty", "Dashes", "Plain"}));
   EXPECT_EQ((*foods)[0].emoji->Text(), "1f34c");  // the first Banana wins
-  EXPECT_FALSE((*foods)[1].emoji);                 // malformed emoji texts: no picture
+  EXPECT_FALSE((*foods)[1].emoji);                // malformed emoji texts: no picture
   EXPECT_FALSE((*foods)[2].emoji);
-  EXPECT_FALSE((*foods)[3].emoji);                 // no emoji member at all
+  EXPECT_FALSE((*foods)[3].emoji);  // no emoji member at all
   EXPECT_TRUE(diag.HasMessageContaining("../../outside"));
   EXPECT_TRUE(diag.HasMessageContaining("appears twice"));
   EXPECT_EQ(diag.ErrorCount(), 0);
@@ -79,13 +79,10 @@ TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
     bool altA, altB;
   };
   const Expect expected[] = {
-      {"Banana", true, true},
-      {"Cheese_Slice", true, false},   // no SVG in the folder
-      {"Carrot", true, true},
-      {"Glass_Of_Milk", true, false},  // its SVG is broken
-      {"Cook", true, false},
-      {"Hot_Pepper", true, true},      // found as 1f336.svg, without the variation selector
-      {"Porridge", true, true},        // no emoji: its drawing in both sets
+      {"Banana", true, true},   {"Cheese_Slice", true, false},   // no SVG in the folder
+      {"Carrot", true, true},   {"Glass_Of_Milk", true, false},  // its SVG is broken
+      {"Cook", true, false},    {"Hot_Pepper", true, true},      // found as 1f336.svg, without the variation selector
+      {"Porridge", true, true},                                  // no emoji: its drawing in both sets
   };
   for (const Expect& e : expected) {
     EXPECT_EQ(Exists("AltA", e.key), e.altA) << e.key;
@@ -100,7 +97,8 @@ TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
   ASSERT_TRUE(fallback) << error;
   EXPECT_EQ(fallback->Width(), 64);
   EXPECT_GT(fallback->At(32, 32).a, 0);
-  std::optional<Image> banana = PngFile::Read(FoodPictureBuilder::PicturePath(dir.path / "Resources", "AltB", "Banana"), error);
+  std::optional<Image> banana =
+      PngFile::Read(FoodPictureBuilder::PicturePath(dir.path / "Resources", "AltB", "Banana"), error);
   ASSERT_TRUE(banana) << error;
   EXPECT_EQ(banana->Height(), 64);
 }
@@ -114,7 +112,8 @@ TEST_F(FoodPicturesTest, FoodsWithoutEmojiShowTheirDrawingOrNothing) {
   std::string error;
   for (const char* alt : {"AltA", "AltB"}) {
     ASSERT_TRUE(PngFile::Write(FoodPictureBuilder::PicturePath(resources, alt, "Mystery_Stew"),
-                               Image(4, 4, Rgba8{0, 0, 0, 255}), error)) << error;
+                               Image(4, 4, Rgba8{0, 0, 0, 255}), error))
+        << error;
   }
 
   Diagnostics diag(nullptr);
@@ -144,7 +143,8 @@ TEST_F(FoodPicturesTest, FoodsWithoutEmojiShowTheirDrawingOrNothing) {
 
   // Both sets show the drawing itself: the brown bowl at the bottom, nothing in the top corners.
   for (const char* alt : {"AltA", "AltB"}) {
-    const std::optional<Image> porridge = PngFile::Read(FoodPictureBuilder::PicturePath(resources, alt, "Porridge"), error);
+    const std::optional<Image> porridge =
+        PngFile::Read(FoodPictureBuilder::PicturePath(resources, alt, "Porridge"), error);
     ASSERT_TRUE(porridge) << error;
     EXPECT_EQ(porridge->Width(), 64);
     const Rgba8 bowl = porridge->At(32, 50);

@@ -17,16 +17,16 @@ TEST(PixelMath, UnpremultiplyRestoresStraightColour) {
   const Case cases[] = {
       {{128, 64, 32, 128}, {255, 128, 64, 128}},  // half-transparent orange
       {{255, 255, 255, 255}, {255, 255, 255, 255}},
-      {{10, 20, 30, 255}, {10, 20, 30, 255}},     // opaque: unchanged
-      {{1, 0, 1, 2}, {128, 0, 128, 2}},           // nearly transparent keeps its hue
-      {{0, 0, 0, 0}, {0, 0, 0, 0}},               // transparent: no division by zero
-      {{200, 0, 0, 100}, {255, 0, 0, 100}},       // colour above alpha saturates
+      {{10, 20, 30, 255}, {10, 20, 30, 255}},  // opaque: unchanged
+      {{1, 0, 1, 2}, {128, 0, 128, 2}},        // nearly transparent keeps its hue
+      {{0, 0, 0, 0}, {0, 0, 0, 0}},            // transparent: no division by zero
+      {{200, 0, 0, 100}, {255, 0, 0, 100}},    // colour above alpha saturates
   };
   for (const Case& c : cases) {
     const Rgba8 got = Unpremultiply(c.premultiplied);
     EXPECT_EQ(got, c.straight) << int(c.premultiplied.r) << "," << int(c.premultiplied.g) << ","
-                               << int(c.premultiplied.b) << "," << int(c.premultiplied.a) << " -> " << int(got.r)
-                               << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
+                               << int(c.premultiplied.b) << "," << int(c.premultiplied.a) << " -> " << int(got.r) << ","
+                               << int(got.g) << "," << int(got.b) << "," << int(got.a);
   }
 }
 
@@ -111,16 +111,15 @@ TEST_P(ResamplerTest, WhiteDiskKeepsNoGreyFringe) {
   EXPECT_EQ(out.At(0, 0).a, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Filters, ResamplerTest,
-                         ::testing::Values(ResampleCase{ResampleFilter::Lanczos3, 34, 64},
-                                           ResampleCase{ResampleFilter::Lanczos3, 136, 256},
-                                           ResampleCase{ResampleFilter::Lanczos3, 128, 40},
-                                           ResampleCase{ResampleFilter::CatmullRom, 34, 64},
-                                           ResampleCase{ResampleFilter::CatmullRom, 128, 40}),
-                         [](const ::testing::TestParamInfo<ResampleCase>& param) {
-                           return std::string(param.param.filter == ResampleFilter::Lanczos3 ? "Lanczos3_" : "CatmullRom_") +
-                                  std::to_string(param.param.from) + "_to_" + std::to_string(param.param.to);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ResamplerTest,
+    ::testing::Values(ResampleCase{ResampleFilter::Lanczos3, 34, 64}, ResampleCase{ResampleFilter::Lanczos3, 136, 256},
+                      ResampleCase{ResampleFilter::Lanczos3, 128, 40}, ResampleCase{ResampleFilter::CatmullRom, 34, 64},
+                      ResampleCase{ResampleFilter::CatmullRom, 128, 40}),
+    [](const ::testing::TestParamInfo<ResampleCase>& param) {
+      return std::string(param.param.filter == ResampleFilter::Lanczos3 ? "Lanczos3_" : "CatmullRom_") +
+             std::to_string(param.param.from) + "_to_" + std::to_string(param.param.to);
+    });
 
 TEST(Resampler, FitIntoSquareKeepsAspectAndCentres) {
   // A 40 × 20 opaque red block fitted into 64: 64 × 32 in the middle, transparent above and below.

@@ -24,9 +24,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 // Premultiplied channels, so that colour under transparent pixels does not count.
-std::array<int, 4> Premultiplied(Rgba8 p) {
-  return {p.r * p.a / 255, p.g * p.a / 255, p.b * p.a / 255, p.a};
-}
+std::array<int, 4> Premultiplied(Rgba8 p) { return {p.r * p.a / 255, p.g * p.a / 255, p.b * p.a / 255, p.a}; }
 
 // Share of pixels where some channel differs by more than a faint tint would.
 double ShareOfDifferentPixels(const Image& a, const Image& b) {
@@ -54,11 +52,14 @@ TEST(InterfaceManifest, BrokenEntriesAreErrors) {
       {"zero size", R"({"images": [{"folder": "A", "name": "X", "size": [0, 10]}]})"},
       {"huge size", R"({"images": [{"folder": "A", "name": "X", "size": [10, 99999]}]})"},
       {"size not a pair", R"({"images": [{"folder": "A", "name": "X", "size": 10}]})"},
-      {"slice without a middle", R"({"images": [{"folder": "A", "name": "X", "size": [100, 40], "slice": [50, 10, 50, 10]}]})"},
+      {"slice without a middle",
+       R"({"images": [{"folder": "A", "name": "X", "size": [100, 40], "slice": [50, 10, 50, 10]}]})"},
       {"slice of three", R"({"images": [{"folder": "A", "name": "X", "size": [100, 40], "slice": [5, 5, 5]}]})"},
       {"negative slice", R"({"images": [{"folder": "A", "name": "X", "size": [100, 40], "slice": [-1, 5, 5, 5]}]})"},
-      {"repeated id", R"({"images": [{"folder": "A", "name": "X", "size": [1, 1]}, {"folder": "A", "name": "X", "size": [2, 2]}]})"},
-      {"alsoIn clashes", R"({"images": [{"folder": "A", "name": "X", "size": [1, 1]}, {"folder": "B", "name": "X", "size": [1, 1], "alsoIn": ["A"]}]})"},
+      {"repeated id",
+       R"({"images": [{"folder": "A", "name": "X", "size": [1, 1]}, {"folder": "A", "name": "X", "size": [2, 2]}]})"},
+      {"alsoIn clashes",
+       R"({"images": [{"folder": "A", "name": "X", "size": [1, 1]}, {"folder": "B", "name": "X", "size": [1, 1], "alsoIn": ["A"]}]})"},
       {"alsoIn unsafe", R"({"images": [{"folder": "A", "name": "X", "size": [1, 1], "alsoIn": [".."]}]})"},
   };
   for (const auto& [what, text] : cases) {
@@ -82,15 +83,35 @@ TEST(InterfaceManifest, HoldsThePicturesTheGameLoadsByName) {
   // Names fixed by the code that loads them: star counts, the result panel's buttons, the
   // heart's face objects, the scroll buttons, and each screen's folder.
   const char* required[] = {
-      "Stars/Stars0", "Stars/Stars1", "Stars/Stars2", "Stars/Stars3", "Stars/Stars4", "Stars/Stars5",
-      "ResultPanel/ButtonReplay", "ResultPanel/ButtonHome", "Heart/Neutral", "Heart/Happy", "Heart/Sad",
-      "MenuMiniGame/ButtonBack", "MenuMiniGame/ButtonUp", "MenuMiniGame/ButtonDown", "Journal/ButtonUp",
-      "Journal/ButtonDown", "TopCanvas/ButtonJournal", "TopCanvas/ButtonJournalClose", "TopCanvas/ButtonSettings",
-      "ScaleGame/Beam", "ScaleGame/Background", "MasterChef/ButtonDone", "Activate/ButtonDone",
-      "SugarRush/ButtonNext", "ScaleGame/ButtonNext",
+      "Stars/Stars0",
+      "Stars/Stars1",
+      "Stars/Stars2",
+      "Stars/Stars3",
+      "Stars/Stars4",
+      "Stars/Stars5",
+      "ResultPanel/ButtonReplay",
+      "ResultPanel/ButtonHome",
+      "Heart/Neutral",
+      "Heart/Happy",
+      "Heart/Sad",
+      "MenuMiniGame/ButtonBack",
+      "MenuMiniGame/ButtonUp",
+      "MenuMiniGame/ButtonDown",
+      "Journal/ButtonUp",
+      "Journal/ButtonDown",
+      "TopCanvas/ButtonJournal",
+      "TopCanvas/ButtonJournalClose",
+      "TopCanvas/ButtonSettings",
+      "ScaleGame/Beam",
+      "ScaleGame/Background",
+      "MasterChef/ButtonDone",
+      "Activate/ButtonDone",
+      "SugarRush/ButtonNext",
+      "ScaleGame/ButtonNext",
   };
   for (const char* id : required) EXPECT_TRUE(written.contains(id)) << id;
-  for (const char* game : {"NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef", "Activate"}) {
+  for (const char* game :
+       {"NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef", "Activate"}) {
     EXPECT_TRUE(written.contains(std::string("MenuMiniGame/Icon") + game)) << game;
   }
 }
@@ -144,8 +165,8 @@ TEST_F(InterfaceArtTest, EveryPictureIsADrawingInBothSetsAndComesOutAtItsSize) {
         ASSERT_TRUE(picture) << folder << "/" << image.name << " " << set;
         EXPECT_EQ(picture->Width(), image.width) << image.Id() << " " << set;
         EXPECT_EQ(picture->Height(), image.height) << image.Id() << " " << set;
-        const bool opaque = std::any_of(picture->Pixels().begin(), picture->Pixels().end(),
-                                        [](const Rgba8& p) { return p.a == 255; });
+        const bool opaque =
+            std::any_of(picture->Pixels().begin(), picture->Pixels().end(), [](const Rgba8& p) { return p.a == 255; });
         EXPECT_TRUE(opaque) << image.Id() << " " << set << " has no opaque pixel";
       }
     }
@@ -221,7 +242,8 @@ TEST_F(InterfaceArtTest, SliceBordersAreWrittenForEveryStretchablePicture) {
 
 TEST(InterfaceArtBuilder, MissingDrawingsFailAndOddProportionsWarn) {
   test::ScratchDir dir("interface_fixture");
-  const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#f00"/></svg>)";
+  const std::string square =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#f00"/></svg>)";
   WriteText(dir.path / "art/Menu/AltA/Square.svg", square);
   WriteText(dir.path / "art/Menu/AltB/Square.svg", square);
   WriteText(dir.path / "art/Menu/AltA/Wide.svg", square);  // drawn square, listed as 2:1
@@ -243,7 +265,8 @@ TEST(InterfaceArtBuilder, MissingDrawingsFailAndOddProportionsWarn) {
   square20.name = "Square";
   std::string error;
   for (const char* folder : {"Menu", "Game"}) {
-    const auto picture = PngFile::Read(InterfaceArtBuilder::PngPath(options.resources, "AltB", folder, square20), error);
+    const auto picture =
+        PngFile::Read(InterfaceArtBuilder::PngPath(options.resources, "AltB", folder, square20), error);
     ASSERT_TRUE(picture) << folder << ": " << error;
     EXPECT_EQ(picture->At(10, 10), (Rgba8{255, 0, 0, 255}));
   }

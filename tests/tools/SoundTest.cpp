@@ -9,9 +9,9 @@
 #include "tests/tools/TestPaths.h"
 #include "tools/assets/sound/Envelope.h"
 #include "tools/assets/sound/MusicLoop.h"
+#include "tools/assets/sound/Songs.h"
 #include "tools/assets/sound/SoundBank.h"
 #include "tools/assets/sound/SoundEffects.h"
-#include "tools/assets/sound/Songs.h"
 #include "tools/assets/sound/Voices.h"
 #include "tools/assets/sound/WavFile.h"
 
@@ -24,7 +24,9 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 std::uint16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
-std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 TEST(WavFile, HeaderLengthAndClampedSamples) {
   SoundBuffer sound(6);
@@ -37,12 +39,12 @@ TEST(WavFile, HeaderLengthAndClampedSamples) {
   EXPECT_EQ(Tag(b, 8), "WAVE");
   EXPECT_EQ(Tag(b, 12), "fmt ");
   EXPECT_EQ(Le32(b, 16), 16u);
-  EXPECT_EQ(Le16(b, 20), 1);        // PCM
-  EXPECT_EQ(Le16(b, 22), 1);        // mono
+  EXPECT_EQ(Le16(b, 20), 1);  // PCM
+  EXPECT_EQ(Le16(b, 22), 1);  // mono
   EXPECT_EQ(Le32(b, 24), 44100u);
-  EXPECT_EQ(Le32(b, 28), 88200u);   // bytes a second
-  EXPECT_EQ(Le16(b, 32), 2);        // bytes a frame
-  EXPECT_EQ(Le16(b, 34), 16);       // bits a sample
+  EXPECT_EQ(Le32(b, 28), 88200u);  // bytes a second
+  EXPECT_EQ(Le16(b, 32), 2);       // bytes a frame
+  EXPECT_EQ(Le16(b, 34), 16);      // bits a sample
   EXPECT_EQ(Tag(b, 36), "data");
   EXPECT_EQ(Le32(b, 40), 12u);
   const std::int16_t expected[] = {0, 16384, -16384, 32767, -32767, 0};
@@ -92,7 +94,8 @@ TEST(SoundEffects, CorrectChimesClimbAMajorScale) {
   // Whole, whole, half, whole, whole, whole, half: the steps of a major scale, ending an octave up.
   const int steps[] = {2, 2, 1, 2, 2, 2, 1};
   for (std::size_t i = 0; i + 1 < pitch.size(); ++i) {
-    EXPECT_EQ(std::lround(12.0 * std::log2(pitch[i + 1] / pitch[i])), steps[i]) << "Correct" << i + 1 << " to " << i + 2;
+    EXPECT_EQ(std::lround(12.0 * std::log2(pitch[i + 1] / pitch[i])), steps[i])
+        << "Correct" << i + 1 << " to " << i + 2;
   }
   EXPECT_NEAR(pitch.back() / pitch.front(), 2.0, 0.02);
 }
@@ -140,7 +143,8 @@ TEST(MusicLoop, NoteRingingPastTheEndContinuesAtTheStart) {
   MusicLoop loop(120.0, 4);  // 2 s
   const double hz = 220.0;
   SoundBuffer note = SoundBuffer::OfSeconds(1.0);
-  for (std::size_t i = 0; i < note.Size(); ++i) note[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * hz * i / kSampleRate));
+  for (std::size_t i = 0; i < note.Size(); ++i)
+    note[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * hz * i / kSampleRate));
   loop.Place(3.5, note);  // from 1.75 s, 0.75 s past the end
   const SoundBuffer s = loop.Finish(0.5f);
   ASSERT_EQ(s.Size(), 2u * kSampleRate);
@@ -180,13 +184,22 @@ TEST(Songs, NoteLinesAreReadOrRefused) {
     double end;  // negative: refused
   };
   const Case cases[] = {
-      {"C4/1 D4/.5 | r/2", 3.5}, {"F#5/1 Bb3/0.25", 1.25}, {"", 0.0},
-      {"C4", -1}, {"H4/1", -1}, {"C4/0", -1}, {"C4/1x", -1}, {"C/1", -1}, {"C#/1", -1},
+      {"C4/1 D4/.5 | r/2", 3.5},
+      {"F#5/1 Bb3/0.25", 1.25},
+      {"", 0.0},
+      {"C4", -1},
+      {"H4/1", -1},
+      {"C4/0", -1},
+      {"C4/1x", -1},
+      {"C/1", -1},
+      {"C#/1", -1},
   };
   for (const Case& c : cases) {
     MusicLoop loop(120.0, 8);
-    if (c.end < 0) EXPECT_LT(Songs::PlaceLine(loop, c.line, 0.0, &Voices::Bass, 1.0f), 0.0) << c.line;
-    else EXPECT_DOUBLE_EQ(Songs::PlaceLine(loop, c.line, 0.0, &Voices::Bass, 1.0f), c.end) << c.line;
+    if (c.end < 0)
+      EXPECT_LT(Songs::PlaceLine(loop, c.line, 0.0, &Voices::Bass, 1.0f), 0.0) << c.line;
+    else
+      EXPECT_DOUBLE_EQ(Songs::PlaceLine(loop, c.line, 0.0, &Voices::Bass, 1.0f), c.end) << c.line;
   }
   EXPECT_EQ(Songs::NoteNumber("A4"), 69);
   EXPECT_EQ(Songs::NoteNumber("C5"), 72);

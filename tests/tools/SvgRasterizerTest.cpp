@@ -27,11 +27,11 @@ TEST(SvgRasterizer, WideDocumentKeepsItsAspectCentred) {
   Diagnostics diag(nullptr);
   const std::optional<Image> image = SvgRasterizer::Render(test::Fixture("wide_blue.svg"), 64, diag);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->At(32, 8).a, 0);    // above the 64 × 32 band
+  EXPECT_EQ(image->At(32, 8).a, 0);  // above the 64 × 32 band
   EXPECT_EQ(image->At(32, 17), (Rgba8{0, 0, 255, 255}));
   EXPECT_EQ(image->At(0, 32), (Rgba8{0, 0, 255, 255}));
   EXPECT_EQ(image->At(63, 46), (Rgba8{0, 0, 255, 255}));
-  EXPECT_EQ(image->At(32, 56).a, 0);   // below it
+  EXPECT_EQ(image->At(32, 56).a, 0);  // below it
 }
 
 TEST(SvgRasterizer, UnusableFilesAreErrors) {

@@ -19,8 +19,7 @@ inline const std::filesystem::path kLabelFont = "/usr/share/fonts/truetype/andik
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& tag)
-      : path(std::filesystem::temp_directory_path() /
-             ("plateful_assets_" + tag + "_" + std::to_string(::getpid()))) {
+      : path(std::filesystem::temp_directory_path() / ("plateful_assets_" + tag + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }

@@ -51,11 +51,10 @@ int main(int argc, char** argv) {
   plateful::FoodSpriteBuilder::Summary summary;
   const engine::Status written = plateful::FoodSpriteBuilder::BuildAll(resources, foods, out, summary);
   if (!written) {
-    std::fprintf(stderr, "plateful_foodmasks: cannot write %s: %s\n", out.string().c_str(),
-                 written.message().c_str());
+    std::fprintf(stderr, "plateful_foodmasks: cannot write %s: %s\n", out.string().c_str(), written.message().c_str());
     return 1;
   }
-  std::printf("plateful_foodmasks: %d foods, %d pictures drawn with the default picture, %d failed\n",
-              summary.foods, summary.missingPictures, summary.failures);
+  std::printf("plateful_foodmasks: %d foods, %d pictures drawn with the default picture, %d failed\n", summary.foods,
+              summary.missingPictures, summary.failures);
   return summary.failures == 0 ? 0 : 1;
 }

@@ -37,8 +37,8 @@ void FoodSorter::InitShelves() {
   for (STFDropZone* shelf : Utils::GetComponentsInActiveSubtree<STFDropZone>(rack->gameObject())) {
     if (groups.empty()) {
       // More shelves than groups: the rest keep what they have, so no two shelves match one group.
-      engine::Debug::LogError(gameObject()->name() + ": more shelves than food groups, " +
-                              shelf->gameObject()->name() + " is left as it is");
+      engine::Debug::LogError(gameObject()->name() + ": more shelves than food groups, " + shelf->gameObject()->name() +
+                              " is left as it is");
       continue;
     }
     const int pick = engine::Random::Range(0, static_cast<int>(groups.size()));

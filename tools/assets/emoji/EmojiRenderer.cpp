@@ -88,8 +88,10 @@ std::optional<unsigned> EmojiRenderer::GlyphFor(const EmojiSequence& seq, Diagno
   std::vector<unsigned> glyphs;
   bool missing = false;
   for (unsigned i = 0; i < count; ++i) {
-    if (infos[i].codepoint == 0) missing = true;
-    else glyphs.push_back(infos[i].codepoint);
+    if (infos[i].codepoint == 0)
+      missing = true;
+    else
+      glyphs.push_back(infos[i].codepoint);
   }
   hb_buffer_destroy(buffer);
   hb_font_destroy(hbFont);

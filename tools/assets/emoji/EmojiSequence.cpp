@@ -8,14 +8,18 @@ std::optional<EmojiSequence> EmojiSequence::Parse(std::string_view input) {
   std::size_t pos = 0;
   while (pos <= input.size()) {
     const std::size_t dash = input.find('-', pos);
-    const std::string_view part = input.substr(pos, dash == std::string_view::npos ? std::string_view::npos : dash - pos);
+    const std::string_view part =
+        input.substr(pos, dash == std::string_view::npos ? std::string_view::npos : dash - pos);
     if (part.empty() || part.size() > 6) return std::nullopt;
     char32_t cp = 0;
     for (char c : part) {
       int digit = 0;
-      if (c >= '0' && c <= '9') digit = c - '0';
-      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-      else return std::nullopt;
+      if (c >= '0' && c <= '9')
+        digit = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+      else
+        return std::nullopt;
       cp = cp * 16 + static_cast<char32_t>(digit);
     }
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;

@@ -50,7 +50,8 @@ bool ContactSheet::Build(const ContactSheetOptions& options, Diagnostics& diag) 
   const std::unique_ptr<TextPainter> title = TextPainter::Open(options.font, 22, diag);
   if (!text || !title) return false;
 
-  const std::optional<Image> fallback = Thumbnail(FoodPictureBuilder::DefaultPicturePath(options.resources), options.thumbnail);
+  const std::optional<Image> fallback =
+      Thumbnail(FoodPictureBuilder::DefaultPicturePath(options.resources), options.thumbnail);
   if (!fallback) diag.Warning("contact sheet: no default picture in " + options.resources.string());
 
   const int pad = 10, t = options.thumbnail, line = text->LineHeight();
@@ -60,11 +61,13 @@ bool ContactSheet::Build(const ContactSheetOptions& options, Diagnostics& diag) 
   const int rows = std::max((count + options.columns - 1) / options.columns, 1);
   Image sheet(options.columns * cellW, headerH + rows * cellH, kSheetColour);
 
-  if (auto heading = title->Render("Plateful food pictures: " + std::to_string(count) + " foods", kTextColour, sheet.Width())) {
+  if (auto heading =
+          title->Render("Plateful food pictures: " + std::to_string(count) + " foods", kTextColour, sheet.Width())) {
     sheet.BlendOver(*heading, pad, pad);
   }
-  if (auto legend = text->Render("left: art set A (colour emoji font)   right: art set B (SVG set)   red key: a picture is missing",
-                                 kGroupColour, sheet.Width())) {
+  if (auto legend = text->Render(
+          "left: art set A (colour emoji font)   right: art set B (SVG set)   red key: a picture is missing",
+          kGroupColour, sheet.Width())) {
     sheet.BlendOver(*legend, pad, pad + title->LineHeight());
   }
 
@@ -91,7 +94,8 @@ bool ContactSheet::Build(const ContactSheetOptions& options, Diagnostics& diag) 
     if (auto key = text->Render(label, complete ? kTextColour : kMissingColour, cellW - 2 * pad)) {
       sheet.BlendOver(*key, cx + pad, cy + pad + t + 4);
     }
-    if (auto group = text->Render(food.foodGroup.empty() ? "(no food group)" : food.foodGroup, kGroupColour, cellW - 2 * pad)) {
+    if (auto group =
+            text->Render(food.foodGroup.empty() ? "(no food group)" : food.foodGroup, kGroupColour, cellW - 2 * pad)) {
       sheet.BlendOver(*group, cx + pad, cy + pad + t + 4 + line);
     }
   }

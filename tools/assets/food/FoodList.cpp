@@ -1,8 +1,8 @@
 #include "tools/assets/food/FoodList.h"
 
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace assets {
 

@@ -12,7 +12,7 @@
 namespace assets {
 
 struct FoodEntry {
-  std::string name;       // the food's key; also its picture's file name
+  std::string name;  // the food's key; also its picture's file name
   std::string prettyName;
   std::string foodGroup;
   std::optional<EmojiSequence> emoji;  // none when the food has no fitting picture

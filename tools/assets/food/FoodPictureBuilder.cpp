@@ -40,8 +40,8 @@ std::optional<fs::path> FindSvg(const fs::path& dir, const EmojiSequence& seq) {
 
 // Both sets of a food without an emoji show its drawing. A missing or broken drawing is that
 // food's problem: a warning, and the food keeps the default picture. Returns the pictures written.
-int WriteDrawing(const FoodPictureOptions& options, const FoodEntry& food, const fs::path& pathA,
-                 const fs::path& pathB, Diagnostics& diag) {
+int WriteDrawing(const FoodPictureOptions& options, const FoodEntry& food, const fs::path& pathA, const fs::path& pathB,
+                 Diagnostics& diag) {
   const fs::path drawing = FoodPictureBuilder::DrawingPath(options.drawings, food.name);
   std::error_code ec;
   // The default picture lives in the same folder; it is nobody's own drawing.

@@ -6,7 +6,8 @@
 namespace assets {
 
 Image::Image(int width_, int height_, Rgba8 fill)
-    : width(std::max(width_, 0)), height(std::max(height_, 0)),
+    : width(std::max(width_, 0)),
+      height(std::max(height_, 0)),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
 void Image::BlendOver(const Image& src, int x, int y) {

@@ -13,14 +13,13 @@ LinearPixel FromStraight(float r, float g, float b, float a) {
   return {SrgbToLinear(r) * a, SrgbToLinear(g) * a, SrgbToLinear(b) * a, a};
 }
 
-std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 LinearImage::LinearImage(int width_, int height_)
-    : width(std::max(width_, 0)), height(std::max(height_, 0)),
+    : width(std::max(width_, 0)),
+      height(std::max(height_, 0)),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), LinearPixel{}) {}
 
 LinearImage LinearImage::FromImage(const Image& image) {

@@ -21,7 +21,8 @@ struct TextPainter::Font {
 TextPainter::TextPainter(std::unique_ptr<Font> font_) : font(std::move(font_)) {}
 TextPainter::~TextPainter() = default;
 
-std::unique_ptr<TextPainter> TextPainter::Open(const std::filesystem::path& fontPath, int pointSize, Diagnostics& diag) {
+std::unique_ptr<TextPainter> TextPainter::Open(const std::filesystem::path& fontPath, int pointSize,
+                                               Diagnostics& diag) {
   auto font = std::make_unique<Font>();
   if (TTF_Init() != 0) {
     diag.Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
@@ -40,7 +41,8 @@ int TextPainter::LineHeight() const { return TTF_FontLineSkip(font->font); }
 
 std::optional<Image> TextPainter::Render(const std::string& text, Rgba8 colour, int maxWidth) const {
   if (text.empty()) return std::nullopt;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font->font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended(font->font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
   if (!rendered) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);

@@ -1,8 +1,8 @@
 #include "tools/assets/interface/InterfaceManifest.h"
 
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "tools/assets/food/FoodList.h"
 
@@ -116,7 +116,8 @@ std::optional<std::vector<InterfaceImage>> InterfaceManifest::Read(const std::fi
       continue;
     }
     bool repeated = false;
-    for (const std::string& folder : image->Folders()) repeated = !seen.insert(folder + "/" + image->name).second || repeated;
+    for (const std::string& folder : image->Folders())
+      repeated = !seen.insert(folder + "/" + image->name).second || repeated;
     if (repeated) {
       diag.Error(path.filename().string() + " image " + std::to_string(i) + ": " + image->Id() +
                  " is written where another picture already is");

@@ -34,7 +34,8 @@ void Checkerboard(Image& image, int x, int y, int side) {
   for (int py = 0; py < side; ++py) {
     for (int px = 0; px < side; ++px) {
       const bool light = ((px / kSquare) + (py / kSquare)) % 2 == 0;
-      if (x + px < image.Width() && y + py < image.Height()) image.At(x + px, y + py) = light ? kCheckLight : kCheckDark;
+      if (x + px < image.Width() && y + py < image.Height())
+        image.At(x + px, y + py) = light ? kCheckLight : kCheckDark;
     }
   }
 }
@@ -44,8 +45,8 @@ std::optional<Image> Thumbnail(const std::filesystem::path& png, int side) {
   std::string error;
   const std::optional<Image> picture = PngFile::Read(png, error);
   if (!picture) return std::nullopt;
-  const double scale = std::min(1.0, std::min(static_cast<double>(side) / picture->Width(),
-                                              static_cast<double>(side) / picture->Height()));
+  const double scale = std::min(
+      1.0, std::min(static_cast<double>(side) / picture->Width(), static_cast<double>(side) / picture->Height()));
   const int w = std::max(1, static_cast<int>(picture->Width() * scale + 0.5));
   const int h = std::max(1, static_cast<int>(picture->Height() * scale + 0.5));
   return Resampler(ResampleFilter::CatmullRom).Resample(LinearImage::FromImage(*picture), w, h).ToImage();
@@ -73,8 +74,8 @@ bool InterfaceSheet::Build(const InterfaceSheetOptions& options, Diagnostics& di
   const int rows = std::max((count + options.columns - 1) / options.columns, 1);
   Image sheet(options.columns * cellW, headerH + rows * cellH, kSheetColour);
 
-  if (auto heading = title->Render("Plateful interface art: " + std::to_string(count) + " pictures", kTextColour,
-                                   sheet.Width())) {
+  if (auto heading =
+          title->Render("Plateful interface art: " + std::to_string(count) + " pictures", kTextColour, sheet.Width())) {
     sheet.BlendOver(*heading, pad, pad);
   }
   if (auto legend = text->Render("left: art set A   right: art set B   red tile: picture missing   [9] nine-slice",
@@ -89,8 +90,8 @@ bool InterfaceSheet::Build(const InterfaceSheetOptions& options, Diagnostics& di
     FillRect(sheet, cx + 2, cy + 2, cellW - 4, cellH - 4, kCellColour);
     for (int s = 0; s < setCount; ++s) {
       const int tx = cx + pad + s * (t + pad), ty = cy + pad;
-      const std::optional<Image> thumb =
-          Thumbnail(InterfaceArtBuilder::PngPath(options.resources, sets[static_cast<std::size_t>(s)], image.folder, image), t);
+      const std::optional<Image> thumb = Thumbnail(
+          InterfaceArtBuilder::PngPath(options.resources, sets[static_cast<std::size_t>(s)], image.folder, image), t);
       if (!thumb) {
         FillRect(sheet, tx, ty, t, t, kMissingColour);
         ++missing;
@@ -102,9 +103,11 @@ bool InterfaceSheet::Build(const InterfaceSheetOptions& options, Diagnostics& di
     if (auto label = text->Render(image.Id(), kTextColour, cellW - 2 * pad)) {
       sheet.BlendOver(*label, cx + pad, cy + pad + t + 4);
     }
-    std::string size = std::to_string(image.width) + " x " + std::to_string(image.height) + (image.slice ? "  [9]" : "");
+    std::string size =
+        std::to_string(image.width) + " x " + std::to_string(image.height) + (image.slice ? "  [9]" : "");
     for (const std::string& folder : image.alsoIn) size += "  +" + folder;
-    if (auto note = text->Render(size, kNoteColour, cellW - 2 * pad)) sheet.BlendOver(*note, cx + pad, cy + pad + t + 4 + line);
+    if (auto note = text->Render(size, kNoteColour, cellW - 2 * pad))
+      sheet.BlendOver(*note, cx + pad, cy + pad + t + 4 + line);
   }
 
   std::string error;

@@ -33,16 +33,21 @@ int Songs::NoteNumber(std::string_view name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
   int pitch = kPitch[static_cast<std::size_t>(name[0] - 'A')];
   std::size_t pos = 1;
-  if (name[pos] == '#') { ++pitch; ++pos; }
-  else if (name[pos] == 'b') { --pitch; ++pos; }
+  if (name[pos] == '#') {
+    ++pitch;
+    ++pos;
+  } else if (name[pos] == 'b') {
+    --pitch;
+    ++pos;
+  }
   int octave = 0;
   const auto [end, ec] = std::from_chars(name.data() + pos, name.data() + name.size(), octave);
   if (ec != std::errc() || end != name.data() + name.size() || octave < 0 || octave > 9) return -1;
   return 12 * (octave + 1) + pitch;
 }
 
-double Songs::PlaceLine(MusicLoop& loop, std::string_view line, double startBeat, Instrument instrument,
-                        float gain, double legato) {
+double Songs::PlaceLine(MusicLoop& loop, std::string_view line, double startBeat, Instrument instrument, float gain,
+                        double legato) {
   double beat = startBeat;
   std::size_t pos = 0;
   while (pos < line.size()) {
@@ -89,8 +94,10 @@ SoundBuffer Songs::MenuTune() {
     }
   }
   for (int beat = 0; beat < 32; ++beat) {
-    if (beat % 2 == 0) loop.Place(beat, Voices::Kick(1.0f), 0.5f);
-    else loop.Place(beat, Voices::Snare(1.0f, 100u + static_cast<unsigned>(beat)), 0.16f);
+    if (beat % 2 == 0)
+      loop.Place(beat, Voices::Kick(1.0f), 0.5f);
+    else
+      loop.Place(beat, Voices::Snare(1.0f, 100u + static_cast<unsigned>(beat)), 0.16f);
     loop.Place(beat + 0.5, Voices::Shaker(1.0f, 300u + static_cast<unsigned>(beat)), 0.22f);
   }
   return loop.Finish(0.7f);
@@ -126,7 +133,8 @@ SoundBuffer Songs::MiniGameTune() {
   }
   // A small snare fill leads back into the top of the loop.
   for (double at : {63.0, 63.25, 63.5, 63.75}) {
-    loop.Place(at, Voices::Snare(0.6f + 0.12f * static_cast<float>(at - 63.0) * 4.0f, static_cast<unsigned>(at * 100)), 0.2f);
+    loop.Place(at, Voices::Snare(0.6f + 0.12f * static_cast<float>(at - 63.0) * 4.0f, static_cast<unsigned>(at * 100)),
+               0.2f);
   }
   return loop.Finish(0.7f);
 }

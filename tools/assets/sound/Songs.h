@@ -35,8 +35,8 @@ class Songs {
   // "E5/1 F#5/.5 r/2 | ...": note name with octave (or r for a rest), slash, length in beats;
   // "|" marks bars for the reader and is skipped. Returns the beat after the last note, or a
   // negative number when a token cannot be read.
-  static double PlaceLine(MusicLoop& loop, std::string_view line, double startBeat, Instrument instrument,
-                          float gain, double legato = 0.9);
+  static double PlaceLine(MusicLoop& loop, std::string_view line, double startBeat, Instrument instrument, float gain,
+                          double legato = 0.9);
   // MIDI number of a note name such as "C5", "F#4", "Bb3"; negative when it is not one.
   static int NoteNumber(std::string_view name);
 };

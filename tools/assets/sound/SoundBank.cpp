@@ -1,7 +1,7 @@
 #include "tools/assets/sound/SoundBank.h"
 
-#include "tools/assets/sound/SoundEffects.h"
 #include "tools/assets/sound/Songs.h"
+#include "tools/assets/sound/SoundEffects.h"
 #include "tools/assets/sound/WavFile.h"
 
 namespace assets {
@@ -9,7 +9,8 @@ namespace assets {
 const std::vector<SoundResource>& SoundBank::All() {
   static const std::vector<SoundResource> bank = [] {
     std::vector<SoundResource> b;
-    for (int i = 1; i <= 3; ++i) b.push_back({"Sfx/Pop" + std::to_string(i), false, [i] { return SoundEffects::Pop(i); }});
+    for (int i = 1; i <= 3; ++i)
+      b.push_back({"Sfx/Pop" + std::to_string(i), false, [i] { return SoundEffects::Pop(i); }});
     for (int i = 1; i <= 8; ++i) {
       b.push_back({"Sfx/Correct" + std::to_string(i), false, [i] { return SoundEffects::Correct(i); }});
     }

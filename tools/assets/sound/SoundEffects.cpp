@@ -62,9 +62,9 @@ SoundBuffer SoundEffects::Pop(int variant) {
   SoundBuffer out = Blip(base, base * 2.4, 0.05, 0.035, 0.16);
   if (v == 3) out.Mix(Blip(base * 1.5, base * 3.2, 0.04, 0.03, 0.12), At(0.055), 0.6f);  // a second bubble
   // A faint click of air at the start makes it a pop rather than a beep.
-  out.Mix(Rustle(11u + static_cast<unsigned>(v), 3000.0, 3000.0, 0.7, 0.012,
-                 [](double t) { return std::exp(-t / 0.003); }),
-          0, 0.25f);
+  out.Mix(
+      Rustle(11u + static_cast<unsigned>(v), 3000.0, 3000.0, 0.7, 0.012, [](double t) { return std::exp(-t / 0.003); }),
+      0, 0.25f);
   return Finished(std::move(out), 0.8f);
 }
 
@@ -91,13 +91,15 @@ SoundBuffer SoundEffects::Fail() {
     for (std::size_t i = 0; i < note.Size(); ++i) {
       const double t = static_cast<double>(i) / kSampleRate;
       const double f = hz * std::pow(bendTo, std::clamp((t - 0.1) / gate, 0.0, 1.0));
-      const double env = std::min(t / 0.015, 1.0) * (t < gate ? 1.0 - 0.3 * t / gate : 0.7 * std::max(0.0, 1.0 - (t - gate) / 0.12));
-      note[i] = static_cast<float>(env * tone.Process(tri.Next(f) * 0.7f + 0.3f * static_cast<float>(std::sin(kTwoPi * f * t))));
+      const double env =
+          std::min(t / 0.015, 1.0) * (t < gate ? 1.0 - 0.3 * t / gate : 0.7 * std::max(0.0, 1.0 - (t - gate) / 0.12));
+      note[i] = static_cast<float>(
+          env * tone.Process(tri.Next(f) * 0.7f + 0.3f * static_cast<float>(std::sin(kTwoPi * f * t))));
     }
     return note;
   };
-  out.Mix(soft(Voices::MidiToHz(64), 0.16, 1.0), 0);                 // E4
-  out.Mix(soft(Voices::MidiToHz(60), 0.38, 0.94), At(0.2), 0.9f);    // C4, sagging a little
+  out.Mix(soft(Voices::MidiToHz(64), 0.16, 1.0), 0);               // E4
+  out.Mix(soft(Voices::MidiToHz(60), 0.38, 0.94), At(0.2), 0.9f);  // C4, sagging a little
   return Finished(std::move(out), 0.6f);
 }
 
@@ -115,7 +117,8 @@ SoundBuffer SoundEffects::Win() {
   // Sparkles: high chimes of the chord tones.
   const std::array<int, 5> sparkle{91, 96, 100, 103, 108};
   for (std::size_t i = 0; i < sparkle.size(); ++i) {
-    out.Mix(Voices::Chime(Voices::MidiToHz(sparkle[i]), 0.25, 1.0f), At(chordAt + 0.12 + 0.07 * static_cast<double>(i)), 0.18f);
+    out.Mix(Voices::Chime(Voices::MidiToHz(sparkle[i]), 0.25, 1.0f), At(chordAt + 0.12 + 0.07 * static_cast<double>(i)),
+            0.18f);
   }
   return Finished(std::move(out), 0.8f);
 }
@@ -125,9 +128,9 @@ SoundBuffer SoundEffects::Tick() {
   for (std::size_t i = 0; i < out.Size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     // Two inharmonic modes of a small wooden block.
-    out[i] = static_cast<float>(std::min(t / 0.0005, 1.0) *
-                                (std::sin(kTwoPi * 1250.0 * t) * std::exp(-t / 0.012) +
-                                 0.5 * std::sin(kTwoPi * 2950.0 * t) * std::exp(-t / 0.006)));
+    out[i] =
+        static_cast<float>(std::min(t / 0.0005, 1.0) * (std::sin(kTwoPi * 1250.0 * t) * std::exp(-t / 0.012) +
+                                                        0.5 * std::sin(kTwoPi * 2950.0 * t) * std::exp(-t / 0.006)));
   }
   out.Mix(Rustle(21u, 4500.0, 4500.0, 1.0, 0.01, [](double t) { return std::exp(-t / 0.002); }), 0, 0.3f);
   return Finished(std::move(out), 0.5f);

@@ -19,7 +19,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 template <typename SampleFn>
 SoundBuffer Render(double seconds, SampleFn sample) {
   SoundBuffer out = SoundBuffer::OfSeconds(seconds);
-  for (std::size_t i = 0; i < out.Size(); ++i) out[i] = static_cast<float>(sample(static_cast<double>(i) / kSampleRate));
+  for (std::size_t i = 0; i < out.Size(); ++i)
+    out[i] = static_cast<float>(sample(static_cast<double>(i) / kSampleRate));
   return out;
 }
 
