@@ -54,8 +54,8 @@ void SyncFolder(const fs::path& folder) {
 
 // Whether a file in `a` can be renamed into `b`: both folders on one file system.
 bool SameFileSystem(const fs::path& a, const fs::path& b) {
-  struct stat infoA {
-  }, infoB{};
+  struct stat infoA = {};
+  struct stat infoB = {};
   return ::stat(a.empty() ? "." : a.c_str(), &infoA) == 0 && ::stat(b.empty() ? "." : b.c_str(), &infoB) == 0 &&
          infoA.st_dev == infoB.st_dev;
 }

@@ -20,38 +20,35 @@
 
 namespace plateful {
 
+namespace {
+
+// The template that `T::Build` makes in the context, under its path `T::kPath`.
+template <class T>
+void Register(const TemplateContext& ctx) {
+  engine::Resources::RegisterTemplate(std::string(T::kPath), [ctx] { return T::Build(ctx); });
+}
+
+}  // namespace
+
 void Templates::RegisterAll(const TemplateContext& ctx) {
   // The button first: the menu's template refers to it.
-  engine::Resources::RegisterTemplate(std::string(ButtonMiniGameTemplate::kPath),
-                                      [ctx] { return ButtonMiniGameTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(StartScreenTemplate::kPath),
-                                      [ctx] { return StartScreenTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(MenuMiniGameTemplate::kPath),
-                                      [ctx] { return MenuMiniGameTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(TopCanvasTemplate::kPath),
-                                      [ctx] { return TopCanvasTemplate::Build(ctx); });
+  Register<ButtonMiniGameTemplate>(ctx);
+  Register<StartScreenTemplate>(ctx);
+  Register<MenuMiniGameTemplate>(ctx);
+  Register<TopCanvasTemplate>(ctx);
   HeartTemplate::Register(ctx.graphicAlternative);
   SpeechBubbleTemplate::Register(ctx.graphicAlternative);
   ArrowTemplate::Register(ctx.graphicAlternative);
   AudioControlTemplate::Register();
-  engine::Resources::RegisterTemplate(std::string(SettingsPanelTemplate::kPath),
-                                      [ctx] { return SettingsPanelTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(ConfirmDialogTemplate::kPath),
-                                      [ctx] { return ConfirmDialogTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(ScrollConfirmDialogTemplate::kPath),
-                                      [ctx] { return ScrollConfirmDialogTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(InputDialogTemplate::kPath),
-                                      [ctx] { return InputDialogTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(TestManagerTemplate::kPath),
-                                      [ctx] { return TestManagerTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(JournalTemplate::kPath),
-                                      [ctx] { return JournalTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(NameTheFoodTemplate::kPath),
-                                      [ctx] { return NameTheFoodTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(FoodSorterTemplate::kPath),
-                                      [ctx] { return FoodSorterTemplate::Build(ctx); });
-  engine::Resources::RegisterTemplate(std::string(ResultPanelTemplate::kPath),
-                                      [ctx] { return ResultPanelTemplate::Build(ctx); });
+  Register<SettingsPanelTemplate>(ctx);
+  Register<ConfirmDialogTemplate>(ctx);
+  Register<ScrollConfirmDialogTemplate>(ctx);
+  Register<InputDialogTemplate>(ctx);
+  Register<TestManagerTemplate>(ctx);
+  Register<JournalTemplate>(ctx);
+  Register<NameTheFoodTemplate>(ctx);
+  Register<FoodSorterTemplate>(ctx);
+  Register<ResultPanelTemplate>(ctx);
 }
 
 std::vector<std::string> Templates::screenPaths() {
