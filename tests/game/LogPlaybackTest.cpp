@@ -20,6 +20,7 @@
 #include "game/log/LogPlayback.h"
 #include "game/log/LogPlaybackControl.h"
 #include "game/minigames/ResultPanel.h"
+#include "game/state/ScreenStats.h"
 #include "game/widgets/Heart.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ReplayTestSupport.h"
@@ -84,6 +85,7 @@ TEST(LogPlaybackTest, OneFileListPerScreenTypeInMenuOrderNewestFirst) {
   LogPlayback* player = OpenPlayer(g);
   ASSERT_NE(player, nullptr);
   EXPECT_TRUE(LogPlayback::running);
+  EXPECT_EQ(ScreenStats::Get("LogPlayback").ViewCnt(), 1) << "its opening counts, before the state is read-only";
 
   engine::GameObject* lists = player->gameObject()->FindDescendant("LogFileSelectors", true);
   ASSERT_NE(lists, nullptr);
