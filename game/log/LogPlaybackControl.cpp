@@ -199,7 +199,12 @@ void LogPlaybackControl::Update() {
     s->SetValue(speedFactor * (Now() - startTime) * 1000);
     if (s->value() >= s->maxValue()) playing = false;
   }
-  if (engine::Input::GetKeyDown(engine::Key::Escape)) Show(false);
+  // The back key leaves the replay; so does any other way the replayed screen closed (the top
+  // bar's close button of a replayed journal), which would leave the controls over the lists.
+  if (engine::Input::GetKeyDown(engine::Key::Escape) || player->replay().screenClosed()) {
+    Show(false);
+    return;
+  }
   if (engine::Text* readout = textTime.get()) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(s->value()) / 1000);

@@ -84,8 +84,8 @@ class LogPlaybackControl : public engine::Component {
   void Awake() override;
   // Start step: the buttons' actions.
   void Start() override;
-  // Every frame: the result button's state, the position while playing, the back key, the
-  // readout, and one recorded frame applied.
+  // Every frame: the result button's state, the position while playing, the back key (or the
+  // replayed screen gone: hidden), the readout, and one recorded frame applied.
   void Update() override;
   // After the frame, on the first frame after a show: the bubble cleared and the position set to
   // the start of play.

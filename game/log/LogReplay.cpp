@@ -37,6 +37,7 @@ bool LogReplay::Load(const std::string& file) {
   // of nobody.
   if (ScreenBase* previous = screen_.get()) previous->Close();
   screen_ = nullptr;
+  openedScreen_ = false;
   Clear();
   file_ = file;
   engine::Result<LogReader::Contents> read = LogReader::Read(file);
@@ -55,6 +56,7 @@ bool LogReplay::Load(const std::string& file) {
   if (const auto* first = dynamic_cast<const ScreenBase::LogEvent*>(events_.front().get())) {
     if (ScreenBase* recorded = ScreenPrefabManager::CreateInstance(first->src)) {
       screen_ = recorded;
+      openedScreen_ = true;
       eventHandlers_.emplace_back(recorded);
     }
   } else {
@@ -65,6 +67,8 @@ bool LogReplay::Load(const std::string& file) {
 }
 
 ScreenBase* LogReplay::screen() const { return screen_.get(); }
+
+bool LogReplay::screenClosed() const { return openedScreen_ && !screen_.get(); }
 
 std::vector<PlaybackEventHandler*> LogReplay::eventHandlers() const {
   std::vector<PlaybackEventHandler*> handlers;

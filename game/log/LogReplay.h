@@ -76,6 +76,8 @@ class LogReplay {
   // The recorded screen's live instance (null when the log's first record is no screen record,
   // or once the screen is gone).
   ScreenBase* screen() const;
+  // The log opened a screen and that screen has closed since (the back key, a close button).
+  bool screenClosed() const;
   // The handlers still alive, in dispatch order.
   std::vector<PlaybackEventHandler*> eventHandlers() const;
 
@@ -96,6 +98,7 @@ class LogReplay {
   // Components that implement PlaybackEventHandler, held weakly.
   std::vector<engine::Ref<engine::Component>> eventHandlers_;
   engine::Ref<ScreenBase> screen_;
+  bool openedScreen_ = false;
   int32_t curTimeMillis_ = -1;
   std::deque<const LogEventBase*> eventsToDispatch_;
   int offered_ = 0;

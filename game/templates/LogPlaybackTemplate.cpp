@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/log/LogFileSelector.h"
 #include "game/log/LogPlayback.h"
 #include "game/log/LogPlaybackControl.h"
@@ -30,7 +31,7 @@ constexpr Vector2 kCaptionAt{0, -10}, kCaptionSize{-20, 60};
 constexpr float kCaptionFontSize = 40, kCaptionMinSize = 24;
 constexpr engine::RectOffset kEntriesArea{10, 10, 80, 10};
 constexpr engine::RectOffset kEntriesPadding{4, 4, 4, 4};
-constexpr float kEntryHeight = 120, kEntryFontSize = 36;
+constexpr float kEntryHeight = 120, kEntryFontSize = 36, kEntrySpacing = 14;
 constexpr engine::RectOffset kEntryLabelMargins{12, 12, 8, 8};
 // The controls: a card along the top of the play area, clear of the top bar's buttons. The
 // first row: the jump to the previous marker, the slider, the jump to the next one and the
@@ -92,6 +93,7 @@ void BuildFileLists(engine::GameObject* screen, const InterfaceArt::Palette& p) 
 
   engine::ScrollRect* entries = TemplateKit::TextScroll("Entries", card->gameObject(), kEntriesPadding);
   TemplateKit::Stretch(entries->gameObject(), kEntriesArea);
+  if (auto* column = entries->content->GetComponent<engine::VerticalLayoutGroup>()) column->spacing = kEntrySpacing;
   engine::Button* entry = UiFactory::CreateButton("Entry", entries->content.get(), "", InterfaceArt::Panel(), p.button);
   entry->gameObject()->AddComponent<engine::LayoutElement>()->preferredHeight = kEntryHeight;
   if (auto* label = entry->gameObject()->GetComponentInChildren<engine::Text>(true)) {

@@ -196,6 +196,16 @@ TEST(LogPlaybackTest, TheControlsPlayTheTappedLogOverItsScreen) {
   EXPECT_FALSE(control->gameObject()->activeSelf());
   EXPECT_EQ(control->gameObject()->parent(), player->gameObject());
   EXPECT_EQ(g.topName(), "LogPlayback");
+
+  // A replayed screen that closes another way (a replayed journal's close button) takes the
+  // controls away as well.
+  ASSERT_TRUE(g.h().Tap(std::to_string(kT0)));
+  g.h().Step(2);
+  ASSERT_TRUE(control->gameObject()->activeInHierarchy());
+  player->replay().screen()->Close();
+  g.h().Step(2);
+  EXPECT_FALSE(control->gameObject()->activeSelf());
+  EXPECT_EQ(g.topName(), "LogPlayback");
 }
 
 TEST(LogPlaybackTest, TheResultButtonIsUsableOnlyWithAResultRecordAndAsksForThePanel) {
@@ -280,6 +290,9 @@ TEST(LogPlaybackScreenshots, TheListsTheControlsOverAFoodSorterAndTheResultPanel
     GameHarness g(o);
     TestManager::shortGames = true;
     ASSERT_TRUE(RecordWithAutoplay(g, "FoodSorter"));
+    // A longer list, to see it scroll within its card.
+    for (int i = 0; i < 5; ++i)
+      WriteLog("NameTheFood", std::to_string(kT0 + i * 3'600'000), StartScreenLog({{"start", 0}}));
     LogPlayback* player = OpenPlayer(g);
     ASSERT_NE(player, nullptr);
     if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
