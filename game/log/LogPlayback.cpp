@@ -42,7 +42,9 @@ void LogPlayback::Rebuild() {
 }
 
 void LogPlayback::Start() {
-  mode_.Begin();
+  // Opened while playback runs, this player is a replayed one (a log of the log player): the
+  // running player keeps the switches.
+  if (!running) mode_.Begin();
   Super::Start();
   if (LogPlaybackControl* control = ctrl.get()) control->Show(false);
   if (engine::GameObject* container = gameObject()->FindDescendant(fileSelectorsName, true)) {

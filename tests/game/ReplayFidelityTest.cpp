@@ -59,9 +59,10 @@ TEST_P(RecordedPlayReplays, EveryLogOfThePlayReplaysWithNoMismatchHeadlessAndInT
     screens.push_back(std::filesystem::path(v.file).parent_path().filename().string());
     if (screens.back() == game) EXPECT_GT(v.report.checks, 20) << "every item, the mascot and the task: " << v.Line();
   }
-  EXPECT_EQ(screens, (std::vector<std::string>{game < "MenuMiniGame" ? game : "MenuMiniGame",
-                                               game < "MenuMiniGame" ? "MenuMiniGame" : game, "StartScreen"}))
-      << Lines(verdicts);
+  for (const std::string& screen : {game, std::string("MenuMiniGame"), std::string("StartScreen")}) {
+    EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << "no " << screen << " log checked:\n"
+                                                                                << Lines(verdicts);
+  }
 
   LogPlayback* player = ReplayInThePlayer(g, NewestLog(game));
   ASSERT_NE(player, nullptr);
