@@ -40,13 +40,27 @@ const char* ProgramHelpText() {
          "                      (data/autoplay.json) and refuses a folder whose game state it did not make\n"
          "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
          "                      an item missed twice goes right next, so every play ends\n"
-         "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n";
+         "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n"
+         "  --replay LOG        with --headless: replays the event log file LOG to its end (result panel\n"
+         "                      included) and prints one line: records loaded, applied, taken by no\n"
+         "                      handler, and the log's duration; --screenshot FILE writes the last frame;\n"
+         "                      exit status 2 for a file that cannot be replayed\n"
+         "  --speed N           with --replay: recorded milliseconds per real one (default 1; the player's\n"
+         "                      result button plays at 100)\n"
+         "  --verify-replay DIR with --headless: replays every event log below DIR (DIR/data/log/...) and\n"
+         "                      compares the replayed end state with the recording (each item's last\n"
+         "                      position, scale and presence, the bubble's text, the heart's face, the\n"
+         "                      screen's last task); one line per log and a total; exit status 1 on any\n"
+         "                      mismatch or unreadable log\n"
+         "                      Replays read their folders only: the game state stays as it is, no event\n"
+         "                      log is written, and with --data-dir the debug log goes to a fresh folder\n";
 }
 
 std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed) {
   ProgramOptions o;
   std::optional<float> accuracy;
   std::optional<uint64_t> seed;
+  std::optional<float> speed;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -67,6 +81,15 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
     } else if (arg == "--autoplay" && hasValue) {
       o.autoplay.emplace();
       o.autoplay->game = argv[++i];
+    } else if (arg == "--replay" && hasValue) {
+      o.replay = argv[++i];
+    } else if (arg == "--verify-replay" && hasValue) {
+      o.verifyReplay = argv[++i];
+    } else if (arg == "--speed" && hasValue) {
+      speed = ParseNumber<float>(argv[++i]);
+      if (!speed || !(*speed > 0 && *speed <= 10000)) {
+        return Usage(std::string("--speed needs a number above 0 (at most 10000), not '") + argv[i] + "'");
+      }
     } else if (arg == "--accuracy" && hasValue) {
       accuracy = ParseNumber<float>(argv[++i]);
       if (!accuracy || !(*accuracy >= 0 && *accuracy <= 1)) {
@@ -83,6 +106,15 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
     return Usage("--frames and --screenshot need --headless");
   }
   if (!o.autoplay && (accuracy || seed)) return Usage("--accuracy and --seed need --autoplay");
+  if (o.replay || o.verifyReplay) {
+    if (!o.headless) return Usage("--replay and --verify-replay need --headless");
+    if (o.replay && o.verifyReplay) return Usage("give --replay or --verify-replay, not both");
+    if (o.autoplay) return Usage("--autoplay does not go with --replay or --verify-replay");
+    if (o.frames != 1) return Usage("a replay runs until the log ends; leave out --frames");
+    if (o.verifyReplay && !o.screenshot.empty()) return Usage("--screenshot goes with --replay, not --verify-replay");
+  }
+  if (speed && !o.replay) return Usage("--speed needs --replay");
+  if (speed) o.speed = *speed;
   if (o.autoplay) {
     if (o.frames != 1) return Usage("--autoplay runs until the play ends; leave out --frames");
     const std::vector<std::string> games = GameControl::orderedMiniGameTypeNames();

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the program: what to run (the window, offscreen frames, autoplay) and
+// The command line of the program: what to run (the window, offscreen frames, autoplay, replays)
+// and
 // where. Parsing only reads the arguments; nothing is set up or written.
 
 #include <cstdint>
@@ -19,6 +20,12 @@ struct ProgramOptions {
   std::string screenshot;
   std::optional<std::filesystem::path> dataDir;
   std::optional<AutoplayOptions> autoplay;
+  // --replay LOG: replays one log file to its end; --speed N its pace (recorded milliseconds per
+  // real one).
+  std::optional<std::string> replay;
+  float speed = 1;
+  // --verify-replay DATA_DIR: replays every log below the folder and checks the end states.
+  std::optional<std::string> verifyReplay;
   // The autoplay seed was taken from the clock rather than given (the program says which).
   bool seedFromClock = false;
 };

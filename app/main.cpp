@@ -1,6 +1,7 @@
 // Plateful's program: opens the game window, or runs offscreen with --headless; either way the
-// game can play itself (--autoplay). The command line is read by ProgramOptions; the scene is
-// set up and run in one place, RunGame, whatever shows it.
+// game can play itself (--autoplay). Offscreen it also replays recorded logs (--replay,
+// --verify-replay). The command line is read by ProgramOptions; the scene is set up and run in
+// one place, RunGame, whatever shows it (the replays in RunReplay).
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/ProgramOptions.h"
 #include "engine/audio/RecordingAudio.h"
@@ -29,6 +31,7 @@
 #include "game/autoplay/AutoplayFolder.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/core/GameControl.h"
+#include "game/log/HeadlessReplay.h"
 
 namespace {
 
@@ -90,6 +93,55 @@ int RunGame(engine::UiSystem& ui, const ProgramOptions& options, BeforeFrame bef
   return 0;
 }
 
+// --replay and --verify-replay, in one offscreen scene whose playback holds from before the
+// game's scene is built: nothing is logged or saved. Exit status 2 for a log that cannot be
+// replayed (--replay) or no log to check, 1 for a mismatch or an unreadable log (--verify-replay).
+int RunReplay(const ProgramOptions& options, engine::OffscreenRenderer& renderer, engine::UiSystem& ui, double step) {
+  ui.drawEveryFrame = false;
+  plateful::HeadlessReplay replay([&ui] { ui.RunFrame(); }, static_cast<float>(step));
+  plateful::GameScene::Build();
+  // The start screen opens and starts.
+  ui.RunFrame();
+  ui.RunFrame();
+  if (options.replay) {
+    engine::Result<plateful::HeadlessReplay::Summary> run = replay.Replay(*options.replay, options.speed, true);
+    if (!run) {
+      std::fprintf(stderr, "plateful: cannot replay %s: %s\n", options.replay->c_str(), run.message().c_str());
+      return 2;
+    }
+    std::printf("%s\n", run.value().Line().c_str());
+    if (!options.screenshot.empty()) {
+      ui.Render();
+      if (!renderer.SavePng(options.screenshot)) {
+        std::fprintf(stderr, "plateful: cannot write %s\n", options.screenshot.c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+  const std::vector<std::string> logs = plateful::HeadlessReplay::FindLogs(*options.verifyReplay);
+  if (logs.empty()) {
+    std::fprintf(stderr, "plateful: no event logs (log/<screen>/<name>.log) below %s\n", options.verifyReplay->c_str());
+    return 2;
+  }
+  int faithful = 0, mismatched = 0, unreadable = 0;
+  for (const std::string& log : logs) {
+    const plateful::HeadlessReplay::Verdict verdict = replay.Verify(log);
+    std::printf("%s\n", verdict.Line().c_str());
+    std::fflush(stdout);
+    if (verdict.ok()) {
+      ++faithful;
+    } else if (verdict.error.empty()) {
+      ++mismatched;
+    } else {
+      ++unreadable;
+    }
+  }
+  std::printf("verify-replay: %zu logs, %d faithful, %d with mismatches, %d unreadable\n", logs.size(), faithful,
+              mismatched, unreadable);
+  return mismatched + unreadable > 0 ? 1 : 0;
+}
+
 int RunHeadless(const ProgramOptions& options) {
   auto renderer = engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight);
   if (!renderer) {
@@ -109,6 +161,7 @@ int RunHeadless(const ProgramOptions& options) {
   scene.SetFixedDeltaTime(static_cast<float>(kStep));
   scene.SetAudio(std::make_shared<engine::RecordingAudio>());
   engine::UiSystem ui(scene, renderer.get(), renderer->OutputSize());
+  if (options.replay || options.verifyReplay) return RunReplay(options, *renderer, ui, kStep);
   // Nobody watches an autoplay; --screenshot draws its last frame below.
   if (options.autoplay) ui.drawEveryFrame = false;
   int status = RunGame(ui, options, [&clock] {
@@ -163,8 +216,8 @@ bool ChooseDataFolder(const ProgramOptions& options) {
     return true;
   }
   if (!options.autoplay && !options.headless) return true;
-  engine::Result<std::filesystem::path> fresh =
-      plateful::AutoplayFolder::MakeFreshFolder(options.autoplay ? "autoplay" : "headless");
+  const char* what = options.autoplay ? "autoplay" : (options.replay || options.verifyReplay) ? "replay" : "headless";
+  engine::Result<std::filesystem::path> fresh = plateful::AutoplayFolder::MakeFreshFolder(what);
   if (!fresh) {
     std::fprintf(stderr, "plateful: %s; give a folder with --data-dir\n", fresh.message().c_str());
     return false;
@@ -194,7 +247,18 @@ int main(int argc, char** argv) {
     }
   }
   engine::RouteDiagnosticsToDebugLog();
-  engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
+  if ((options.replay || options.verifyReplay) && options.dataDir) {
+    // A replay only reads the folder it is given, which may be a child's: its debug log goes
+    // elsewhere.
+    engine::Result<std::filesystem::path> elsewhere = plateful::AutoplayFolder::MakeFreshFolder("replay");
+    if (elsewhere) {
+      const std::filesystem::path file = elsewhere.value() / "debug.log";
+      engine::Debug::OpenLogFile(file);
+      std::fprintf(stderr, "plateful: debug log %s\n", file.c_str());
+    }
+  } else {
+    engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
+  }
   engine::Resources::SetRoot(ResourceRoot());
   if (options.autoplay && options.seedFromClock) {
     std::fprintf(stderr, "plateful: autoplay with --seed %llu\n",

@@ -8,7 +8,6 @@
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Json.h"
 #include "engine/io/JsonTextWriter.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/GameControl.h"
 #include "game/localization/Language.h"
 #include "game/log/LogPlayback.h"
@@ -172,10 +171,7 @@ void MiniGame::Restart() {
 }
 
 void MiniGame::PreparePlayback() {
-  // Includes the screen's own ray caster.
-  for (engine::GraphicRaycaster* caster : GetComponentsInChildren<engine::GraphicRaycaster>(true)) {
-    caster->SetEnabled(false);
-  }
+  Super::PreparePlayback();
   for (int i = 0; i < gameObject()->childCount(); ++i) {
     engine::GameObject* child = gameObject()->GetChild(i);
     if (child->GetComponent<ResultPanel>()) Destroy(child);
@@ -200,7 +196,7 @@ bool MiniGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
     ResultPanel::Show(this, result);
     return true;
   }
-  return false;
+  return Super::HandlePlaybackEvent(logEvent);
 }
 
 }  // namespace plateful

@@ -66,7 +66,10 @@ class Journal : public ScreenBase {
   bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
   // Called by the log player before the first record: from then on the records drive the
   // widgets and the frame step leaves them alone.
-  void PreparePlayback() override { playback_ = true; }
+  void PreparePlayback() override {
+    Super::PreparePlayback();
+    playback_ = true;
+  }
 
   void VisitRefs(engine::RefVisitor& v) {
     v(text);

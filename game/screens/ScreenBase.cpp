@@ -1,9 +1,11 @@
 #include "game/screens/ScreenBase.h"
 
 #include "engine/core/Scene.h"
+#include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Json.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/BuildUtils.h"
 #include "game/core/GameControl.h"
 #include "game/core/Paths.h"
@@ -131,6 +133,26 @@ void ScreenBase::Close() {
   GameState::Save();
 }
 
-bool ScreenBase::HandlePlaybackEvent(const LogEventBase&) { return false; }
+bool ScreenBase::HandlePlaybackEvent(const LogEventBase& logEvent) {
+  const auto* e = dynamic_cast<const LogEvent*>(&logEvent);
+  if (!e || e->src != name()) return false;
+  if (e->eventName == evtTaskDone) {
+    Task task;
+    if (const engine::JsonReadResult read = engine::Json::Read(e->data, task); !read) {
+      engine::Debug::LogError("Screen " + name() + ": unreadable \"taskDone\" record (" + read.error + "): " + e->data);
+      return false;
+    }
+    replayedTask_ = std::move(task);
+    return true;
+  }
+  return e->eventName == evtBuildVersion || e->eventName == evtGraphicAlternative ||
+         e->eventName == LogEventBase::evtStart;
+}
+
+void ScreenBase::PreparePlayback() {
+  for (engine::GraphicRaycaster* caster : GetComponentsInChildren<engine::GraphicRaycaster>(true)) {
+    caster->SetEnabled(false);
+  }
+}
 
 }  // namespace plateful

@@ -14,12 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/GraphicAlternative.h"
 #include "game/log/LogEventBase.h"
+#include "game/log/PlaybackEventHandler.h"
 #include "game/screens/Task.h"
 
 namespace engine {
@@ -31,7 +30,7 @@ namespace plateful {
 class LogManager;
 class ScreenStats;
 
-class ScreenBase : public engine::Component {
+class ScreenBase : public engine::Component, public PlaybackEventHandler {
   PLATEFUL_COMPONENT(ScreenBase, engine::Component)
 
   // A screen event: which screen wrote it and its data (empty when there is none).
@@ -74,10 +73,12 @@ class ScreenBase : public engine::Component {
   // panel.
   virtual void Close();
   // Called by the log player for each replayed record; true when consumed. The base consumes
-  // none.
-  virtual bool HandlePlaybackEvent(const LogEventBase& logEvent);
-  // Called by the log player before the first replayed record.
-  virtual void PreparePlayback() {}
+  // this screen's own records of its start ("buildVersion", "graphicAlternative", "start") and
+  // its finished tasks ("taskDone", kept as replayedTask()).
+  bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
+  // Called by the log player before the first replayed record: the screen takes no pointer
+  // input any more (its hit-test switches, its own included, are off).
+  void PreparePlayback() override;
 
   // Below the screen template store: a template, not a live screen.
   bool isPrefabish() const;
@@ -87,6 +88,8 @@ class ScreenBase : public engine::Component {
   void OnTaskInteractionStart();
   void OnTaskDone(bool successful, std::string resultData);
   const std::optional<Task>& curTask() const { return curTask_; }
+  // The task of the last "taskDone" record replayed on this screen.
+  const std::optional<Task>& replayedTask() const { return replayedTask_; }
 
   void VisitRefs(engine::RefVisitor& v) {
     v(_logManager);
@@ -117,6 +120,7 @@ class ScreenBase : public engine::Component {
   engine::Ref<LogManager> _logManager;
   engine::Ref<engine::Canvas> _canvas;
   std::optional<Task> curTask_;
+  std::optional<Task> replayedTask_;
 };
 
 }  // namespace plateful

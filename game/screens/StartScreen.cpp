@@ -5,6 +5,7 @@
 #include "game/core/GameControl.h"
 #include "game/core/Utils.h"
 #include "game/localization/Language.h"
+#include "game/log/LogPlayback.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/TopCanvas.h"
@@ -45,6 +46,14 @@ void StartScreen::Update() {
   }
 }
 
-void StartScreen::Close() { GameControl::Quit(); }
+void StartScreen::Close() {
+  // While the log player runs, the start screen at the bottom lies below it: a start screen that
+  // closes then is a replayed one, and its back key leaves the replay, not the app.
+  if (LogPlayback::running) {
+    Super::Close();
+    return;
+  }
+  GameControl::Quit();
+}
 
 }  // namespace plateful

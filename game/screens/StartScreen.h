@@ -23,7 +23,8 @@ class StartScreen : public ScreenBase {
 
   // The "FirstTime" greeting during the very first view, the ordinary one after.
   void ShowStartSpeechBubble() override;
-  // Quits the app: nothing is logged, popped or saved.
+  // Quits the app: nothing is logged, popped or saved. A replayed start screen (the log player
+  // runs) closes like any screen.
   void Close() override;
 
   void VisitRefs(engine::RefVisitor& v) { v(startCaption); }

@@ -8,6 +8,7 @@
 #include "game/templates/HeartTemplate.h"
 #include "game/templates/InputDialogTemplate.h"
 #include "game/templates/JournalTemplate.h"
+#include "game/templates/LogPlaybackTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
 #include "game/templates/NameTheFoodTemplate.h"
 #include "game/templates/ResultPanelTemplate.h"
@@ -46,6 +47,7 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   Register<InputDialogTemplate>(ctx);
   Register<TestManagerTemplate>(ctx);
   Register<JournalTemplate>(ctx);
+  Register<LogPlaybackTemplate>(ctx);
   Register<NameTheFoodTemplate>(ctx);
   Register<FoodSorterTemplate>(ctx);
   Register<ResultPanelTemplate>(ctx);
@@ -53,7 +55,7 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
 
 std::vector<std::string> Templates::screenPaths() {
   return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath),
-          std::string(JournalTemplate::kPath),
+          std::string(JournalTemplate::kPath), std::string(LogPlaybackTemplate::kPath),
           // The mini-games in menu order.
           std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath)};
 }

@@ -47,6 +47,16 @@ TEST(ProgramOptionsTest, WhatTheOptionsRun) {
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(seeded));
   EXPECT_EQ(std::get<ProgramOptions>(seeded).autoplay->seed, 18446744073709551615ull);
   EXPECT_FALSE(std::get<ProgramOptions>(seeded).seedFromClock);
+
+  const auto replay = Parse({"--headless", "--replay", "a.log", "--speed", "2.5", "--screenshot", "b.png"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(replay));
+  EXPECT_EQ(std::get<ProgramOptions>(replay).replay, "a.log");
+  EXPECT_EQ(std::get<ProgramOptions>(replay).speed, 2.5f);
+  EXPECT_EQ(std::get<ProgramOptions>(Parse({"--headless", "--replay", "a.log"})).speed, 1.0f);
+  const auto verify = Parse({"--headless", "--verify-replay", "folder"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(verify));
+  EXPECT_EQ(std::get<ProgramOptions>(verify).verifyReplay, "folder");
+  EXPECT_FALSE(std::get<ProgramOptions>(verify).replay);
 }
 
 TEST(ProgramOptionsTest, RefusalsSayWhy) {
@@ -68,6 +78,14 @@ TEST(ProgramOptionsTest, RefusalsSayWhy) {
       {{"--autoplay", "all", "--seed", "-1"}, 2, "at least 0, not '-1'"},
       {{"--headless", "--autoplay", "all", "--frames", "5"}, 2, "leave out --frames"},
       {{"--autoplay", "Pizza"}, 2, "knows no game 'Pizza'; the games are NameTheFood FoodSorter"},
+      {{"--replay", "a.log"}, 2, "need --headless"},
+      {{"--headless", "--replay", "a.log", "--verify-replay", "d"}, 2, "not both"},
+      {{"--headless", "--replay", "a.log", "--autoplay", "all"}, 2, "does not go with"},
+      {{"--headless", "--replay", "a.log", "--frames", "3"}, 2, "leave out --frames"},
+      {{"--headless", "--verify-replay", "d", "--screenshot", "a.png"}, 2, "goes with --replay"},
+      {{"--headless", "--verify-replay", "d", "--speed", "2"}, 2, "--speed needs --replay"},
+      {{"--headless", "--replay", "a.log", "--speed", "0"}, 2, "above 0"},
+      {{"--headless", "--replay", "a.log", "--speed", "fast"}, 2, "not 'fast'"},
   };
   for (const Case& c : cases) {
     const auto parsed = Parse(c.args);

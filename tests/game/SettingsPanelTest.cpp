@@ -220,7 +220,7 @@ TEST(TestMenuTest, EntriesInOrderAndSwitchesThatOutliveTheMenu) {
   EXPECT_TRUE(TestManager::masterChefCheatTables) << "showing the value ran no change action";
 }
 
-TEST(TestMenuTest, ResetAsksAndLogPlayerIsAMissingScreen) {
+TEST(TestMenuTest, ResetAsksAndLogPlayerOpensThePlayer) {
   PanelsScene s;
   ASSERT_NE(OpenTestMenu(s), nullptr);
   ASSERT_TRUE(s.g.h().Tap("ResetGameState"));
@@ -230,10 +230,9 @@ TEST(TestMenuTest, ResetAsksAndLogPlayerIsAMissingScreen) {
   s.g.h().PressBack();
   s.g.h().Step();
   ASSERT_TRUE(s.g.h().Tap("LogPlayer"));
-  s.g.h().Step();
+  s.g.h().Step(2);
   EXPECT_TRUE(ModalFullScreenPanel::instances().empty());
-  EXPECT_TRUE(s.g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:LogPlayback"));
-  EXPECT_EQ(s.g.topName(), "MenuMiniGame");
+  EXPECT_EQ(s.g.topName(), "LogPlayback");
 }
 
 TEST(PanelScreenshots, SettingsInfoAndTestMenu) {

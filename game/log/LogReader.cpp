@@ -1,0 +1,97 @@
+#include "game/log/LogReader.h"
+
+#include <cctype>
+
+#include "engine/io/Debug.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/SerializableRegistry.h"
+#include "game/screens/ScreenBase.h"
+
+namespace plateful {
+
+namespace {
+
+bool IsNamePart(std::string_view part) {
+  if (part.empty()) return false;
+  for (const char c : part) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LogReader::IsWellFormedTag(std::string_view tag) {
+  const std::size_t plus = tag.find('+');
+  return plus != std::string_view::npos && IsNamePart(tag.substr(0, plus)) && IsNamePart(tag.substr(plus + 1));
+}
+
+engine::Result<LogReader::Contents> LogReader::Read(const std::string& file) {
+  engine::Result<std::vector<std::string>> lines = engine::Files::ReadLines(file);
+  if (!lines) {
+    const std::string& message = lines.message();
+    engine::Debug::LogError("LogReader: " + message);
+    return engine::Result<Contents>::Error(message);
+  }
+  return Parse(lines.value(), file);
+}
+
+engine::Result<LogReader::Contents> LogReader::Parse(const std::vector<std::string>& lines, const std::string& source) {
+  Contents contents;
+  auto fail = [&source](std::size_t lineNo, const std::string& why) {
+    const std::string message = source + " line " + std::to_string(lineNo + 1) + ": " + why;
+    engine::Debug::LogError("LogReader: " + message);
+    return engine::Result<Contents>::Error(message);
+  };
+  // Line 0 is the header.
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const bool last = i + 1 == lines.size();
+    if (line.empty() && last) break;  // the file's final newline
+    const std::size_t brace = line.find('{');
+    const std::string tag = line.substr(0, brace);
+    std::unique_ptr<engine::Serializable> record;
+    std::string problem;
+    if (brace == std::string::npos) {
+      problem = "no '{' in \"" + line + "\"";
+    } else if (!(record = engine::SerializableRegistry::Create(tag))) {
+      if (IsWellFormedTag(tag) && !last) {
+        engine::Debug::Log("LogReader: " + source + " line " + std::to_string(i + 1) + ": no record type \"" + tag +
+                           "\" in this build (a log of a newer build?); the line is skipped");
+        ++contents.unknownTagLines;
+        continue;
+      }
+      problem = "no record type \"" + tag + "\"";
+    } else if (const engine::JsonReadResult read = engine::Json::Read(std::string_view(line).substr(brace), *record);
+               !read) {
+      problem = "unreadable " + tag + " record (" + read.error + ")";
+    }
+    if (!problem.empty()) {
+      if (last) {
+        // A kill while the file was written leaves a torn line at its end.
+        engine::Debug::Log("LogReader: " + source + " ends in a torn line (" + problem + "); it is left out");
+        contents.tornLastLine = true;
+        break;
+      }
+      return fail(i, problem);
+    }
+    auto* event = dynamic_cast<LogEventBase*>(record.get());
+    if (!event) continue;  // a record of the log that is not an event
+    if (event->eventName == "result") contents.hasResult = true;
+    if (dynamic_cast<const ScreenBase::LogEvent*>(event) && event->eventName == ScreenBase::evtClose) {
+      contents.closed = true;
+      break;
+    }
+    record.release();
+    contents.events.emplace_back(event);
+  }
+  if (contents.events.empty()) {
+    const std::string message = source + ": no record to replay";
+    engine::Debug::LogError("LogReader: " + message);
+    return engine::Result<Contents>::Error(message);
+  }
+  return contents;
+}
+
+}  // namespace plateful
