@@ -38,7 +38,8 @@ const char* ProgramHelpText() {
          "                      or 'all': every game in menu order from a fresh data folder) and ends;\n"
          "                      one line per finished play on standard output; it marks its data folder\n"
          "                      (data/autoplay.json) and refuses a folder whose game state it did not make\n"
-         "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
+         "  --accuracy A        with --autoplay: the share of drops on the right zone (of sliders let go at\n"
+         "                      a right value), 0..1 (default 0.8);\n"
          "                      an item missed twice goes right next, so every play ends\n"
          "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n";
 }

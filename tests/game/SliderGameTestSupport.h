@@ -14,10 +14,17 @@
 
 namespace plateful::testing {
 
+// The settings panel hidden, as the top bar hides it in a game (the harness's hooks keep it open,
+// and it would lie over the slider and the button).
+inline void HideSettingsPanel(GameHarness& g) {
+  if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
+}
+
 // A fresh instance of the screen template named `type`, started (two frames).
 template <class Game>
 Game* OpenSliderGame(GameHarness& g, std::string_view type) {
   ScreenPrefabManager::CreateInstance(type);
+  HideSettingsPanel(g);
   g.h().Step(2);
   return dynamic_cast<Game*>(g.top());
 }
