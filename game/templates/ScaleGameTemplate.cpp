@@ -77,7 +77,8 @@ void ScaleGameTemplate::Dress(engine::GameObject* screen, const std::string& fol
   stand->raycastTarget = false;
   UiFactory::Place(stand->gameObject(), {0, 0}, {0, 0}, {kCentreX, kStandBottom}, kStandSize, {0.5f, 0});
 
-  SliderGameParts::Slider(screen, kSliderAt, kSliderTrack, engine::SliderDirection::LeftToRight, ctx);
+  SliderGameParts::Slider(screen, kSliderAt, kSliderTrack, engine::SliderDirection::LeftToRight,
+                          SliderGameParts::Track::MiddleMark, ctx);
   SliderGameParts::NextButton(screen, kButtonAt, folder, ctx);
 
   SortingZoneParts::Container(screen);

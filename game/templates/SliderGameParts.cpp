@@ -18,18 +18,35 @@ constexpr int kTrackRadius = 40;
 constexpr int kHandleDiameter = 160;
 constexpr Vector2 kHandleShadowOffset{0, -6};
 constexpr float kCaptionHeight = 70;
+constexpr int kMarkRadius = 6;
+constexpr float kMarkWidth = 14, kMarkOverhang = 30;
 }  // namespace
 
 LumoSlider* SliderGameParts::Slider(engine::GameObject* screen, Vector2 centre, Vector2 trackSize,
-                                    engine::SliderDirection direction, const TemplateContext& ctx) {
+                                    engine::SliderDirection direction, Track track, const TemplateContext& ctx) {
   const InterfaceArt::Palette& p = ctx.palette();
   engine::Slider* slider =
       UiFactory::CreateSlider("Slider", screen, direction, UiFactory::RoundedPanelSprite(kTrackRadius));
   engine::GameObject* o = slider->gameObject();
   UiFactory::Place(o, {0, 0}, {0, 0}, centre, trackSize);
-  if (auto* track = o->GetComponent<engine::Image>()) track->SetColor(p.backgroundBand);
+  if (auto* background = o->GetComponent<engine::Image>()) background->SetColor(p.buttonLocked);
   if (engine::GameObject* fill = slider->fillRect.get()) {
-    if (auto* image = fill->GetComponent<engine::Image>()) image->SetColor(p.accent);
+    if (auto* image = fill->GetComponent<engine::Image>()) {
+      image->SetColor(p.accent);
+      image->SetEnabled(track == Track::Filled);
+    }
+  }
+  if (track == Track::MiddleMark) {
+    engine::Image* mark = UiFactory::CreateImage("MiddleMark", o, p.ink);
+    mark->sprite = UiFactory::RoundedPanelSprite(kMarkRadius);
+    mark->type = engine::ImageType::Sliced;
+    mark->raycastTarget = false;
+    const bool horizontal = slider->isHorizontal();
+    UiFactory::Place(mark->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                     horizontal ? Vector2{kMarkWidth, trackSize.y + kMarkOverhang}
+                                : Vector2{trackSize.x + kMarkOverhang, kMarkWidth});
+    // Beneath the handle.
+    mark->gameObject()->SetSiblingIndex(1);
   }
   if (engine::GameObject* handle = slider->handleRect.get()) {
     // The handle reaches beyond the track on both sides, so a finger finds it easily; the slide

@@ -96,7 +96,8 @@ std::unique_ptr<engine::GameObject> SugarRushTemplate::Build(const TemplateConte
   shadow->effectColor = engine::Color(1, 1, 1, 0.8f);
   shadow->effectDistance = {3, -3};
 
-  SliderGameParts::Slider(screen, kSliderAt, kSliderTrack, engine::SliderDirection::BottomToTop, ctx);
+  SliderGameParts::Slider(screen, kSliderAt, kSliderTrack, engine::SliderDirection::BottomToTop,
+                          SliderGameParts::Track::Filled, ctx);
   SliderGameParts::NextButton(screen, kButtonAt, t.folder(), ctx);
 
   SortingZoneParts::Container(screen);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/Debug.h"
+#include "game/minigames/FoodSliderGame.h"
 #include "game/minigames/scalegame/ScaleBalance.h"
 #include "game/minigames/scalegame/ScaleTray.h"
 
@@ -30,6 +31,20 @@ void Scale::SetBalance(float b) {
   for (const engine::Ref<ScaleTray>& seat : seats) {
     if (ScaleTray* tray = seat.get()) tray->gameObject()->transform().SetRotation(0);
   }
+}
+
+bool Scale::HandlePlaybackEvent(const LogEventBase& logEvent) {
+  const auto* answer = dynamic_cast<const FoodSliderGame::AnswerEvent*>(&logEvent);
+  if (!answer) return false;
+  SetBalance(answer->submittedAnswer);
+  return true;
+}
+
+void Scale::PreparePlayback() {
+  for (ScaleTray* tray : {leftTray.get(), rightTray.get()}) {
+    if (tray) tray->Populate(nullptr, 0, "");
+  }
+  SetBalance(0);
 }
 
 }  // namespace plateful

@@ -146,7 +146,7 @@ bool ScaleGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
     return true;
   }
   if (const auto* answer = dynamic_cast<const AnswerEvent*>(&logEvent)) {
-    if (Scale* s = scale.get()) s->SetBalance(answer->submittedAnswer);
+    if (Scale* s = scale.get()) s->HandlePlaybackEvent(*answer);
     if (LumoSlider* ls = slider.get()) ls->SetValue(answer->submittedAnswer);
     return true;
   }
@@ -155,12 +155,7 @@ bool ScaleGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
 
 void ScaleGame::PreparePlayback() {
   Super::PreparePlayback();
-  if (Scale* s = scale.get()) {
-    for (ScaleTray* tray : {s->leftTray.get(), s->rightTray.get()}) {
-      if (tray) tray->Populate(nullptr, 0, "");
-    }
-    s->SetBalance(0);
-  }
+  if (Scale* s = scale.get()) s->PreparePlayback();
 }
 
 }  // namespace plateful
