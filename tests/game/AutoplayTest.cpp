@@ -73,11 +73,19 @@ std::map<std::string, int> CountByResult(const std::vector<Drop>& drops) {
   return counts;
 }
 
-// A short play (five items) of name the food from the start screen, driven to its end.
+// A short play (five items) of name the food (or `game`, unlocked) from the start screen, driven
+// to its end.
 struct ShortPlay {
-  explicit ShortPlay(float accuracy, uint64_t seed = 3, float outShare = 0.3f) {
+  explicit ShortPlay(float accuracy, uint64_t seed = 3, float outShare = 0.3f, const std::string& game = kGame) {
     TestManager::shortGames = true;
-    AutoplayOptions o = Options(kGame, accuracy, seed);
+    if (game != kGame) {
+      TestManager::overrideGameLock = true;
+      // The real settings panel, which the top bar hides in a game: the harness's stand-in keeps
+      // it over the slider games' right side.
+      MascotHooks::overrides().showSettingsPanel = nullptr;
+      MascotHooks::overrides().isSettingsPanelShown = nullptr;
+    }
+    AutoplayOptions o = Options(game, accuracy, seed);
     o.outShare = outShare;
     player.emplace(g.h().ui(), o);
     state = RunUntilDone(g, *player, 20000);
@@ -165,6 +173,22 @@ TEST(AutoplayTest, NoAccuracyAtAllStillEndsThePlay) {
   EXPECT_EQ(play.stars, 1);
 }
 
+// The same for the slider games: each handle let go twice at a wrong value, then at the right.
+TEST(AutoplayTest, NoAccuracyAtAllStillEndsASliderPlay) {
+  for (const char* game : {"SugarRush", "SaltSeeker", "FatBuster"}) {
+    SCOPED_TRACE(game);
+    ShortPlay run(0.0f, 3, 0.0f, game);
+    ASSERT_EQ(run.state, Autoplayer::State::Finished) << run.player->message();
+    const Autoplayer::Play& play = run.player->plays().at(0);
+    EXPECT_EQ(play.tally.wrong, 5 * 2);
+    EXPECT_EQ(play.tally.right, 5);
+    EXPECT_EQ(play.stars, 1);
+    const PlayLog log = ReadPlayLog(run.g, game);
+    EXPECT_EQ(log.wrongAnswers, 5 * 2) << "every answer aimed wrong was judged wrong";
+    EXPECT_EQ(log.rightAnswers, 5);
+  }
+}
+
 TEST(AutoplayTest, TheSameSeedPlaysTheSamePlayAndAnotherSeedAnother) {
   auto drops = [](uint64_t seed) {
     ShortPlay run(0.7f, seed);
@@ -181,8 +205,7 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSamePlayAndAnotherSeedAnother) {
 // each through the menu, and a stop at the first game that is not built.
 TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBuilt) {
   GameHarness g;
-  // The real settings panel, which the top bar hides in a game: the harness's stand-in keeps it
-  // over the slider games' right side.
+  // The real settings panel (as in ShortPlay).
   MascotHooks::overrides().showSettingsPanel = nullptr;
   MascotHooks::overrides().isSettingsPanelShown = nullptr;
   TestManager::shortGames = true;
