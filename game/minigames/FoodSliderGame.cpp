@@ -175,6 +175,17 @@ void FoodSliderGame::ShowArrow(float val) {
   widget->SetValueWithoutNotify(kept);
 }
 
+void FoodSliderGame::ReplayQuestionShown() {
+  if (engine::Button* button = btnNext.get()) button->gameObject()->SetActive(false);
+  if (LumoSlider* s = slider.get()) s->SetEnabled(true);
+  Arrow::Hide();
+}
+
+void FoodSliderGame::ReplayAnswered(const AnswerEvent& answer) {
+  if (LumoSlider* s = slider.get()) s->SetEnabled(false);
+  if (!answer.correct) ShowArrow(answer.correctAnswer);
+}
+
 bool FoodSliderGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
   if (LumoSlider* s = slider.get(); s && s->HandlePlaybackEvent(logEvent)) return true;
   return Super::HandlePlaybackEvent(logEvent);

@@ -105,6 +105,12 @@ class FoodSliderGame : public FoodGame, public LumoSlider::Listener {
 
   // The button's caption.
   void SetButtonText(const std::string& text);
+  // Called by the subclasses' replay when a question is shown: the button hidden, the slider on
+  // and the arrow hidden, as after the button's tap.
+  void ReplayQuestionShown();
+  // Called by the subclasses' replay once an answer's value is on the slider: the slider off and,
+  // after a wrong answer, the arrow at the right value.
+  void ReplayAnswered(const AnswerEvent& answer);
 };
 
 }  // namespace plateful

@@ -42,6 +42,7 @@ namespace {
 // What the screen shows at a moment, to compare the replay's end with the recording's.
 struct Shown {
   float sliderValue = 0;
+  bool sliderOn = false;
   std::vector<float> fillerHeights;  // sugar rush
   std::string percentText;
   std::string displayed;                // sugar rush: the food under the display
@@ -57,6 +58,7 @@ std::string FoodOn(ScaleTray* tray) {
 Shown WhatIsShown(FoodSliderGame& game) {
   Shown s;
   s.sliderValue = game.slider->value();
+  s.sliderOn = WidgetOf(game)->interactable();
   if (auto* sugar = dynamic_cast<ContentFractionGame*>(&game)) {
     for (const auto& f : sugar->fillers) s.fillerHeights.push_back(f->gameObject()->transform().localPosition().y);
     s.percentText = sugar->textPercent->text();
@@ -315,6 +317,7 @@ TEST_P(SliderGameEndToEnd, TheReplayOfTheRecordedPlayEndsWhereTheRecordingLeftIt
   }
   const Shown replay = WhatIsShown(*replayed);
   EXPECT_FLOAT_EQ(replay.sliderValue, recorded.sliderValue);
+  EXPECT_EQ(replay.sliderOn, recorded.sliderOn) << "off after the last answer";
   EXPECT_EQ(replay.fillerHeights, recorded.fillerHeights);
   EXPECT_EQ(replay.percentText, recorded.percentText);
   EXPECT_EQ(replay.displayed, recorded.displayed);

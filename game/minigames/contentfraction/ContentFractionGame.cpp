@@ -141,6 +141,7 @@ bool ContentFractionGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
     FoodItem* shown = curFoodItem.get();
     if (!fi && shown && shown->gameObject()->name() == screenEvent->data) fi = shown;
     if (fi) {
+      ReplayQuestionShown();
       SetCurItem(fi);
       Heart::SetNeutral();
       SpeechBubble::Hide();
@@ -148,7 +149,9 @@ bool ContentFractionGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
     return true;
   }
   if (const auto* answer = dynamic_cast<const AnswerEvent*>(&logEvent)) {
+    // While the slider is on, so that the fillers follow.
     if (LumoSlider* s = slider.get()) s->SetValue(answer->submittedAnswer);
+    ReplayAnswered(*answer);
     return true;
   }
   return Super::HandlePlaybackEvent(logEvent);

@@ -140,6 +140,7 @@ bool ScaleGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
     const std::size_t comma = data.find(',');
     const std::string leftName = data.substr(0, comma);
     const std::string rightName = comma == std::string::npos ? std::string() : data.substr(comma + 1);
+    ReplayQuestionShown();
     SetPair(GetFoodItem(leftName), GetFoodItem(rightName));
     Heart::SetNeutral();
     SpeechBubble::Hide();
@@ -148,6 +149,7 @@ bool ScaleGame::HandlePlaybackEvent(const LogEventBase& logEvent) {
   if (const auto* answer = dynamic_cast<const AnswerEvent*>(&logEvent)) {
     if (Scale* s = scale.get()) s->HandlePlaybackEvent(*answer);
     if (LumoSlider* ls = slider.get()) ls->SetValue(answer->submittedAnswer);
+    ReplayAnswered(*answer);
     return true;
   }
   return Super::HandlePlaybackEvent(logEvent);
