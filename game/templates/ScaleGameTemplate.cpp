@@ -35,7 +35,7 @@ constexpr Vector2 kLabelSize{380, 60};
 constexpr float kLabelFontSize = 44;
 constexpr Vector2 kSliderAt{kCentreX, 80};
 constexpr Vector2 kSliderTrack{900, 60};
-constexpr Vector2 kButtonAt{1790, 120};
+constexpr Vector2 kButtonAt{1790, 190};  // its caption under it stays on screen
 
 ScaleTray* Tray(const std::string& name, engine::GameObject* beam, float x, const std::string& folder,
                 const TemplateContext& ctx) {
