@@ -103,6 +103,16 @@ TEST_F(SliderGameSceneTest, TheFillersStandAtTheLookupEntriesOfTheShareAndTheTex
   EXPECT_EQ(game->overlay->sprite.texture, engine::Resources::LoadSprite(banana->spriteInfo.maskSprite)->texture);
   EXPECT_EQ(banana->gameObject()->parent(), game->foodDisplay.get());
   EXPECT_EQ(banana->gameObject()->GetSiblingIndex(), 0) << "beneath the overlay";
+
+  // A food without a mask shows no fillers (they would cover the whole display), and says so.
+  FoodItem* apple = game->GetFoodItem("Apple");
+  ASSERT_NE(apple, nullptr);
+  apple->spriteInfo.maskSprite.clear();
+  game->SetCurItem(apple);
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "SugarRush: no mask for Apple"));
+  for (const auto& f : game->fillers) EXPECT_FALSE(f->gameObject()->activeSelf());
+  game->SetCurItem(banana);
+  for (const auto& f : game->fillers) EXPECT_TRUE(f->gameObject()->activeSelf());
 }
 
 TEST_F(SliderGameSceneTest, TheServedFoodSitsOnTheLeftAndItsPartnerOnTheRight) {

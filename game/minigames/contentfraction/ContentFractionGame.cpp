@@ -68,21 +68,15 @@ void ContentFractionGame::SetCurItem(FoodItem* fi) {
   fi->gameObject()->SetAsFirstSibling();  // beneath the overlay
   if (engine::Image* image = overlay.get()) {
     const std::string& mask = fi->spriteInfo.maskSprite;
-    if (auto sprite = mask.empty() ? nullptr : engine::Resources::LoadSprite(mask)) {
-      image->sprite = *sprite;
-    } else {
-      // Without a mask the fillers would show over the whole display: none rather than that.
-      image->sprite = {};
-      for (const engine::Ref<engine::RawImage>& filler : fillers) {
-        if (engine::RawImage* f = filler.get()) f->gameObject()->SetActive(false);
-      }
+    const auto sprite = mask.empty() ? nullptr : engine::Resources::LoadSprite(mask);
+    image->sprite = sprite ? *sprite : engine::Sprite{};
+    // Without a mask the fillers would cover the whole display: none are shown rather than that.
+    if (!sprite) {
       engine::Debug::LogError(std::string(TypeName()) + ": no mask for " + fi->gameObject()->name() + " ('" + mask +
                               "'); its fillers are hidden");
     }
-    if (image->sprite.texture) {
-      for (const engine::Ref<engine::RawImage>& filler : fillers) {
-        if (engine::RawImage* f = filler.get()) f->gameObject()->SetActive(true);
-      }
+    for (const engine::Ref<engine::RawImage>& filler : fillers) {
+      if (engine::RawImage* f = filler.get()) f->gameObject()->SetActive(sprite != nullptr);
     }
   }
   const NutritionValue* nutrient = GetNutritionValue(*fi);
