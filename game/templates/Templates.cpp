@@ -4,6 +4,7 @@
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
 #include "game/templates/ConfirmDialogTemplate.h"
+#include "game/templates/FatBusterTemplate.h"
 #include "game/templates/FoodSorterTemplate.h"
 #include "game/templates/HeartTemplate.h"
 #include "game/templates/InputDialogTemplate.h"
@@ -12,10 +13,12 @@
 #include "game/templates/MenuMiniGameTemplate.h"
 #include "game/templates/NameTheFoodTemplate.h"
 #include "game/templates/ResultPanelTemplate.h"
+#include "game/templates/SaltSeekerTemplate.h"
 #include "game/templates/ScrollConfirmDialogTemplate.h"
 #include "game/templates/SettingsPanelTemplate.h"
 #include "game/templates/SpeechBubbleTemplate.h"
 #include "game/templates/StartScreenTemplate.h"
+#include "game/templates/SugarRushTemplate.h"
 #include "game/templates/TestManagerTemplate.h"
 #include "game/templates/TopCanvasTemplate.h"
 
@@ -50,6 +53,9 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   Register<LogPlaybackTemplate>(ctx);
   Register<NameTheFoodTemplate>(ctx);
   Register<FoodSorterTemplate>(ctx);
+  Register<SugarRushTemplate>(ctx);
+  Register<SaltSeekerTemplate>(ctx);
+  Register<FatBusterTemplate>(ctx);
   Register<ResultPanelTemplate>(ctx);
 }
 
@@ -57,7 +63,9 @@ std::vector<std::string> Templates::screenPaths() {
   return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath),
           std::string(JournalTemplate::kPath), std::string(LogPlaybackTemplate::kPath),
           // The mini-games in menu order.
-          std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath)};
+          std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath),
+          std::string(SugarRushTemplate::kPath), std::string(SaltSeekerTemplate::kPath),
+          std::string(FatBusterTemplate::kPath)};
 }
 
 }  // namespace plateful

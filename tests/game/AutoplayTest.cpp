@@ -1,6 +1,7 @@
 // The game playing itself: the autoplayer taps through the start screen and the menu (scrolling
-// the list to a game further down), plays name the food and the food sorter to their result
-// panels with drags through the pointer, goes home, and says why when it cannot go on.
+// the list to a game further down), plays name the food, the food sorter and the slider games to
+// their result panels with drags through the pointer, goes home, and says why when it cannot go
+// on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -40,7 +41,8 @@ using Drop = std::tuple<std::string, std::string, std::string>;
 
 struct PlayLog {
   std::vector<Drop> drops;
-  std::vector<nlohmann::json> results;  // the "result" records' data
+  std::vector<nlohmann::json> results;     // the "result" records' data
+  int rightAnswers = 0, wrongAnswers = 0;  // the slider games' "answer" records
 };
 
 // The drops and results of the newest log of `game`, read once the play has gone home (its
@@ -56,6 +58,8 @@ PlayLog ReadPlayLog(GameHarness& g, const std::string& game) {
     if (!j.is_object()) continue;
     if (line.rfind("SortTheFood+DropEvent", 0) == 0) {
       log.drops.emplace_back(j.value("eventName", ""), j.value("foodItem", ""), j.value("dropZone", ""));
+    } else if (line.rfind("FoodSliderGame+AnswerEvent", 0) == 0) {
+      ++(j.value("correct", false) ? log.rightAnswers : log.wrongAnswers);
     } else if (j.value("eventName", "") == "result") {
       log.results.push_back(nlohmann::json::parse(j.value("data", ""), nullptr, false));
     }
@@ -69,11 +73,19 @@ std::map<std::string, int> CountByResult(const std::vector<Drop>& drops) {
   return counts;
 }
 
-// A short play (five items) of name the food from the start screen, driven to its end.
+// A short play (five items) of name the food (or `game`, unlocked) from the start screen, driven
+// to its end.
 struct ShortPlay {
-  explicit ShortPlay(float accuracy, uint64_t seed = 3, float outShare = 0.3f) {
+  explicit ShortPlay(float accuracy, uint64_t seed = 3, float outShare = 0.3f, const std::string& game = kGame) {
     TestManager::shortGames = true;
-    AutoplayOptions o = Options(kGame, accuracy, seed);
+    if (game != kGame) {
+      TestManager::overrideGameLock = true;
+      // The real settings panel, which the top bar hides in a game: the harness's stand-in keeps
+      // it over the slider games' right side.
+      MascotHooks::overrides().showSettingsPanel = nullptr;
+      MascotHooks::overrides().isSettingsPanelShown = nullptr;
+    }
+    AutoplayOptions o = Options(game, accuracy, seed);
     o.outShare = outShare;
     player.emplace(g.h().ui(), o);
     state = RunUntilDone(g, *player, 20000);
@@ -161,6 +173,22 @@ TEST(AutoplayTest, NoAccuracyAtAllStillEndsThePlay) {
   EXPECT_EQ(play.stars, 1);
 }
 
+// The same for the slider games: each handle let go twice at a wrong value, then at the right.
+TEST(AutoplayTest, NoAccuracyAtAllStillEndsASliderPlay) {
+  for (const char* game : {"SugarRush", "SaltSeeker", "FatBuster"}) {
+    SCOPED_TRACE(game);
+    ShortPlay run(0.0f, 3, 0.0f, game);
+    ASSERT_EQ(run.state, Autoplayer::State::Finished) << run.player->message();
+    const Autoplayer::Play& play = run.player->plays().at(0);
+    EXPECT_EQ(play.tally.wrong, 5 * 2);
+    EXPECT_EQ(play.tally.right, 5);
+    EXPECT_EQ(play.stars, 1);
+    const PlayLog log = ReadPlayLog(run.g, game);
+    EXPECT_EQ(log.wrongAnswers, 5 * 2) << "every answer aimed wrong was judged wrong";
+    EXPECT_EQ(log.rightAnswers, 5);
+  }
+}
+
 TEST(AutoplayTest, TheSameSeedPlaysTheSamePlayAndAnotherSeedAnother) {
   auto drops = [](uint64_t seed) {
     ShortPlay run(0.7f, seed);
@@ -173,28 +201,45 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSamePlayAndAnotherSeedAnother) {
   EXPECT_NE(drops(6), first);
 }
 
-// Name the food until it is completed with a star, then the food sorter until the next game
-// opens, each through the menu, and a stop at the first game that is not built.
+// Name the food until it is completed with a star, then every later game until the next opens,
+// each through the menu, and a stop at the first game that is not built.
 TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBuilt) {
   GameHarness g;
+  // The real settings panel (as in ShortPlay).
+  MascotHooks::overrides().showSettingsPanel = nullptr;
+  MascotHooks::overrides().isSettingsPanelShown = nullptr;
   TestManager::shortGames = true;
   Autoplayer player(g.h().ui(), Options(std::string(AutoplayOptions::kAll), 0.9f, 4));
-  ASSERT_EQ(RunUntilDone(g, player, 200000), Autoplayer::State::Finished) << player.message();
+  ASSERT_EQ(RunUntilDone(g, player, 400000), Autoplayer::State::Finished) << player.message();
   EXPECT_TRUE(GameState::nameTheFoodIsCompleted());
-  EXPECT_TRUE(MiniGameStats::Get("FoodSorter").unlocked());
-  EXPECT_TRUE(MiniGameStats::Get("SugarRush").unlocked());
+  for (const char* game : {"FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef"}) {
+    EXPECT_TRUE(MiniGameStats::Get(game).unlocked()) << game;
+  }
   const std::vector<Autoplayer::Play>& plays = player.plays();
-  ASSERT_GE(plays.size(), 2u);
   const int nameTheFoodPlays = (*GameState::nameTheFoodItemCnt() + 4) / 5;
+  ASSERT_GE(plays.size(), static_cast<std::size_t>(nameTheFoodPlays) + 4);
   for (int i = 0; i < nameTheFoodPlays; ++i) EXPECT_EQ(plays.at(static_cast<std::size_t>(i)).game, "NameTheFood");
-  EXPECT_EQ(plays.back().game, "FoodSorter");
+  std::vector<std::string> later;
+  for (std::size_t i = static_cast<std::size_t>(nameTheFoodPlays); i < plays.size(); ++i)
+    later.push_back(plays[i].game);
+  // A star is enough to open the next game, so each of these is played once.
+  EXPECT_EQ(later, (std::vector<std::string>{"FoodSorter", "SugarRush", "SaltSeeker", "FatBuster"}));
   // On the shelves too, every drag landed where it was meant.
+  const Autoplayer::Play& sorter = plays.at(static_cast<std::size_t>(nameTheFoodPlays));
   std::map<std::string, int> counts = CountByResult(ReadPlayLog(g, "FoodSorter").drops);
-  EXPECT_EQ(counts["Hit"], plays.back().tally.right);
-  EXPECT_EQ(counts["Miss"], plays.back().tally.wrong);
-  EXPECT_EQ(counts["Out"], plays.back().tally.out);
-  EXPECT_EQ(plays.size(), static_cast<std::size_t>(nameTheFoodPlays) + 1);
-  EXPECT_EQ(player.message(), "SugarRush is not built yet (no screen template): stopping here");
+  EXPECT_EQ(counts["Hit"], sorter.tally.right);
+  EXPECT_EQ(counts["Miss"], sorter.tally.wrong);
+  EXPECT_EQ(counts["Out"], sorter.tally.out);
+  // And every handle let go where the strategy meant it: right where it aimed right.
+  for (std::size_t i = plays.size() - 3; i < plays.size(); ++i) {
+    SCOPED_TRACE(plays[i].game);
+    const PlayLog log = ReadPlayLog(g, plays[i].game);
+    EXPECT_EQ(log.rightAnswers, plays[i].tally.right);
+    EXPECT_EQ(log.wrongAnswers, plays[i].tally.wrong);
+    EXPECT_EQ(plays[i].items, 5);
+    EXPECT_EQ(log.results.size(), 1u);
+  }
+  EXPECT_EQ(player.message(), "MasterChef is not built yet (no screen template): stopping here");
   EXPECT_EQ(g.topName(), "MenuMiniGame");
 }
 
@@ -206,7 +251,7 @@ TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
     std::string message;
   } cases[] = {
       {"FoodSorter", false, 9000, "FoodSorter is locked: the games before it must be played first (--autoplay all)"},
-      {"SugarRush", true, 9000, "SugarRush is not built yet (no screen template)"},
+      {"MasterChef", true, 9000, "MasterChef is not built yet (no screen template)"},
       {"Pancakes", false, 9000, "unknown game 'Pancakes'"},
       // A run that stops getting anywhere ends instead of hanging.
       {"FoodSorter", true, 12, "no result after 12 frames, stuck on MenuMiniGame"},

@@ -151,10 +151,15 @@ TEST(MenuTest, AGameWithoutAScreenOpensNothingAndSaysSo) {
   TestManager::overrideGameLock = true;
   OpenMenu(g);
   MenuMiniGame::TryRefresh();
-  ASSERT_TRUE(g.h().Tap("SugarRush"));
+  // The first game without a screen lies below the fold: the list is scrolled to its end.
+  LumoScroll* scroll = g.h().scene().FindObjectOfType<LumoScroll>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->GoHome();
+  g.h().Step();
+  ASSERT_TRUE(g.h().Tap("MasterChef"));
   g.h().Step();
   EXPECT_EQ(g.topName(), "MenuMiniGame");
-  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:SugarRush"));
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:MasterChef"));
 }
 
 TEST(MenuTest, ReturningFromAGameRefreshesTheButtons) {

@@ -17,6 +17,7 @@
 #include "engine/io/WriterThread.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/log/HeadlessReplay.h"
+#include "game/screens/MascotHooks.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
@@ -33,6 +34,10 @@ inline void WaitForLogWriter() {
 // goes home; a failure says why.
 inline ::testing::AssertionResult RecordWithAutoplay(GameHarness& g, const std::string& game, uint64_t seed = 3) {
   TestManager::overrideGameLock = true;
+  // The real settings panel, which the top bar hides in a game: the harness's stand-in would
+  // stay open over the slider games' right side.
+  MascotHooks::overrides().showSettingsPanel = nullptr;
+  MascotHooks::overrides().isSettingsPanelShown = nullptr;
   AutoplayOptions options;
   options.game = game;
   options.seed = seed;

@@ -1,0 +1,3 @@
+#include "game/minigames/scalegame/ScaleBalance.h"
+
+// Everything of the class is in its header.
