@@ -57,7 +57,8 @@ int Serve(const ServeOptions& options) {
   SqliteUploadIndex index(options.storage / "index.sqlite");
   if (engine::Status opened = index.Open(); !opened) return Fail(opened.message());
   UploadLimits limits;
-  limits.maxUnpackedBytes = std::max<std::uint64_t>(limits.maxUnpackedBytes, options.maxBytes * 20);
+  // Logs pack about tenfold; twenty times the largest request leaves room and stops a zip bomb.
+  limits.maxUnpackedBytes = options.maxBytes * 20;
   UploadReceiver receiver(storage, index, limits, options.maxBytes);
   CollectorServer server(options, receiver, std::cout);
   engine::Result<int> port = server.Bind();
