@@ -50,8 +50,10 @@ class DataUploader : public engine::Component {
   // Developer switch: post to the local test server (settings.json's useLocalServer does the
   // same). Nothing in the program sets it.
   static inline bool useLocalServer = false;
-  // How long a request may move no byte before it fails (tests make it short).
-  static inline long stallTimeoutSeconds = 60;
+  // How long a request may move no byte before it fails (tests make it short). libcurl averages
+  // the speed over a few seconds, so a stall is noticed about five seconds after this.
+  static constexpr long kDefaultStallTimeoutSeconds = 60;
+  static inline long stallTimeoutSeconds = kDefaultStallTimeoutSeconds;
 
   bool retriedOnce = false;
   std::string fileToUpload;
