@@ -40,13 +40,17 @@ const char* ProgramHelpText() {
          "                      (data/autoplay.json) and refuses a folder whose game state it did not make\n"
          "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
          "                      an item missed twice goes right next, so every play ends\n"
-         "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n";
+         "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n"
+         "  --upload            with --autoplay: after the plays, send the data from the settings panel\n"
+         "                      (to the server of settings.json) and print the dialog's last text;\n"
+         "                      the status is 1 unless the upload succeeded\n";
 }
 
 std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed) {
   ProgramOptions o;
   std::optional<float> accuracy;
   std::optional<uint64_t> seed;
+  bool upload = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -75,6 +79,8 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
     } else if (arg == "--seed" && hasValue) {
       seed = ParseNumber<uint64_t>(argv[++i]);
       if (!seed) return Usage(std::string("--seed needs a whole number of at least 0, not '") + argv[i] + "'");
+    } else if (arg == "--upload") {
+      upload = true;
     } else {
       return Usage("unknown option '" + std::string(arg) + "' (try --help)");
     }
@@ -83,6 +89,7 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
     return Usage("--frames and --screenshot need --headless");
   }
   if (!o.autoplay && (accuracy || seed)) return Usage("--accuracy and --seed need --autoplay");
+  if (!o.autoplay && upload) return Usage("--upload needs --autoplay");
   if (o.autoplay) {
     if (o.frames != 1) return Usage("--autoplay runs until the play ends; leave out --frames");
     const std::vector<std::string> games = GameControl::orderedMiniGameTypeNames();
@@ -93,6 +100,7 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
       return Usage("--autoplay knows no game '" + o.autoplay->game + "'; the games are" + known + ", or all");
     }
     if (accuracy) o.autoplay->accuracy = *accuracy;
+    o.autoplay->upload = upload;
     o.autoplay->seed = seed.value_or(clockSeed);
     o.seedFromClock = !seed;
   }

@@ -232,6 +232,7 @@ void DataUploader::OnPosted() {
     if (result.success) {
       TryDelete(fileToUpload);
       if (UploadNext()) return;
+      succeeded_ = true;
     }
     OnDone(result.msg);
     return;

@@ -76,6 +76,9 @@ class DataUploader : public engine::Component {
   // The base URL posts go to, from the settings.
   static std::string BaseUrl();
 
+  // Every archive was stored by the server (known once the dialog shows its OK button).
+  bool succeeded() const { return succeeded_; }
+
   void VisitRefs(engine::RefVisitor& v) { v(dialog); }
 
  protected:
@@ -98,6 +101,7 @@ class DataUploader : public engine::Component {
   static void LogAll(const std::vector<std::string>& messages);
 
   std::string uploadFolder_;
+  bool succeeded_ = false;
   std::shared_ptr<std::future<Packing>> packing_;
   std::shared_ptr<UploadRequest> request_;
 };
