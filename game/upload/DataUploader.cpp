@@ -91,10 +91,15 @@ void DataUploader::Start() {
   dialog = ConfirmDialog::Show(kZipping, [self](bool) {
     if (engine::GameObject* object = self.get()) engine::Object::Destroy(object);
   });
-  if (ConfirmDialog* d = dialog.get()) {
-    ShowButton(d->btnCancel, false);
-    ShowButton(d->btnOk, false);
+  ConfirmDialog* d = dialog.get();
+  if (!d) {
+    // Without its dialog nothing could ever end the uploader (ConfirmDialog logged why).
+    engine::Debug::LogError("Upload: no dialog to show the upload in; nothing is sent");
+    engine::Object::Destroy(gameObject());
+    return;
   }
+  ShowButton(d->btnCancel, false);
+  ShowButton(d->btnOk, false);
   ZipAndUpload();
 }
 
