@@ -1,7 +1,5 @@
 #include "game/upload/DataUploader.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -24,7 +22,6 @@
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/state/GameState.h"
-#include "game/upload/UploadArchive.h"
 #include "game/upload/UploadRequest.h"
 
 namespace plateful {
@@ -32,19 +29,11 @@ namespace {
 
 int liveUploaders = 0;
 
-std::string Normal(const std::string& path) { return std::filesystem::path(path).lexically_normal().generic_string(); }
-
 void ShowButton(engine::Ref<engine::Button>& button, bool show) {
   if (engine::Button* b = button.get()) b->gameObject()->SetActive(show);
 }
 
 }  // namespace
-
-// What the packing job did; made on its thread, read on the frame thread.
-struct DataUploader::Packing {
-  std::optional<std::string> failure;
-  std::vector<std::string> messages;
-};
 
 void DataUploader::UploadResult::Describe(engine::FieldVisitor& v) {
   v.Field("success", success);
@@ -111,7 +100,7 @@ void DataUploader::ZipAndUpload() {
   const std::string logs = Paths::log();
   std::vector<std::string> inUse;
   for (const std::optional<std::string>& file : LogManager::GetFilesInUse()) {
-    if (file) inUse.push_back(Normal(*file));
+    if (file) inUse.push_back(UploadPacker::NormalPath(*file));
   }
   // The disk work runs off the frame thread. It first waits for every write handed to the
   // background writer so far: the closed screens' last records and the latest game state save
@@ -119,49 +108,18 @@ void DataUploader::ZipAndUpload() {
   auto drained = std::make_shared<std::promise<void>>();
   std::future<void> writesDone = drained->get_future();
   engine::WriterThread::Instance().Post([drained] { drained->set_value(); });
-  packing_ = std::make_shared<std::future<Packing>>(
-      std::async(std::launch::async, [archive, data, logs, inUse, writesDone = std::move(writesDone)]() mutable {
-        Packing result;
+  UploadPacker::Job job{archive, data, logs, inUse};
+  packing_ = std::make_shared<std::future<UploadPacker::Outcome>>(
+      std::async(std::launch::async, [job = std::move(job), writesDone = std::move(writesDone)]() mutable {
         writesDone.wait();
-        if (engine::Files::FileExists(archive)) {
-          if (engine::Status deleted = engine::Files::Delete(archive); !deleted) {
-            result.failure = deleted.message();
-            return result;
-          }
-        }
-        engine::Result<std::vector<std::string>> packed = UploadArchive::Pack(data, archive);
-        if (!packed) {
-          result.failure = packed.message();
-          return result;
-        }
-        // A log is deleted only when the closed archive, read back, holds it whole: a short or
-        // damaged archive never costs a log.
-        UploadArchive::Reader reader(archive);
-        if (!reader.ok()) {
-          result.failure = reader.error();
-          return result;
-        }
-        const std::filesystem::path base = std::filesystem::path(data).lexically_normal();
-        for (const std::string& file : engine::Files::ListFiles(logs, "*", true)) {
-          if (std::find(inUse.begin(), inUse.end(), Normal(file)) != inUse.end()) continue;
-          const engine::Result<std::string> content = engine::Files::ReadAllText(file);
-          const std::string name = std::filesystem::path(Normal(file)).lexically_relative(base).generic_string();
-          if (!content || !reader.HoldsWhole(name, content.value())) {
-            result.messages.push_back("Upload: kept " + file + ", which the archive does not hold whole");
-            continue;
-          }
-          if (engine::Status deleted = engine::Files::Delete(file); !deleted) {
-            result.messages.push_back("Deleting:" + deleted.message());
-          }
-        }
-        return result;
+        return UploadPacker::Pack(job);
       }));
 }
 
 void DataUploader::Update() {
   Super::Update();
   if (packing_ && packing_->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    const Packing packing = packing_->get();
+    const UploadPacker::Outcome packing = packing_->get();
     packing_.reset();
     OnPacked(packing);
   }
@@ -178,7 +136,7 @@ void DataUploader::LogAll(const std::vector<std::string>& messages) {
   }
 }
 
-void DataUploader::OnPacked(const Packing& packing) {
+void DataUploader::OnPacked(const UploadPacker::Outcome& packing) {
   LogAll(packing.messages);
   if (packing.failure) {
     OnDone(GameControl::language().uploadError + "\n" + *packing.failure);

@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/io/Serializable.h"
+#include "game/upload/UploadPacker.h"
 
 namespace engine {
 class GameObject;
@@ -88,10 +89,8 @@ class DataUploader : public engine::Component {
   void Update() override;
 
  private:
-  struct Packing;
-
   void ZipAndUpload();
-  void OnPacked(const Packing& packing);
+  void OnPacked(const UploadPacker::Outcome& packing);
   bool UploadNext();
   void PostArchive();
   void OnPosted();
@@ -102,7 +101,7 @@ class DataUploader : public engine::Component {
 
   std::string uploadFolder_;
   bool succeeded_ = false;
-  std::shared_ptr<std::future<Packing>> packing_;
+  std::shared_ptr<std::future<UploadPacker::Outcome>> packing_;
   std::shared_ptr<UploadRequest> request_;
 };
 
