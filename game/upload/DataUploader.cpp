@@ -71,7 +71,7 @@ std::string DataUploader::UploadFolder() {
 
 std::string DataUploader::BaseUrl() {
   const Settings& settings = Settings::Get();
-  return useLocalServer || settings.useLocalServer ? settings.localServerUrl : settings.productionServerUrl;
+  return useLocalServer ? settings.localServerUrl : settings.uploadBaseUrl();
 }
 
 void DataUploader::Start() {

@@ -314,6 +314,17 @@ TEST(DataUploaderTest, TheButtonAsksOrSaysWhyNot) {
   s.g.h().Step();
   ASSERT_TRUE(DataUploader::isBusy());
   EXPECT_FALSE(DataUploader::canUpload());
+  // The server never answers: the dialog stays on its progress text, without buttons.
+  ConfirmDialog* progress = s.UploadDialog();
+  ASSERT_NE(progress, nullptr);
+  for (int i = 0; i < 2000 && progress->infoText->text() != "Uploading 0/1"; ++i) {
+    s.g.h().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(progress->infoText->text(), "Uploading 0/1");
+  EXPECT_FALSE(progress->btnOk->gameObject()->activeSelf());
+  EXPECT_FALSE(progress->btnCancel->gameObject()->activeSelf());
+  ASSERT_TRUE(s.g.h().Screenshot(std::string(PLATEFUL_TEST_BINARY_DIR) + "/upload_progress.png"));
   DataUploader::UploadData();
   s.g.h().Step();
   EXPECT_EQ(lastDialogText(), language.uploadBusy);
