@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <thread>
 
 namespace plateful {
 namespace {
@@ -51,19 +52,18 @@ std::string FailureKind(CURLcode code) {
 
 }  // namespace
 
-UploadRequest::UploadRequest(Form form) : form_(std::move(form)) {
+UploadRequest::UploadRequest(Form form) : shared_(std::make_shared<Shared>()) {
+  shared_->form = std::move(form);
   // Not thread-safe itself: done once, here on the frame thread, before any request's thread.
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  thread_ = std::thread([this] { Run(); });
+  std::thread([shared = shared_] { Run(*shared); }).detach();
 }
 
-UploadRequest::~UploadRequest() {
-  cancel_ = true;
-  if (thread_.joinable()) thread_.join();
-}
+UploadRequest::~UploadRequest() { shared_->cancel = true; }
 
-void UploadRequest::Run() {
+void UploadRequest::Run(Shared& shared) {
+  const Form& form = shared.form;
   Outcome out;
   CURL* curl = curl_easy_init();
   curl_mime* mime = curl ? curl_mime_init(curl) : nullptr;
@@ -71,18 +71,18 @@ void UploadRequest::Run() {
     out.failureKind = "setup";
     out.error = "libcurl could not be set up";
   } else {
-    AddText(mime, "playerId", form_.playerId);
-    AddText(mime, "buildVersion", form_.buildVersion);
-    AddText(mime, "gamestate", form_.gamestate);
+    AddText(mime, "playerId", form.playerId);
+    AddText(mime, "buildVersion", form.buildVersion);
+    AddText(mime, "gamestate", form.gamestate);
     curl_mimepart* file = curl_mime_addpart(mime);
-    curl_mime_filedata(file, form_.archivePath.c_str());
+    curl_mime_filedata(file, form.archivePath.c_str());
     curl_mime_filename(file, "dataFile");  // after filedata, which sets the file's own name
     curl_mime_type(file, "application/octet-stream");
 
     char error[CURL_ERROR_SIZE] = "";
     // A large body would otherwise wait a second for a "100 Continue" first.
     curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, form_.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, form.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -90,13 +90,13 @@ void UploadRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, form_.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, form.stallSeconds);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
-    if (!form_.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, form_.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &shared.cancel);
+    if (!form.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, form.caFile.c_str());
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
     if (code != CURLE_OK) {
@@ -113,8 +113,8 @@ void UploadRequest::Run() {
   }
   if (mime) curl_mime_free(mime);
   if (curl) curl_easy_cleanup(curl);
-  outcome_ = std::move(out);
-  done_.store(true, std::memory_order_release);
+  shared.outcome = std::move(out);
+  shared.done.store(true, std::memory_order_release);
 }
 
 }  // namespace plateful

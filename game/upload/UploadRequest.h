@@ -4,13 +4,13 @@
 // "buildVersion" and "gamestate", then the archive as a file part with the file name
 // "dataFile", no field name and the type application/octet-stream (curl reads the file while
 // sending, off the frame thread). Certificates are checked by libcurl's standard check, against
-// `caFile` when one is given. Destroying the request cancels a transfer in progress and waits
-// for its thread, which notices the cancel within a moment.
+// `caFile` when one is given. Destroying the request cancels a transfer in progress without
+// waiting: its thread notices within a second and ends by itself, so abandoning an upload never
+// holds up a frame.
 
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace plateful {
 
@@ -42,18 +42,21 @@ class UploadRequest {
   UploadRequest(const UploadRequest&) = delete;
   UploadRequest& operator=(const UploadRequest&) = delete;
 
-  bool done() const { return done_.load(std::memory_order_acquire); }
+  bool done() const { return shared_->done.load(std::memory_order_acquire); }
   // Only once done().
-  const Outcome& outcome() const { return outcome_; }
+  const Outcome& outcome() const { return shared_->outcome; }
 
  private:
-  void Run();
+  // Owned together by the request and its thread, whichever ends last.
+  struct Shared {
+    Form form;
+    Outcome outcome;
+    std::atomic<bool> done = false;
+    std::atomic<bool> cancel = false;
+  };
+  static void Run(Shared& shared);
 
-  Form form_;
-  Outcome outcome_;
-  std::atomic<bool> done_ = false;
-  std::atomic<bool> cancel_ = false;
-  std::thread thread_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace plateful
