@@ -42,6 +42,9 @@ const char* ProgramHelpText() {
          "                      a right value), 0..1 (default 0.8);\n"
          "                      an item missed twice goes right next, so every play ends\n"
          "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n"
+         "  --upload            with --autoplay: after the plays, send the data from the settings panel\n"
+         "                      (to the server of settings.json) and print the dialog's last text;\n"
+         "                      the status is 1 unless the upload succeeded\n"
          "  --replay LOG        with --headless: replays the event log file LOG to its end (result panel\n"
          "                      included) and prints one line: records loaded, applied, taken by no\n"
          "                      handler, and the log's duration; --screenshot FILE writes the last frame;\n"
@@ -62,6 +65,7 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
   std::optional<float> accuracy;
   std::optional<uint64_t> seed;
   std::optional<float> speed;
+  bool upload = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -99,6 +103,8 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
     } else if (arg == "--seed" && hasValue) {
       seed = ParseNumber<uint64_t>(argv[++i]);
       if (!seed) return Usage(std::string("--seed needs a whole number of at least 0, not '") + argv[i] + "'");
+    } else if (arg == "--upload") {
+      upload = true;
     } else {
       return Usage("unknown option '" + std::string(arg) + "' (try --help)");
     }
@@ -116,6 +122,7 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
   }
   if (speed && !o.replay) return Usage("--speed needs --replay");
   if (speed) o.speed = *speed;
+  if (!o.autoplay && upload) return Usage("--upload needs --autoplay");
   if (o.autoplay) {
     if (o.frames != 1) return Usage("--autoplay runs until the play ends; leave out --frames");
     const std::vector<std::string> games = GameControl::orderedMiniGameTypeNames();
@@ -126,6 +133,7 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
       return Usage("--autoplay knows no game '" + o.autoplay->game + "'; the games are" + known + ", or all");
     }
     if (accuracy) o.autoplay->accuracy = *accuracy;
+    o.autoplay->upload = upload;
     o.autoplay->seed = seed.value_or(clockSeed);
     o.seedFromClock = !seed;
   }

@@ -90,6 +90,14 @@ int RunGame(engine::UiSystem& ui, const ProgramOptions& options, BeforeFrame bef
     return 1;
   }
   if (!player.message().empty()) std::fprintf(stderr, "plateful: autoplay: %s\n", player.message().c_str());
+  if (options.autoplay->upload) {
+    std::printf("%s\n", player.uploadText().c_str());
+    std::fflush(stdout);
+    if (!player.uploadSucceeded()) {
+      std::fprintf(stderr, "plateful: autoplay: the upload did not succeed\n");
+      return 1;
+    }
+  }
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// What an autoplay run plays and how well: `plateful --autoplay GAME [--accuracy A] [--seed S]`.
+// What an autoplay run plays and how well:
+// `plateful --autoplay GAME [--accuracy A] [--seed S] [--upload]`.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@ struct AutoplayOptions {
   int maxFramesPerPlay = 60 * 60 * 20;
   // In "all": plays of one game without unlocking the next before the run gives up.
   int maxPlaysPerGame = 40;
+  // After the plays: send the data through the settings panel's upload button (--upload).
+  bool upload = false;
 };
 
 }  // namespace plateful

@@ -1,6 +1,8 @@
 #include "game/autoplay/Autoplayer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "engine/io/JsonTextWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoplayFolder.h"
@@ -17,10 +20,14 @@
 #include "game/minigames/MiniGame.h"
 #include "game/minigames/ResultPanel.h"
 #include "game/screens/ButtonMiniGame.h"
+#include "game/screens/ConfirmDialog.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/screens/TopCanvas.h"
 #include "game/state/MiniGameStats.h"
+#include "game/upload/DataUploader.h"
 #include "game/widgets/LumoScroll.h"
 
 namespace plateful {
@@ -122,7 +129,11 @@ std::string Autoplayer::NextGame() const {
 void Autoplayer::OnMenu() {
   const std::string name = NextGame();
   if (name.empty()) {
-    Finish({});
+    if (options_.upload && uploadStep_ != UploadStep::Done) {
+      OnUpload();
+    } else {
+      Finish({});
+    }
     return;
   }
   if (!HasScreenTemplate(name)) {
@@ -223,6 +234,71 @@ void Autoplayer::OnGame(MiniGame& game) {
   if (panel->layoutItr > 0) return;  // the panel is still laying itself out
   pointer_.Tap(engine::PointerScript::PixelOf(ui_, home));
   Wait(kSettleFrames);
+}
+
+void Autoplayer::OnUpload() {
+  auto tap = [this](engine::GameObject* object) {
+    pointer_.Tap(engine::PointerScript::PixelOf(ui_, object));
+    Wait(kSettleFrames);
+  };
+  switch (uploadStep_) {
+    case UploadStep::OpenSettings: {
+      TopCanvas* top = TopCanvas::instance();
+      engine::Button* settings = top ? top->btnSettings.get() : nullptr;
+      if (!settings || !settings->gameObject()->activeInHierarchy()) {
+        Fail("the top bar shows no settings button");
+        return;
+      }
+      uploadStep_ = UploadStep::TapUpload;
+      if (!SettingsPanel::isShown()) tap(settings->gameObject());
+      return;
+    }
+    case UploadStep::TapUpload: {
+      SettingsPanel* panel = SettingsPanel::instance();
+      engine::Button* upload = panel ? panel->btnUpload.get() : nullptr;
+      if (!upload || !upload->gameObject()->activeInHierarchy()) {
+        Fail("the settings panel shows no upload button");
+        return;
+      }
+      uploadStep_ = UploadStep::Confirm;
+      tap(upload->gameObject());
+      return;
+    }
+    case UploadStep::Confirm: {
+      const std::vector<ModalFullScreenPanel*> open = ModalFullScreenPanel::instances();
+      auto* question = open.empty() ? nullptr : dynamic_cast<ConfirmDialog*>(open.back());
+      if (!question || !question->btnOk) {
+        Fail("the upload button asked nothing");
+        return;
+      }
+      uploadStep_ = UploadStep::Waiting;
+      tap(question->btnOk->gameObject());
+      return;
+    }
+    case UploadStep::Waiting: {
+      DataUploader* uploader = ui_.scene().FindObjectOfType<DataUploader>(true);
+      ConfirmDialog* dialog = uploader ? uploader->dialog.get() : nullptr;
+      if (!dialog) {
+        Fail("the upload did not start");
+        return;
+      }
+      // The packing and the request run in real time on their own threads: the frames only
+      // wait for them, and the play's frame budget does not run out meanwhile.
+      framesSincePlay_ = 0;
+      if (!dialog->btnOk || !dialog->btnOk->gameObject()->activeInHierarchy()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+      }
+      uploadText_ = dialog->infoText ? dialog->infoText->text() : std::string();
+      uploadSucceeded_ = uploader->succeeded();
+      engine::Debug::Log("Autoplay: the upload ended with: " + uploadText_);
+      uploadStep_ = UploadStep::Done;
+      tap(dialog->btnOk->gameObject());
+      return;
+    }
+    case UploadStep::Done:
+      return;
+  }
 }
 
 void Autoplayer::Finish(std::string message) {

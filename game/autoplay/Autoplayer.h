@@ -4,7 +4,9 @@
 // menu's buttons, a result panel) and queues taps and drags on its PointerScript, which hands one
 // frame of SDL events to the UI system per tick: the start screen's button, the menu's button of
 // the game (scrolling the list with its push buttons, or a drag, until the button shows), the
-// game's moves through its AutoplayStrategy, and the result panel's home button.
+// game's moves through its AutoplayStrategy, and the result panel's home button. With `upload`,
+// once the plays are done it taps the settings button, the upload button and the dialog's OK,
+// waits for the upload dialog's last text and closes it.
 //
 // With a game name it plays that game once; with "all" it plays the games in menu order, each
 // until the next one is unlocked (the last until it has a star), and stops at the first game
@@ -65,6 +67,10 @@ class Autoplayer {
   const std::string& message() const { return message_; }
   const std::vector<Play>& plays() const { return plays_; }
   const AutoplayOptions& options() const { return options_; }
+  // With options().upload, once finished: the upload dialog's last text, and whether every
+  // archive was stored.
+  const std::string& uploadText() const { return uploadText_; }
+  bool uploadSucceeded() const { return uploadSucceeded_; }
   // Called with each finished play's line; by default nothing (the program prints them).
   std::function<void(const Play&)> onPlay;
 
@@ -72,6 +78,8 @@ class Autoplayer {
   void OnStartScreen();
   void OnMenu();
   void OnGame(MiniGame& game);
+  // The upload through the settings panel, one step per call.
+  void OnUpload();
   // The game to play next; empty when the run is done.
   std::string NextGame() const;
   // Taps the object's centre, or scrolls the menu until it can; false with a failure.
@@ -96,6 +104,11 @@ class Autoplayer {
   engine::Ref<MiniGame> game_;
   std::unique_ptr<AutoplayStrategy> strategy_;
   bool resultRecorded_ = false;
+
+  enum class UploadStep { OpenSettings, TapUpload, Confirm, Waiting, Done };
+  UploadStep uploadStep_ = UploadStep::OpenSettings;
+  std::string uploadText_;
+  bool uploadSucceeded_ = false;
 };
 
 }  // namespace plateful

@@ -1,5 +1,6 @@
 #include "game/core/Settings.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/io/DataFolder.h"
@@ -77,6 +78,11 @@ Settings Settings::Load() {
            [](const std::string& s) { return IsBaseUrl(s, "http://"); });
   TakeText(root, "testMenuUnlockSequence", "a non-empty text of the letters h and s", settings.testMenuUnlockSequence,
            IsTapSequence);
+  TakeText(root, "caFile", "the path of a PEM file", settings.caFile,
+           [](const std::string& s) { return !s.empty() && s.find('\0') == std::string::npos; });
+  if (!settings.caFile.empty() && std::filesystem::path(settings.caFile).is_relative()) {
+    settings.caFile = engine::DataFolder::Path(settings.caFile).string();
+  }
   if (const engine::JsonValue* flag = root.Member("useLocalServer")) {
     if (std::optional<bool> on = flag->AsBool()) {
       settings.useLocalServer = *on;

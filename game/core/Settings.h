@@ -6,6 +6,7 @@
 //   { "productionServerUrl": "https://study.example.org/plateful/",
 //     "localServerUrl": "http://192.168.1.20:8080/",
 //     "useLocalServer": false,
+//     "caFile": "study-ca.pem",
 //     "testMenuUnlockSequence": "hsshshhshss" }
 //
 // The file is read once, on first use. A member that is missing keeps its default; one that is
@@ -34,6 +35,9 @@ class Settings {
   std::string localServerUrl = kDefaultLocalServerUrl;
   // Developer switch: post to the local server instead of the production one.
   bool useLocalServer = false;
+  // A study's own certificate authority (PEM) for checking the server's certificate, instead of
+  // the system's; a relative path is taken from the persistent folder. Empty: the system's.
+  std::string caFile;
   // Taps that unlock the test menu: 'h' on the heart, 's' on the settings button.
   std::string testMenuUnlockSequence = kDefaultTestMenuUnlockSequence;
 

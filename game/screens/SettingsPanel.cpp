@@ -1,6 +1,5 @@
 #include "game/screens/SettingsPanel.h"
 
-#include "engine/io/Debug.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameServices.h"
@@ -10,6 +9,7 @@
 #include "game/screens/TestManager.h"
 #include "game/screens/ToggleButton.h"
 #include "game/state/Preferences.h"
+#include "game/upload/DataUploader.h"
 #include "game/widgets/AudioControl.h"
 
 namespace plateful {
@@ -27,10 +27,6 @@ bool SettingsPanel::isShown() {
   SettingsPanel* panel = instance();
   return panel && panel->gameObject()->activeSelf();
 }
-
-bool SettingsPanel::CanUpload() { return false; }
-
-void SettingsPanel::UploadData() { engine::Debug::Log("SettingsPanel: the data upload is not built yet"); }
 
 void SettingsPanel::Start() {
   Super::Start();
@@ -58,7 +54,7 @@ void SettingsPanel::OnEnable() {
 }
 
 void SettingsPanel::Refresh() {
-  if (engine::Button* b = btnUpload.get()) b->gameObject()->SetActive(CanUpload());
+  if (engine::Button* b = btnUpload.get()) b->gameObject()->SetActive(DataUploader::canUpload());
   if (engine::Button* b = btnTestManager.get()) b->gameObject()->SetActive(TestManager::showable());
   if (ToggleButton* b = btnMusic.get()) b->SetState(Preferences::instance().music);
   if (ToggleButton* b = btnSfx.get()) b->SetState(Preferences::instance().sfx);
@@ -76,7 +72,7 @@ void SettingsPanel::OnClick(engine::Button* button) {
   } else if (button == btnInfo.get()) {
     ScrollConfirmDialog::Show(GameControl::language().GetInfoScreenText(), nullptr);
   } else if (button == btnUpload.get()) {
-    UploadData();
+    DataUploader::UploadData();
   } else if (button == btnTestManager.get()) {
     TestManager::Show();
   }

@@ -30,9 +30,6 @@ class SettingsPanel : public engine::Component {
   static void Show(bool show);
   static bool isShown();
 
-  // Whether the data uploader would upload now. There is no uploader in this build: false.
-  static bool CanUpload();
-
   void VisitRefs(engine::RefVisitor& v) {
     v(btnInfo);
     v(btnSfx);
@@ -52,9 +49,6 @@ class SettingsPanel : public engine::Component {
  private:
   void Refresh();
   void OnClick(engine::Button* button);
-  // The upload button's action. The uploader is not built yet: it only notes that in the
-  // debug log, and the child sees nothing.
-  static void UploadData();
 
   bool started_ = false;
 };

@@ -57,6 +57,11 @@ TEST(ProgramOptionsTest, WhatTheOptionsRun) {
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(verify));
   EXPECT_EQ(std::get<ProgramOptions>(verify).verifyReplay, "folder");
   EXPECT_FALSE(std::get<ProgramOptions>(verify).replay);
+  EXPECT_FALSE(std::get<ProgramOptions>(seeded).autoplay->upload);
+
+  const auto uploaded = Parse({"--headless", "--autoplay", "NameTheFood", "--upload"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(uploaded));
+  EXPECT_TRUE(std::get<ProgramOptions>(uploaded).autoplay->upload);
 }
 
 TEST(ProgramOptionsTest, RefusalsSayWhy) {
@@ -73,6 +78,7 @@ TEST(ProgramOptionsTest, RefusalsSayWhy) {
       {{"--headless", "--frames", "12x"}, 2, "not '12x'"},
       {{"--screenshot", "a.png"}, 2, "need --headless"},
       {{"--seed", "3"}, 2, "need --autoplay"},
+      {{"--headless", "--upload"}, 2, "--upload needs --autoplay"},
       {{"--autoplay", "all", "--accuracy", "1.5"}, 2, "from 0 to 1, not '1.5'"},
       {{"--autoplay", "all", "--accuracy", "nan"}, 2, "from 0 to 1, not 'nan'"},
       {{"--autoplay", "all", "--seed", "-1"}, 2, "at least 0, not '-1'"},

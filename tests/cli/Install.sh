@@ -73,7 +73,7 @@ $errors"
 first="$WORK/prefix-first"
 "$CMAKE" --install "$BUILD" --prefix "$first" >"$WORK/install.log" 2>&1 || fail "cmake --install failed:
 $(cat "$WORK/install.log")"
-for file in bin/plateful share/plateful/FoodDatas/foods.json share/plateful/FoodDatas/food_names_sv.json \
+for file in bin/plateful bin/plateful-collector share/plateful/FoodDatas/foods.json share/plateful/FoodDatas/food_names_sv.json \
   share/plateful/Languages/en.json share/plateful/Languages/sv.json share/plateful/Graphics/Interface/slices.json \
   share/plateful/Audio/Sfx/Pop1.wav share/doc/plateful/CREDITS.md; do
   [ -f "$first/$file" ] || fail "the install has no $file"

@@ -187,6 +187,7 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
   EXPECT_EQ(s.productionServerUrl, "");
   EXPECT_EQ(s.localServerUrl, Settings::kDefaultLocalServerUrl);
   EXPECT_FALSE(s.useLocalServer);
+  EXPECT_EQ(s.caFile, "") << "the system's certificate authorities";
   EXPECT_EQ(s.testMenuUnlockSequence, "hsshshhshss");
   EXPECT_TRUE(engine::Debug::CapturedEntries().empty());
 }
@@ -194,12 +195,15 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
 TEST_F(SettingsTest, AFileOverridesEachValue) {
   WriteSettings(R"({"productionServerUrl": "https://study.example.org/plateful/",
                     "localServerUrl": "http://192.168.1.20:8080/", "useLocalServer": true,
-                    "testMenuUnlockSequence": "hhss"})");
+                    "testMenuUnlockSequence": "hhss", "caFile": "ca/study.pem"})");
   const Settings& s = Settings::Get();
+  EXPECT_EQ(s.caFile, (temp.path() / "ca/study.pem").string()) << "relative to the persistent folder";
   EXPECT_EQ(s.productionServerUrl, "https://study.example.org/plateful/");
   EXPECT_EQ(s.localServerUrl, "http://192.168.1.20:8080/");
   EXPECT_EQ(s.uploadBaseUrl(), "http://192.168.1.20:8080/");
   EXPECT_EQ(s.testMenuUnlockSequence, "hhss");
+  WriteSettings(R"({"caFile": "/etc/study/ca.pem"})");
+  EXPECT_EQ(Settings::Get().caFile, "/etc/study/ca.pem");
 }
 
 TEST_F(SettingsTest, BadValuesKeepTheirDefaultsWithAMessage) {
@@ -214,6 +218,7 @@ TEST_F(SettingsTest, BadValuesKeepTheirDefaultsWithAMessage) {
       {R"({"useLocalServer": "yes"})", "useLocalServer"},
       {R"({"testMenuUnlockSequence": "hsx"})", "testMenuUnlockSequence"},
       {R"({"testMenuUnlockSequence": ""})", "testMenuUnlockSequence"},
+      {R"({"caFile": 3})", "caFile"},
       {R"(["not", "an", "object"])", "using the default settings"},
       {R"({"useLocalServer": tru)", "using the default settings"},
   };
@@ -226,6 +231,7 @@ TEST_F(SettingsTest, BadValuesKeepTheirDefaultsWithAMessage) {
     EXPECT_EQ(s.localServerUrl, Settings::kDefaultLocalServerUrl) << c.file;
     EXPECT_FALSE(s.useLocalServer) << c.file;
     EXPECT_EQ(s.testMenuUnlockSequence, Settings::kDefaultTestMenuUnlockSequence) << c.file;
+    EXPECT_EQ(s.caFile, "") << c.file;
   }
 }
 

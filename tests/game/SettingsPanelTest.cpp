@@ -91,7 +91,7 @@ TEST(SettingsPanelTest, UploadIsHiddenAndHomeReturnsToTheMenu) {
   s.g.h().Step();
   ASSERT_EQ(s.g.topName(), "FoodSorter");
   OpenSettings(s);
-  EXPECT_FALSE(Shown("ButtonUpload")) << "no uploader in this build";
+  EXPECT_FALSE(Shown("ButtonUpload")) << "uploads start from the mini-game menu only";
   ASSERT_TRUE(s.g.h().Tap("ButtonHome"));
   s.g.h().Step();
   EXPECT_EQ(s.g.topName(), "MenuMiniGame");

@@ -1,0 +1,230 @@
+#include "game/upload/DataUploader.h"
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Debug.h"
+#include "engine/io/FieldVisitor.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/WriterThread.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/BuildUtils.h"
+#include "game/core/GameControl.h"
+#include "game/core/Paths.h"
+#include "game/core/Settings.h"
+#include "game/core/Utils.h"
+#include "game/localization/Language.h"
+#include "game/log/LogManager.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/MenuMiniGame.h"
+#include "game/state/GameState.h"
+#include "game/upload/UploadRequest.h"
+
+namespace plateful {
+namespace {
+
+int liveUploaders = 0;
+
+void ShowButton(engine::Ref<engine::Button>& button, bool show) {
+  if (engine::Button* b = button.get()) b->gameObject()->SetActive(show);
+}
+
+}  // namespace
+
+void DataUploader::UploadResult::Describe(engine::FieldVisitor& v) {
+  v.Field("success", success);
+  v.Field("msg", msg);
+}
+
+DataUploader::DataUploader() { ++liveUploaders; }
+DataUploader::DataUploader(const DataUploader& other) : Component(other) { ++liveUploaders; }
+DataUploader::~DataUploader() { --liveUploaders; }
+
+bool DataUploader::isBusy() { return liveUploaders > 0; }
+
+bool DataUploader::canUpload() { return !isBusy() && MenuMiniGame::isOnTop(); }
+
+void DataUploader::UploadData() {
+  const Language& language = GameControl::language();
+  if (isBusy()) {
+    ConfirmDialog::Show(language.uploadBusy, [](bool) {});
+  } else if (canUpload()) {
+    ConfirmDialog::Show(language.uploadConfirm, [](bool ok) {
+      if (ok) engine::GameObject::Create("DataUploader")->AddComponent<DataUploader>();
+    });
+  } else {
+    ConfirmDialog::Show(language.uploadFromGameMenuOnly, [](bool) {});
+  }
+}
+
+std::string DataUploader::UploadFolder() {
+  std::string folder = engine::DataFolder::Root().generic_string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  folder += "upload" + GameState::GetPlayerId() + "/";
+  if (engine::Status made = engine::Files::CreateFolders(folder); !made) engine::Debug::LogError(made.message());
+  return folder;
+}
+
+std::string DataUploader::BaseUrl() {
+  const Settings& settings = Settings::Get();
+  return useLocalServer ? settings.localServerUrl : settings.uploadBaseUrl();
+}
+
+void DataUploader::Start() {
+  Super::Start();
+  engine::Ref<engine::GameObject> self(gameObject());
+  dialog = ConfirmDialog::Show(kZipping, [self](bool) {
+    if (engine::GameObject* object = self.get()) engine::Object::Destroy(object);
+  });
+  ConfirmDialog* d = dialog.get();
+  if (!d) {
+    // Without its dialog nothing could ever end the uploader (ConfirmDialog logged why).
+    engine::Debug::LogError("Upload: no dialog to show the upload in; nothing is sent");
+    engine::Object::Destroy(gameObject());
+    return;
+  }
+  ShowButton(d->btnCancel, false);
+  ShowButton(d->btnOk, false);
+  ZipAndUpload();
+}
+
+void DataUploader::ZipAndUpload() {
+  uploadFolder_ = UploadFolder();
+  const std::string archive =
+      uploadFolder_ + GameState::GetPlayerId() + "_" + std::to_string(Utils::currentTimeMillis()) + ".zip";
+  const std::string data = Paths::persistentData();
+  const std::string logs = Paths::log();
+  std::vector<std::string> inUse;
+  for (const std::optional<std::string>& file : LogManager::GetFilesInUse()) {
+    if (file) inUse.push_back(UploadPacker::NormalPath(*file));
+  }
+  // The disk work runs off the frame thread. It first waits for every write handed to the
+  // background writer so far: the closed screens' last records and the latest game state save
+  // are in the files before they are packed.
+  auto drained = std::make_shared<std::promise<void>>();
+  std::future<void> writesDone = drained->get_future();
+  engine::WriterThread::Instance().Post([drained] { drained->set_value(); });
+  UploadPacker::Job job{archive, data, logs, inUse};
+  packing_ = std::make_shared<std::future<UploadPacker::Outcome>>(
+      std::async(std::launch::async, [job = std::move(job), writesDone = std::move(writesDone)]() mutable {
+        writesDone.wait();
+        return UploadPacker::Pack(job);
+      }));
+}
+
+void DataUploader::Update() {
+  Super::Update();
+  if (packing_ && packing_->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    const UploadPacker::Outcome packing = packing_->get();
+    packing_.reset();
+    OnPacked(packing);
+  }
+  if (request_ && request_->done()) OnPosted();
+}
+
+void DataUploader::LogAll(const std::vector<std::string>& messages) {
+  for (const std::string& m : messages) {
+    if (m.rfind("Deleting:", 0) == 0) {
+      engine::Debug::LogError(m);
+    } else {
+      engine::Debug::Log(m);
+    }
+  }
+}
+
+void DataUploader::OnPacked(const UploadPacker::Outcome& packing) {
+  LogAll(packing.messages);
+  if (packing.failure) {
+    OnDone(GameControl::language().uploadError + "\n" + *packing.failure);
+    return;
+  }
+  initialZipCntInUpload = static_cast<int32_t>(engine::Files::ListFiles(uploadFolder_).size());
+  if (!UploadNext()) OnDone(GameControl::language().uploadError + "\nThe archive is gone from " + uploadFolder_);
+}
+
+bool DataUploader::UploadNext() {
+  const std::vector<std::string> files = engine::Files::ListFiles(uploadFolder_);
+  if (files.empty()) return false;
+  uploadProgressText = "Uploading " + std::to_string(initialZipCntInUpload - static_cast<int32_t>(files.size())) + "/" +
+                       std::to_string(initialZipCntInUpload);
+  fileToUpload = files.front();
+  PostArchive();
+  return true;
+}
+
+void DataUploader::PostArchive() {
+  if (ConfirmDialog* d = dialog.get()) {
+    if (engine::Text* t = d->infoText.get()) t->SetText(uploadProgressText);
+  }
+  const std::string base = BaseUrl();
+  if (base.empty()) {
+    engine::Debug::LogError(std::string("Upload: no collection server is set (productionServerUrl in ") +
+                            Settings::kFileName + ")");
+    OnDone(GameControl::language().uploadError);
+    return;
+  }
+  UploadRequest::Form form;
+  form.url = base + kUploadScript;
+  form.playerId = GameState::GetPlayerId();
+  BuildUtils* build = BuildUtils::instance();
+  form.buildVersion = build ? build->buildVersion() : std::string();
+  form.gamestate = engine::Json::Write(GameState::instance());
+  form.archivePath = fileToUpload;
+  form.caFile = Settings::Get().caFile;
+  form.stallSeconds = stallTimeoutSeconds;
+  request_ = std::make_shared<UploadRequest>(std::move(form));
+}
+
+void DataUploader::OnPosted() {
+  const UploadRequest::Outcome outcome = request_->outcome();
+  request_.reset();  // the request is released before the next one starts
+  if (outcome.succeeded) {
+    engine::Debug::Log("Form upload complete!");
+    UploadResult result;
+    const engine::JsonReadResult read = engine::Json::Read(outcome.body, result);
+    if (!read) {
+      engine::Debug::Log("Upload: the answer is not the server's JSON: " + read.error);
+      OnDone(outcome.body);
+      return;
+    }
+    retriedOnce = false;
+    if (result.success) {
+      TryDelete(fileToUpload);
+      if (UploadNext()) return;
+      succeeded_ = true;
+    }
+    OnDone(result.msg);
+    return;
+  }
+  engine::Debug::Log("Upload: " + outcome.failureKind + " failure: " + outcome.error);
+  if (!retriedOnce) {
+    retriedOnce = true;
+    if (UploadNext()) return;
+  }
+  OnDone(GameControl::language().uploadError);
+}
+
+void DataUploader::OnDone(const std::string& resultMsg) {
+  engine::Debug::Log(resultMsg);
+  ConfirmDialog* d = dialog.get();
+  if (!d) return;
+  if (engine::Button* ok = d->btnOk.get()) {
+    ok->gameObject()->SetActive(true);
+    // The only button, in the middle.
+    engine::RectTransform& t = ok->gameObject()->transform();
+    t.SetAnchoredPosition({0, t.anchoredPosition().y});
+  }
+  if (engine::Text* t = d->infoText.get()) t->SetText(resultMsg);
+}
+
+void DataUploader::TryDelete(const std::string& file) {
+  if (engine::Status deleted = engine::Files::Delete(file); !deleted) {
+    engine::Debug::LogError("Deleting:" + deleted.message());
+  }
+}
+
+}  // namespace plateful

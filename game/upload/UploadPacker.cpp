@@ -1,0 +1,54 @@
+#include "game/upload/UploadPacker.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/io/Files.h"
+#include "game/upload/UploadArchive.h"
+
+namespace plateful {
+
+std::string UploadPacker::NormalPath(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+UploadPacker::Outcome UploadPacker::Pack(const Job& job) {
+  Outcome outcome;
+  if (engine::Files::FileExists(job.archive)) {
+    if (engine::Status deleted = engine::Files::Delete(job.archive); !deleted) {
+      outcome.failure = deleted.message();
+      return outcome;
+    }
+  }
+  if (engine::Result<std::vector<std::string>> packed = UploadArchive::Pack(job.dataFolder, job.archive); !packed) {
+    outcome.failure = packed.message();
+    return outcome;
+  }
+  return DeletePackedLogs(job);
+}
+
+UploadPacker::Outcome UploadPacker::DeletePackedLogs(const Job& job) {
+  Outcome outcome;
+  UploadArchive::Reader reader(job.archive);
+  if (!reader.ok()) {
+    outcome.failure = reader.error();
+    return outcome;
+  }
+  const std::filesystem::path base(NormalPath(job.dataFolder));
+  for (const std::string& file : engine::Files::ListFiles(job.logFolder, "*", true)) {
+    const std::string normal = NormalPath(file);
+    if (std::find(job.logsInUse.begin(), job.logsInUse.end(), normal) != job.logsInUse.end()) continue;
+    const engine::Result<std::string> content = engine::Files::ReadAllText(file);
+    const std::string name = std::filesystem::path(normal).lexically_relative(base).generic_string();
+    if (!content || !reader.HoldsWhole(name, content.value())) {
+      outcome.messages.push_back("Upload: kept " + file + ", which the archive does not hold whole");
+      continue;
+    }
+    if (engine::Status deleted = engine::Files::Delete(file); !deleted) {
+      outcome.messages.push_back("Deleting:" + deleted.message());
+    }
+  }
+  return outcome;
+}
+
+}  // namespace plateful
