@@ -1,6 +1,8 @@
 #include "game/templates/Templates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/templates/ActivateTemplate.h"
+#include "game/templates/ActivityTemplate.h"
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
 #include "game/templates/ConfirmDialogTemplate.h"
@@ -48,6 +50,8 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   Register<JournalTemplate>(ctx);
   Register<NameTheFoodTemplate>(ctx);
   Register<FoodSorterTemplate>(ctx);
+  Register<ActivityTemplate>(ctx);
+  Register<ActivateTemplate>(ctx);
   Register<ResultPanelTemplate>(ctx);
 }
 
@@ -55,7 +59,8 @@ std::vector<std::string> Templates::screenPaths() {
   return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath),
           std::string(JournalTemplate::kPath),
           // The mini-games in menu order.
-          std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath)};
+          std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath),
+          std::string(ActivateTemplate::kPath)};
 }
 
 }  // namespace plateful
