@@ -17,7 +17,6 @@ TEST(ActivateScreenshots, StartDragScrolledFilledAndResult) {
       GameHarness g(SceneIn(lang, alt));
       Activate* game = OpenActivate(g);
       ASSERT_NE(game, nullptr);
-      if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
       const std::string stem = ScreenshotStem("activate", alt, lang);
       ASSERT_TRUE(g.h().Screenshot(stem + "_start.png"));
 

@@ -19,10 +19,13 @@
 
 namespace plateful::testing {
 
-// The start screen left for the menu, then a fresh Activate on top, started and settled.
+// The start screen left for the menu, then a fresh Activate on top, started and settled. The top
+// bar hides the settings panel in a game; the harness's hooks keep it open (over the Done
+// button), so it is hidden here.
 inline Activate* OpenActivate(GameHarness& g) {
   if (!g.h().Tap("ButtonStart")) return nullptr;
   g.h().Step();
+  if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
   ScreenPrefabManager::CreateInstance("Activate");
   g.h().Step(30);
   return dynamic_cast<Activate*>(g.top());
