@@ -344,6 +344,36 @@ TEST_F(ActivateDropTest, ASlotACardIsFlyingToTakesNoSecondCard) {
   EXPECT_EQ(slot->container()->GetComponentsInChildren<Activity>().size(), 1u);
 }
 
+// Mend: a day's third card selects the next day while it is still flying; once it lands in the
+// day no longer selected it cannot be picked up, like the day's other cards.
+TEST_F(ActivateDropTest, TheThirdCardLandsAsFixedAsItsDaysOtherCards) {
+  std::vector<Activity*> placed;
+  for (const char* slot : {"Day1Slot1", "Day1Slot2", "Day1Slot3"}) {
+    Activity* card = ReachableCard(g, *game, 30);
+    ASSERT_NE(card, nullptr);
+    PlaceCard(g, *card, *SlotNamed(*game, slot));
+    placed.push_back(card);
+  }
+  EXPECT_EQ(game->curDay.get(), DayNamed(*game, "Day2"));
+  for (Activity* card : placed) EXPECT_FALSE(card->enabled()) << card->name();
+  TapDay(g, *DayNamed(*game, "Day1"));
+  for (Activity* card : placed) EXPECT_TRUE(card->enabled()) << card->name();
+}
+
+// Mend: with fewer cards than slots (a shelf short of card templates) the plan is complete once
+// no card is left on the shelf, so the play can still end.
+TEST_F(ActivateDropTest, WithFewerCardsThanSlotsDoneShowsOnceTheShelfIsEmpty) {
+  Activity* first = ReachableCard(g, *game, 60);
+  Activity* second = ReachableCard(g, *game, 30);
+  ASSERT_TRUE(first && second);
+  for (Activity* card : game->activities())
+    if (card != first && card != second) engine::Object::DestroyImmediate(card->gameObject());
+  PlaceCard(g, *first, *SlotNamed(*game, "Day1Slot1"));
+  EXPECT_FALSE(game->btnDone.get()->gameObject()->activeSelf()) << "a card is still on the shelf";
+  PlaceCard(g, *second, *SlotNamed(*game, "Day1Slot2"));
+  EXPECT_TRUE(game->btnDone.get()->gameObject()->activeSelf());
+}
+
 // The days of the result panel are done: a tap on one selects nothing.
 TEST_F(ActivateDropTest, TheResultPanelsDaysIgnoreTaps) {
   TestManager::shortGames = true;  // Done after the first card
