@@ -109,8 +109,12 @@ bool Activate::OnItemDropped(Draggable& item, DropZone* dropZone) {
   engine::GameObject* destination = act->homeTransform.get();
   if (placed) {
     slot->DropItem(item);
+    // The day's other cards, counting one still flying in: this drop is its third when there
+    // are two.
+    int others = 0;
+    for (const ActivitySlot* s : day->GetComponentsInChildren<ActivitySlot>(true)) others += s != slot && s->IsFull();
     slot->incoming = act;
-    if (day->activities().size() == kSlotsPerDay - 1) {
+    if (others == kSlotsPerDay - 1) {
       const std::vector<ActivityDay*> all = days();
       for (std::size_t i = 0; i + 1 < all.size(); ++i) {
         if (all[i] == day && all[i + 1]->activities().empty()) SetCurDay(all[i + 1], true);
