@@ -1,6 +1,7 @@
 #include "game/autoplay/ActivateStrategy.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerScript.h"
@@ -75,11 +76,11 @@ std::optional<std::vector<ActivateStrategy::Triple>> ActivateStrategy::Plan(std:
                                                                             Triple available) {
   std::vector<Triple> out;
   if (Fill(wantHit, 0, available, out)) return out;
-  // Flip the fewest wishes, trying every choice of days to flip.
+  // Flip the fewest wishes, the latest days first (the week is planned from Monday on).
   const unsigned n = static_cast<unsigned>(wantHit.size());
   for (unsigned flips = 1; flips <= n; ++flips) {
-    for (unsigned mask = 1; mask < (1u << n); ++mask) {
-      if (static_cast<unsigned>(__builtin_popcount(mask)) != flips) continue;
+    for (unsigned mask = (1u << n) - 1; mask > 0; --mask) {
+      if (static_cast<unsigned>(std::popcount(mask)) != flips) continue;
       std::vector<bool> wish = wantHit;
       for (unsigned i = 0; i < n; ++i) wish[i] = (mask >> i & 1u) ? !wish[i] : wish[i];
       out.clear();

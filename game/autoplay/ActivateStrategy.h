@@ -36,8 +36,9 @@ class ActivateStrategy : public AutoplayStrategy {
   int ItemCount(const MiniGame& game) const override;
 
   // For each day, whether it is to reach its need, the cards of each score it gets, drawn from
-  // `available` (cards of each score on the shelf). Days whose wish cannot be met with what is
-  // left get the other kind; none when the cards cannot fill every day at all.
+  // `available` (cards of each score on the shelf). When the cards cannot meet every wish, the
+  // fewest days get the other kind, the latest days first; none when the cards cannot fill every
+  // day at all.
   static std::optional<std::vector<Triple>> Plan(std::vector<bool> wantHit, Triple available);
   static int ScoreOf(const Triple& t);
 

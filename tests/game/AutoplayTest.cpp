@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/autoplay/ActivateStrategy.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/minigames/activate/ActivityDay.h"
 #include "game/state/MiniGameStats.h"
 #include "tests/game/ScreenTestSupport.h"
 
@@ -129,6 +131,37 @@ TEST(AutoplayTest, AWeekPlannedToFallShortGivesFewerStars) {
   ASSERT_EQ(player.plays().size(), 1u);
   EXPECT_EQ(player.plays()[0].stars, 1);
   EXPECT_EQ(player.plays()[0].accuracy, 0.0f);
+}
+
+// The week's plan from the shelf's cards (6 of 0 points, 7 of 30, 7 of 60): every wish can be
+// met, five hits only one way; a wish the cards cannot meet is turned round on the fewest days.
+TEST(AutoplayTest, TheActivityPlanMeetsEveryDaysWishThatTheCardsAllow) {
+  using Triple = ActivateStrategy::Triple;
+  const Triple shelf{6, 7, 7};
+  struct Case {
+    std::vector<bool> wish;
+    Triple cards;
+    std::vector<bool> got;
+  };
+  const std::vector<bool> hits(5, true), misses(5, false);
+  for (const Case& c : {Case{hits, shelf, hits}, Case{misses, shelf, misses},
+                        Case{{true, false, true, false, true}, shelf, {true, false, true, false, true}},
+                        // Only two strong cards: at most two days reach their need.
+                        Case{hits, {9, 4, 2}, {true, true, false, false, false}}}) {
+    const std::optional<std::vector<Triple>> plan = ActivateStrategy::Plan(c.wish, c.cards);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->size(), 5u);
+    Triple used{};
+    std::vector<bool> got;
+    for (const Triple& day : *plan) {
+      EXPECT_EQ(day[0] + day[1] + day[2], 3) << "three cards a day";
+      for (std::size_t i = 0; i < 3; ++i) used[i] += day[i];
+      got.push_back(ActivateStrategy::ScoreOf(day) >= ActivityDay::kDailyNeedScore);
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_LE(used[i], c.cards[i]) << "no more cards than the shelf holds";
+    EXPECT_EQ(got, c.got);
+  }
+  EXPECT_FALSE(ActivateStrategy::Plan(hits, {1, 1, 1})) << "three cards cannot fill five days";
 }
 
 TEST(AutoplayTest, APlayReachesTheResultPanelGoesHomeAndLogsEveryDropWhereItWasMeant) {
