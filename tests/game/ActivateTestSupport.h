@@ -13,20 +13,36 @@
 #include "game/minigames/activate/Activity.h"
 #include "game/minigames/activate/ActivityDay.h"
 #include "game/minigames/activate/ActivitySlot.h"
-#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/TestManager.h"
 #include "game/widgets/GridScroll.h"
 #include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
 
-// The start screen left for the menu, then a fresh Activate on top, started and settled. The top
-// bar hides the settings panel in a game; the harness's hooks keep it open (over the Done
-// button), so it is hidden here.
+// Whether a press at the object's centre reaches the object (not clipped, not covered).
+inline bool Reachable(GameHarness& g, engine::GameObject* object) {
+  const engine::UiHit hit = engine::UiHitTest::Raycast(g.h().scene(), g.h().ScreenPointOf(object));
+  return hit && hit.object->IsChildOf(object);
+}
+
+// From the start screen to the menu, its list pushed down until the planner's button shows, and
+// that button tapped (the games before it are built on other branches: the lock is overridden);
+// the game started and settled. The top bar hides the settings panel in a game; the harness's
+// hooks keep it open (over the Done button), so it is hidden here.
 inline Activate* OpenActivate(GameHarness& g) {
+  TestManager::overrideGameLock = true;
   if (!g.h().Tap("ButtonStart")) return nullptr;
-  g.h().Step();
+  g.h().Step(2);
   if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
-  ScreenPrefabManager::CreateInstance("Activate");
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject* button = g.h().Find("Activate");
+    if (button && Reachable(g, button)) {
+      g.h().TapAt(g.h().ScreenPointOf(button));
+      break;
+    }
+    if (!g.h().Tap("ButtonPanel/ButtonDown")) return nullptr;
+    g.h().Step(45);
+  }
   g.h().Step(30);
   return dynamic_cast<Activate*>(g.top());
 }
@@ -54,12 +70,6 @@ inline ActivitySlot* SlotNamed(const Activate& game, std::string_view name) {
   for (ActivitySlot* slot : game.slots())
     if (slot->gameObject()->name() == name) return slot;
   return nullptr;
-}
-
-// Whether a press at the object's centre reaches the object (not clipped, not covered).
-inline bool Reachable(GameHarness& g, engine::GameObject* object) {
-  const engine::UiHit hit = engine::UiHitTest::Raycast(g.h().scene(), g.h().ScreenPointOf(object));
-  return hit && hit.object->IsChildOf(object);
 }
 
 // A tap on the day's caption, which selects it; then the frames of its growing.
