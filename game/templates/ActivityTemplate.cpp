@@ -53,6 +53,7 @@ std::unique_ptr<engine::GameObject> ActivityTemplate::Build(const TemplateContex
   engine::Text* caption = UiFactory::CreateText("Caption", card, "", kCaptionFontSize, kInk);
   caption->bold = true;
   caption->bestFit = true;
+  caption->wrap = false;  // one line at every scale: "30 min" must not break before its last letter
   caption->minSize = kCaptionFontSize * 0.7f;
   caption->alignment = engine::TextAlign::Center;
   caption->verticalAlignment = engine::VerticalAlign::Middle;
