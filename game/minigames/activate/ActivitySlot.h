@@ -39,9 +39,13 @@ class ActivitySlot : public DropZone {
   // The card flying into the slot since its drop; cleared when it arrives.
   engine::Ref<Activity> incoming;
 
-  // The first image below the slot.
+  // Called when the slot lights up: the first image below the slot.
   engine::Image* highlightTarget() const override;
+  // Called when a dragged card's collider enters: a drop zone's enter, only while the slot's day
+  // is selected and the slot is not full.
   void OnEnter(Draggable& item) override;
+  // Called when it leaves: a drop zone's exit, only while the day is selected and the card was
+  // over this slot.
   void OnExit(Draggable& item) override;
 
   void VisitRefs(engine::RefVisitor& v) {
