@@ -9,13 +9,19 @@ namespace {
 
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
+// The child's local scale on the axes the group takes it into account, 1 on the others.
+Vector2 ScaleOf(const GameObject* child, bool width, bool height) {
+  const Vector3 s = child->transform().localScale();
+  return {width ? s.x : 1.0f, height ? s.y : 1.0f};
+}
+
 }  // namespace
 
 void HorizontalOrVerticalLayoutGroup::HashSettings(size_t& hash) const {
   Mix(hash, spacing);
   Mix(hash, static_cast<float>(mainAxis()));
   Mix(hash, static_cast<float>(childControlWidth | childControlHeight << 1 | childForceExpandWidth << 2 |
-                               childForceExpandHeight << 3));
+                               childForceExpandHeight << 3 | childScaleWidth << 4 | childScaleHeight << 5));
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredLayoutSize(float availableWidth) {
@@ -26,8 +32,9 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredLayoutSize(float availableWidt
   for (GameObject* child : children) {
     const Vector2 size = LayoutRebuilder::PreferredSize(child, main == 1 ? innerWidth : 0);
     const Vector2 current = child->transform().rect().size();
-    const float w = childControlWidth ? size.x : current.x;
-    const float h = childControlHeight ? size.y : current.y;
+    const Vector2 scale = ScaleOf(child, childScaleWidth, childScaleHeight);
+    const float w = (childControlWidth ? size.x : current.x) * scale.x;
+    const float h = (childControlHeight ? size.y : current.y) * scale.y;
     along += main == 0 ? w : h;
     across = std::max(across, main == 0 ? h : w);
   }
@@ -45,14 +52,22 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   const bool control[2] = {childControlWidth, childControlHeight};
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
-  std::vector<Vector2> sizes;
+  // What each child takes up (its size times the scale taken into account), its own size and that
+  // scale.
+  std::vector<Vector2> sizes, ownSizes, scales;
   sizes.reserve(children.size());
+  ownSizes.reserve(children.size());
+  scales.reserve(children.size());
   float total = 0;
   for (GameObject* child : children) {
     const Vector2 current = child->transform().rect().size();
     const Vector2 preferred = LayoutRebuilder::PreferredSize(child, main == 1 ? inner.x : 0);
     Vector2 size{control[0] ? preferred.x : current.x, control[1] ? preferred.y : current.y};
     if (control[cross] && expand[cross]) (cross == 0 ? size.x : size.y) = Axis(inner, cross);
+    const Vector2 scale = ScaleOf(child, childScaleWidth, childScaleHeight);
+    ownSizes.push_back(size);
+    scales.push_back(scale);
+    size = {size.x * scale.x, size.y * scale.y};
     sizes.push_back(size);
     total += Axis(size, main);
   }
@@ -70,12 +85,17 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   for (size_t i = 0; i < children.size(); ++i) {
     Vector2 size = sizes[i];
     float slot = Axis(size, main) + share;
-    if (control[main]) (main == 0 ? size.x : size.y) = slot;
+    Vector2 own = ownSizes[i];
+    if (control[main]) {
+      (main == 0 ? size.x : size.y) = slot;
+      const float s = Axis(scales[i], main);
+      (main == 0 ? own.x : own.y) = s != 0 ? slot / s : slot;
+    }
     const float inSlot = (slot - Axis(size, main)) * alignMain;
     const float across = (Axis(inner, cross) - Axis(size, cross)) * alignCross;
     const float x = padding.left + (main == 0 ? pos + inSlot : across);
     const float y = padding.top + (main == 0 ? across : pos + inSlot);
-    PlaceChild(children[i], x, y, size.x, size.y);
+    PlaceChild(children[i], x, y, own.x, own.y, scales[i]);
     pos += slot + spacing;
   }
 }

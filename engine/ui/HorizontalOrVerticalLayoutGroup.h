@@ -3,7 +3,9 @@
 // `spacing` apart, inside the padding. A group that controls a child's size on an axis gives it
 // its preferred size there (its layout elements' opinion, else its current size); one that
 // force-expands shares the spare room out equally along the row, and fills the cross axis. The
-// row as a whole, and each child across it, sit where childAlignment says.
+// row as a whole, and each child across it, sit where childAlignment says. With childScaleWidth
+// (childScaleHeight) a child takes its size times its local scale on that axis, so a shrunk child
+// leaves no gap.
 
 #include "engine/ui/LayoutGroup.h"
 
@@ -17,6 +19,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childControlHeight = false;
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;
+  bool childScaleWidth = false;
+  bool childScaleHeight = false;
 
   void SetLayout() override;
   Vector2 PreferredLayoutSize(float availableWidth) override;

@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoplayStrategy.h"
 
+#include "game/autoplay/MasterChefStrategy.h"
 #include "game/autoplay/SortTheFoodStrategy.h"
 #include "game/minigames/MiniGame.h"
 
@@ -8,6 +9,7 @@ namespace plateful {
 std::unique_ptr<AutoplayStrategy> AutoplayStrategy::Create(const MiniGame& game, const AutoplayOptions& options,
                                                            engine::RandomStream& random) {
   if (game.IsA("SortTheFood")) return std::make_unique<SortTheFoodStrategy>(options, random);
+  if (game.IsA("MasterChef")) return std::make_unique<MasterChefStrategy>(options, random);
   return nullptr;
 }
 

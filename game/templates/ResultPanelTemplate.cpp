@@ -74,6 +74,9 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = kContentSpacing;
+  // Visual content is shown at its own scale (the master chef's plates at 0.65).
+  row->childScaleWidth = true;
+  row->childScaleHeight = true;
   container->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   panel->contentContainer = container;
   engine::Text* content = CentredText("ContentText", container, kContentFontSize, true, ctx);

@@ -8,6 +8,7 @@
 #include "game/templates/HeartTemplate.h"
 #include "game/templates/InputDialogTemplate.h"
 #include "game/templates/JournalTemplate.h"
+#include "game/templates/MasterChefTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
 #include "game/templates/NameTheFoodTemplate.h"
 #include "game/templates/ResultPanelTemplate.h"
@@ -48,6 +49,7 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   Register<JournalTemplate>(ctx);
   Register<NameTheFoodTemplate>(ctx);
   Register<FoodSorterTemplate>(ctx);
+  Register<MasterChefTemplate>(ctx);
   Register<ResultPanelTemplate>(ctx);
 }
 
@@ -55,7 +57,8 @@ std::vector<std::string> Templates::screenPaths() {
   return {std::string(StartScreenTemplate::kPath), std::string(MenuMiniGameTemplate::kPath),
           std::string(JournalTemplate::kPath),
           // The mini-games in menu order.
-          std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath)};
+          std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath),
+          std::string(MasterChefTemplate::kPath)};
 }
 
 }  // namespace plateful
