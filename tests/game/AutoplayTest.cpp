@@ -1,6 +1,7 @@
 // The game playing itself: the autoplayer taps through the start screen and the menu (scrolling
 // the list to a game further down), plays name the food and the food sorter to their result
-// panels with drags through the pointer, goes home, and says why when it cannot go on.
+// panels with drags through the pointer, plays the master chef's plates, goes home, and says why
+// when it cannot go on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -196,6 +197,45 @@ TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBu
   EXPECT_EQ(plays.size(), static_cast<std::size_t>(nameTheFoodPlays) + 1);
   EXPECT_EQ(player.message(), "SugarRush is not built yet (no screen template): stopping here");
   EXPECT_EQ(g.topName(), "MenuMiniGame");
+}
+
+// The master chef through the menu: every plate gets its four foods by drags from the shelf, a
+// sometimes-food wherever the planner chose to break a rule, then Done; every rule kept gives
+// five stars.
+TEST(AutoplayTest, MasterChefFillsEveryPlateThroughThePointerAndTapsDone) {
+  for (const float accuracy : {1.0f, 0.6f}) {
+    SCOPED_TRACE(accuracy);
+    GameHarness g;
+    TestManager::overrideGameLock = true;
+    Autoplayer player(g.h().ui(), Options("MasterChef", accuracy, 7));
+    ASSERT_EQ(RunUntilDone(g, player, 30000), Autoplayer::State::Finished) << player.message();
+    EXPECT_EQ(g.topName(), "MenuMiniGame");
+    ASSERT_EQ(player.plays().size(), 1u);
+    const Autoplayer::Play& play = player.plays()[0];
+    EXPECT_EQ(play.items, 20);
+    EXPECT_EQ(play.tally.right + play.tally.wrong, 20);
+    if (accuracy == 1.0f) EXPECT_EQ(play.stars, 5);
+    if (accuracy < 1.0f) EXPECT_GT(play.tally.wrong, 0);
+    // The composition holds what the planner chose: four foods a plate, as many sometimes-foods
+    // as rules it meant to break.
+    int sometimes = 0;
+    std::optional<nlohmann::json> composition;
+    for (const std::string& line : g.LogLines("MasterChef", 1)) {
+      if (line.find("\"eventName\":\"composition\"") == std::string::npos) continue;
+      std::string json = line.substr(line.find('{'));
+      for (std::size_t at; (at = json.find(":#")) != std::string::npos;) json.replace(at, 2, ":0");
+      composition = nlohmann::json::parse(nlohmann::json::parse(json)["data"].get<std::string>());
+    }
+    ASSERT_TRUE(composition.has_value());
+    for (const nlohmann::json& plate : (*composition)["plates"]) {
+      EXPECT_EQ(plate["contents"].size(), 4u);
+      sometimes += plate["result"]["resultItems"][6]["cnt"].get<int>();
+    }
+    EXPECT_EQ(sometimes, play.tally.wrong);
+    const PlayLog log = ReadPlayLog(g, "MasterChef");
+    ASSERT_EQ(log.results.size(), 1u);
+    EXPECT_FLOAT_EQ(log.results[0].value("accuracy", -1.0f), play.accuracy);
+  }
 }
 
 TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {

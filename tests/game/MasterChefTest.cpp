@@ -356,6 +356,35 @@ TEST(MasterChefTest, AReplayedParentThatDoesNotExistIsOnlyNoted) {
   EXPECT_EQ(game->plates()[2]->transform().localScale().x, 1.0f) << "at once, without animation";
 }
 
+// A second finger selects another plate while a food is dragged off the first: the drag still
+// ends, on the plate now selected.
+TEST(MasterChefTest, APlateDeselectedMidDragLetsTheDragEnd) {
+  GameHarness g;
+  MasterChef* game = OpenMasterChef(g);
+  ASSERT_NE(game, nullptr);
+  const std::vector<MCPlate*> plates = game->plates();
+  FoodItem* apple = ShelfFood(*game, G::VitaminsFibres);
+  ASSERT_NE(apple, nullptr);
+  Drag(g, apple->gameObject(), PlatePixel(g, *plates[0]));
+  ASSERT_EQ(plates[0]->foodItems().size(), 1u);
+  FoodItem* food = plates[0]->foodItems().front();
+  const engine::Vector2 from = g.h().ScreenPointOf(food->gameObject());
+  g.h().PointerDown(from);
+  g.h().PointerMove({from.x + 40, from.y - 40});
+  g.h().Step(2);
+  game->SetCurPlate(plates[1], true);  // as the other finger's tap does
+  g.h().Step(30);
+  const engine::Vector2 to = PlatePixel(g, *plates[1]);
+  g.h().PointerMove(to);
+  g.h().Step(2);
+  g.h().PointerUp(to);
+  g.h().Step(2);
+  EXPECT_TRUE(plates[0]->foodItems().empty());
+  ASSERT_EQ(plates[1]->foodItems().size(), 1u);
+  EXPECT_EQ(plates[1]->foodItems().front(), food);
+  EXPECT_TRUE(food->isActiveAndEnabled());
+}
+
 // The game at its start, mid-drag onto a plate, with all plates filled, its result panel and
 // the cheat tables, in both art sets and both languages:
 // build/test/masterchef_<AltX>_<EN|SV>_{start,drag,filled,result}.png (and _cheat in AltA EN).

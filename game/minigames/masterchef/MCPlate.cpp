@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/food/FoodItem.h"
@@ -31,7 +32,12 @@ void MCPlate::Start() {
 }
 
 void MCPlate::SetSelected(bool selected_) {
-  for (FoodItem* item : foodItems()) item->SetEnabled(selected_);
+  for (FoodItem* item : foodItems()) {
+    // A food being dragged off this plate (its collider is on only then) stays enabled, or its
+    // drag would never end: a second finger can select another plate mid-drag.
+    const engine::BoxCollider2D* coll = item->coll.get();
+    item->SetEnabled(selected_ || (coll && coll->enabled()));
+  }
   targetScale = selected_ ? 1.0f : kUnselectedScale;
   selected = selected_;
   if (engine::Text* label = caption()) label->SetEnabled(selected_);
