@@ -105,6 +105,10 @@ void Plate(int index, engine::GameObject* meals, const std::string& folder, cons
       TemplateKit::Picture("Plate", object, folder, ctx, InterfaceArt::Circle(), engine::Color::White());
   UiFactory::Place(picture->gameObject(), {0, 0}, {0, 0}, {(kPlateWidth - kPlatePicture) / 2, kResultHeight},
                    {kPlatePicture, kPlatePicture}, {0, 0});
+  // The whole plate takes taps, so that a small plate is easy to hit with a finger; the foods
+  // put on the plate come later in the tree and are picked up before it.
+  engine::Image* tapArea = UiFactory::CreateImage("TapArea", object, engine::Color(1, 1, 1, 0));
+  UiFactory::Stretch(tapArea->gameObject());
   ResultText(object, {0, 0}, {kPlateWidth, kResultHeight - 8}, kResultFont, ctx);
   // The drop zone is the plate picture.
   auto* trigger = object->AddComponent<engine::BoxCollider2D>();

@@ -1,14 +1,19 @@
 // The nutrition rules of the master chef as tables of cases: per-meal and whole-day ranges at
 // their bounds, whole-number shares, the groups without a rule in the divisor, and the names and
-// field order the composition record carries.
+// field order the composition record carries; and that the food data lets every rule be kept.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "game/core/GameControl.h"
+#include "game/food/FoodItemData.h"
 #include "game/minigames/masterchef/MCResultSet.h"
+#include "game/minigames/masterchef/MasterChef.h"
 
 namespace plateful::testing {
 namespace {
@@ -98,6 +103,26 @@ TEST(MasterChefEvaluation, LoggedFormNamesGroupsAndVerdictsInFieldOrder) {
   EXPECT_NE(json.find(R"({"cnt":2,"percent":66,"foodGroupStr":"LowNutritionFoods","verdictStr":"High"})"),
             std::string::npos);
   EXPECT_EQ(json.find("perDay"), std::string::npos) << "only the four fields are written";
+}
+
+// The shelf shows 22 of the game's foods, those the child has seen least: every group with a rule
+// must be among any 22, or a meal could not keep its rules. Changing the food data can break this.
+TEST(MasterChefEvaluation, AnyShelfOfTheGamesFoodsHoldsEveryGroupWithARule) {
+  FoodItemData::LoadInstances(FoodItemData::DefaultDataFile());
+  std::map<G, int> perGroup;
+  int total = 0;
+  for (const auto& fid : FoodItemData::GetInstances()) {
+    if (!fid || !fid->IsInMiniGame("MasterChef")) continue;
+    const auto& groups = MasterChef::foodGroups();
+    if (std::find(groups.begin(), groups.end(), fid->foodGroup) == groups.end()) continue;
+    ++perGroup[fid->foodGroup];
+    ++total;
+  }
+  const int shelf = GameControl::GetNumberOfFoodItemsPerSession("MasterChef");
+  ASSERT_GE(total, shelf);
+  for (G group : MasterChef::foodGroups()) {
+    EXPECT_GT(perGroup[group], total - shelf) << FoodGroupMemberName(group) << ": a shelf could lack it";
+  }
 }
 
 }  // namespace
