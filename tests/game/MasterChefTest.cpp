@@ -356,6 +356,21 @@ TEST(MasterChefTest, AReplayedParentThatDoesNotExistIsOnlyNoted) {
   EXPECT_EQ(game->plates()[2]->transform().localScale().x, 1.0f) << "at once, without animation";
 }
 
+// With the test menu's short games the Done button is usable from the first drop on; the shelf
+// keeps its 22 foods all the same.
+TEST(MasterChefTest, ShortGamesMakeDoneUsableFromTheFirstDrop) {
+  GameHarness g;
+  TestManager::shortGames = true;
+  MasterChef* game = OpenMasterChef(g);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->shelf()->GetComponentsInChildren<FoodItem>().size(), 22u);
+  EXPECT_FALSE(DoneUsable(*game));
+  FoodItem* food = ShelfFood(*game, G::Carbs);
+  ASSERT_NE(food, nullptr);
+  Drag(g, food->gameObject(), PlatePixel(g, *game->plates()[0]));
+  EXPECT_TRUE(DoneUsable(*game));
+}
+
 // A second finger selects another plate while a food is dragged off the first: the drag still
 // ends, on the plate now selected.
 TEST(MasterChefTest, APlateDeselectedMidDragLetsTheDragEnd) {
