@@ -26,26 +26,36 @@ using engine::Vector2;
 namespace {
 // Layout at the reference resolution, in layout units from the bottom-left. The heart and the
 // bubble keep x < 600; the top bar takes the top right.
-// A plate: its caption on top, the plate picture (the drop zone), its evaluation below.
-constexpr float kPlateWidth = 350;
+// A plate: its caption on top, the plate picture (the drop zone), its evaluation below. At a
+// quarter scale the picture still measures 100 px, big enough for a finger.
+constexpr float kPlateWidth = 420;
 constexpr float kCaptionHeight = 60;
-constexpr float kPlatePicture = 300;
+constexpr float kPlatePicture = 400;
 constexpr float kResultHeight = 176;
 constexpr Vector2 kPlateSize{kPlateWidth, kCaptionHeight + kPlatePicture + kResultHeight};
-constexpr float kPlateSpacing = 16;
+// Wide enough between two small plates for their meal labels, which are wider than the plates.
+constexpr float kPlateSpacing = 40;
+// A small plate's meal label, above its picture, in layout units at full scale: 26 px letters and
+// up to two lines in 150 px at a quarter.
+constexpr float kMealLabelFont = 104;
+constexpr Vector2 kMealLabelSize{600, 280};
 // The row of plates: centred on this point at the bottom of the play area.
-constexpr Vector2 kMealsCentre{1110, 20 + kPlateSize.y / 2};
-// The shelf: eight foods a row, three rows, across the top of the play area left of the top bar.
-constexpr Vector2 kShelfBottomLeft{642, 610};
-constexpr Vector2 kShelfCell{110, 110};
-constexpr Vector2 kShelfSpacing{14, 16};
-constexpr int kShelfColumns = 8;
+constexpr Vector2 kMealsCentre{1090, 20 + kPlateSize.y / 2};
+// The shelf: two rows of eleven foods across the top of the screen, left of the top bar; the
+// bubble below it is no higher than the shelf's bottom. A food stands centred on its cell's
+// bottom-left corner, so the shelf starts half a cell right of and 1.5 cells below the first
+// food's corner.
+constexpr Vector2 kShelfCell{112, 112};
+constexpr Vector2 kShelfSpacing{27, 20};
+constexpr int kShelfColumns = 11;
 constexpr Vector2 kShelfSize{kShelfColumns * kShelfCell.x + (kShelfColumns - 1) * kShelfSpacing.x,
-                             3 * kShelfCell.y + 2 * kShelfSpacing.y + 60};
-constexpr Vector2 kDoneSize{260, 150};
+                             2 * kShelfCell.y + kShelfSpacing.y};
+constexpr float kShelfLeft = 30, kShelfTop = 1080 - 22;
+constexpr Vector2 kShelfBottomLeft{kShelfLeft + kShelfCell.x / 2, kShelfTop - 2.5f * kShelfCell.y - kShelfSpacing.y};
+constexpr Vector2 kDoneSize{230, 150};
 constexpr Vector2 kDoneCentre{1920 - 40 - kDoneSize.x / 2, 40 + kDoneSize.y / 2};
 // The test tables, one above the other, right of the plates.
-constexpr Vector2 kInfoSize{330, 270};
+constexpr Vector2 kInfoSize{290, 270};
 constexpr float kInfoFont = 20;
 // The whole-day summary: its caption over an evaluation of the same kind as a plate's.
 constexpr Vector2 kTotalSize{400, 250};
@@ -110,12 +120,21 @@ void Plate(int index, engine::GameObject* meals, const std::string& folder, cons
   engine::Image* tapArea = UiFactory::CreateImage("TapArea", object, engine::Color(1, 1, 1, 0));
   UiFactory::Stretch(tapArea->gameObject());
   ResultText(object, {0, 0}, {kPlateWidth, kResultHeight - 8}, kResultFont, ctx);
+  // After the caption, which has to be the plate's first label. It takes taps for the plate too.
+  engine::Text* mealLabel =
+      TemplateKit::Label(std::string(MasterChef::mealLabelName), object, "", kMealLabelFont, ctx.palette().ink, true);
+  mealLabel->alignment = engine::TextAlign::Center;
+  mealLabel->verticalAlignment = engine::VerticalAlign::Bottom;
+  mealLabel->lineSpacing = 0.9f;
+  UiFactory::Place(mealLabel->gameObject(), {0, 0}, {0, 0},
+                   {(kPlateWidth - kMealLabelSize.x) / 2, kResultHeight + kPlatePicture + 16}, kMealLabelSize, {0, 0});
+  mealLabel->gameObject()->SetActive(false);
   // The drop zone is the plate picture.
   auto* trigger = object->AddComponent<engine::BoxCollider2D>();
   trigger->isTrigger = true;
   trigger->size = {kPlatePicture, kPlatePicture};
   trigger->offset = {0, kResultHeight + kPlatePicture / 2 - kPlateSize.y / 2};
-  object->AddComponent<MCPlate>();
+  object->AddComponent<MCPlate>()->mealLabel = mealLabel;
 }
 
 engine::Text* InfoTable(const std::string& name, engine::GameObject* screen, Vector2 bottomLeft,
@@ -160,8 +179,8 @@ std::unique_ptr<engine::GameObject> MasterChefTemplate::Build(const TemplateCont
   UiFactory::Place(done->gameObject(), {0, 0}, {0, 0}, kDoneCentre, kDoneSize);
   game->btnDone = done;
 
-  game->infoTotal = InfoTable("InfoTotal", screen, {1920 - 20 - kInfoSize.x, 560}, ctx);
-  game->infoCur = InfoTable("InfoCur", screen, {1920 - 20 - kInfoSize.x, 250}, ctx);
+  game->infoTotal = InfoTable("InfoTotal", screen, {1920 - 10 - kInfoSize.x, 560}, ctx);
+  game->infoCur = InfoTable("InfoCur", screen, {1920 - 10 - kInfoSize.x, 250}, ctx);
 
   engine::GameObject* total = UiFactory::CreateObject(std::string(MasterChef::totalContainerName), screen);
   UiFactory::Place(total, {0, 0}, {0, 0}, {0, 0}, kTotalSize, {0, 0});

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
 #include "game/core/Colors.h"
 #include "game/core/Utils.h"
 #include "game/localization/Language.h"
@@ -199,8 +200,15 @@ TEST(MasterChefTest, ADayComposedJudgedLoggedAndSaved) {
   ASSERT_EQ(shown.size(), 5u);
   const std::string green = "<color=" + std::string(Colors::greenTextHtml) + ">";
   const std::string red = "<color=" + std::string(Colors::redTextHtml) + ">";
-  EXPECT_EQ(shown[4]->resultText()->valText->text(),
-            red + "0%</color>\n" + green + "100%</color>\n" + red + "0%</color>\n" + green + "0%</color>\n");
+  // Each plate under its meal's name, with a verdict word a child reads in every line.
+  const std::string tooLittle = lang.GetMCPlateVerdict("Low"), justRight = lang.GetMCPlateVerdict("Ok");
+  EXPECT_EQ(shown[4]->resultText()->valText->text(), red + tooLittle + "</color>\n" + green + justRight + "</color>\n" +
+                                                         red + tooLittle + "</color>\n" + green + justRight +
+                                                         "</color>\n");
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_TRUE(shown[i]->caption()->isActiveAndEnabled()) << i;
+    EXPECT_EQ(shown[i]->caption()->text(), lang.masterChefPlateCaptions[i]);
+  }
   EXPECT_TRUE(panels[0]->GetComponentsInChildren<FoodItem>(true).empty()) << "pictures, not live items";
   EXPECT_EQ(panels[0]->GetComponentsInChildren<engine::Image>().size() >= 5u, true);
   ASSERT_NO_FATAL_FAILURE(TapHomeOnResultPanel(g));
@@ -400,9 +408,62 @@ TEST(MasterChefTest, APlateDeselectedMidDragLetsTheDragEnd) {
   EXPECT_TRUE(food->isActiveAndEnabled());
 }
 
+// Letters of `text` in layout pixels of the screen `root` fills.
+float LetterSize(const engine::Text& text, const engine::GameObject& root) {
+  return text.fontSize * text.transform().lossyScale().y / root.transform().lossyScale().y;
+}
+
+bool Inside(const engine::GameObject& inner, const engine::GameObject& outer) {
+  const auto in = engine::UiGeometry::WorldCorners(inner.transform());
+  const auto out = engine::UiGeometry::WorldCorners(outer.transform());
+  constexpr float kSlack = 0.5f;
+  return in[0].x >= out[0].x - kSlack && in[0].y >= out[0].y - kSlack && in[2].x <= out[2].x + kSlack &&
+         in[2].y <= out[2].y + kSlack;
+}
+
+// Every small plate reads as its meal in letters of at least 24 px and is at least 100 px wide.
+void ExpectSmallPlatesReadable(MasterChef& game) {
+  const engine::GameObject& screen = *game.gameObject();
+  const std::vector<std::string>& meals = GameControl::language().masterChefPlateCaptions;
+  const std::vector<MCPlate*> plates = game.plates();
+  for (std::size_t i = 0; i < plates.size(); ++i) {
+    const MCPlate& plate = *plates[i];
+    if (plate.selected) continue;
+    const engine::Text* label = plate.mealLabel.get();
+    ASSERT_NE(label, nullptr) << i;
+    EXPECT_TRUE(label->isActiveAndEnabled()) << i;
+    EXPECT_EQ(label->text(), meals[i]);
+    EXPECT_GE(LetterSize(*label, screen), 24) << i;
+    const auto corners = engine::UiGeometry::WorldCorners(plate.transform());
+    EXPECT_GE((corners[2].x - corners[0].x) / screen.transform().lossyScale().x, 100) << i;
+  }
+}
+
+// The result: the meal names, verdicts and group names in letters of at least 22 px, and every
+// part of the table inside the panel's card.
+void ExpectResultReadable(const ResultPanel& panel) {
+  const engine::GameObject& root = *panel.gameObject();
+  const engine::GameObject& card = *root.GetChild(0);
+  const engine::GameObject* content = root.FindDescendant("ContentContainer", true);
+  ASSERT_NE(content, nullptr);
+  std::size_t shown = 0;
+  for (const engine::Text* text : content->GetComponentsInChildren<engine::Text>()) {
+    if (text->text().empty()) continue;
+    ++shown;
+    EXPECT_GE(LetterSize(*text, root), 22) << text->gameObject()->name() << ": " << text->text();
+    EXPECT_TRUE(Inside(*text->gameObject(), card)) << text->gameObject()->name() << ": " << text->text();
+  }
+  EXPECT_EQ(shown, 2u * 6 + 1) << "a name and verdicts for five meals and the day, and the group names";
+  for (const engine::Image* image : content->GetComponentsInChildren<engine::Image>()) {
+    EXPECT_TRUE(Inside(*image->gameObject(), card)) << image->gameObject()->name();
+  }
+}
+
 // The game at its start, mid-drag onto a plate, with all plates filled, its result panel and
 // the cheat tables, in both art sets and both languages:
 // build/test/masterchef_<AltX>_<EN|SV>_{start,drag,filled,result}.png (and _cheat in AltA EN).
+// Checked there too: the small plates' meal labels and size, the result's letter sizes and that
+// it stays inside its card.
 TEST(MasterChefScreenshots, StartDragFilledResultAndCheatTables) {
   for (GraphicAlternative alt : Utils::graphicAlternatives) {
     for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
@@ -415,6 +476,7 @@ TEST(MasterChefScreenshots, StartDragFilledResultAndCheatTables) {
       g.h().Step(30);
       const std::string stem = ScreenshotStem("masterchef", alt, lang);
       ASSERT_TRUE(g.h().Screenshot(stem + "_start.png"));
+      ExpectSmallPlatesReadable(*game);
       MCPlate& first = *game->plates()[0];
       FoodItem* food = ShelfFood(*game, G::VitaminsFibres);
       ASSERT_NE(food, nullptr);
@@ -437,6 +499,9 @@ TEST(MasterChefScreenshots, StartDragFilledResultAndCheatTables) {
       ASSERT_TRUE(g.h().Tap("ButtonDone"));
       g.h().Step(60);
       ASSERT_TRUE(g.h().Screenshot(stem + "_result.png"));
+      const std::vector<ResultPanel*> panels = g.h().scene().FindObjectsOfType<ResultPanel>();
+      ASSERT_EQ(panels.size(), 1u);
+      ExpectResultReadable(*panels[0]);
     }
   }
 }

@@ -47,11 +47,20 @@ void MCPlate::SetSelected(bool selected_) {
     text->Hide();
   }
   Highlight(false);
+  UpdateMealLabel();
 }
 
 void MCPlate::SetTargetScaleNow() {
   transform().SetLocalScale({targetScale, targetScale, transform().localScale().z});
+  UpdateMealLabel();
   if (MasterChef* game = mc()) game->UpdateLayout();
+}
+
+void MCPlate::UpdateMealLabel() {
+  engine::Text* label = mealLabel.get();
+  if (!label) return;
+  const bool show = !selected && transform().localScale().x <= kUnselectedScale;
+  if (label->gameObject()->activeSelf() != show) label->gameObject()->SetActive(show);
 }
 
 void MCPlate::Update() {
@@ -61,6 +70,7 @@ void MCPlate::Update() {
   const float step = kScaleSpeed * (s ? static_cast<float>(s->deltaTime()) : 0.0f);
   const float next = scale < targetScale ? std::min(scale + step, targetScale) : std::max(scale - step, targetScale);
   transform().SetLocalScale({next, next, transform().localScale().z});
+  UpdateMealLabel();
   if (MasterChef* game = mc()) game->UpdateLayout();
 }
 

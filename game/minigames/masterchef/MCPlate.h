@@ -2,7 +2,8 @@
 // One plate of the master chef: a drop zone for one meal of the day. The selected plate is shown
 // at full size with its caption and its current evaluation; the others shrink to a quarter, and
 // their foods cannot be picked up. Only the selected plate reacts to items passing over it, so an
-// item let go over another plate counts as dropped elsewhere. A tap selects the plate.
+// item let go over another plate counts as dropped elsewhere. A tap selects the plate. A small
+// plate shows its meal's name in `mealLabel`, sized to read at a quarter scale.
 
 #include <vector>
 
@@ -29,10 +30,14 @@ class MCPlate : public DropZone, public engine::IPointerClickHandler {
   static constexpr float kScaleSpeed = 3;
   static constexpr engine::Vector2 kItemSize{200, 200};
   static constexpr float kScaleDownFactor = 0.7f;
-  static constexpr engine::Color kHighlightColor{0.9411765f, 0.9411765f, 0.9411765f, 1};
+  // A light green tint: a plate a food will land on has to stand out from the white plates.
+  static constexpr engine::Color kHighlightColor{0.55f, 0.92f, 0.45f, 1};
 
   bool selected = false;
   float targetScale = 1;
+  // The meal's name shown while the plate is small (none: no such label). It is shown only once
+  // the plate has shrunk, since its font is sized for the quarter scale.
+  engine::Ref<engine::Text> mealLabel;
 
   // The game among the plate's ancestors, found on first use.
   MasterChef* mc();
@@ -60,7 +65,10 @@ class MCPlate : public DropZone, public engine::IPointerClickHandler {
   // A tap selects the plate.
   void OnPointerClick(engine::PointerEventData& data) override;
 
-  void VisitRefs(engine::RefVisitor& v) { v(_mc); }
+  void VisitRefs(engine::RefVisitor& v) {
+    v(mealLabel);
+    v(_mc);
+  }
 
  protected:
   // Start step: the plate's own highlight colour.
@@ -69,6 +77,9 @@ class MCPlate : public DropZone, public engine::IPointerClickHandler {
   void Update() override;
 
  private:
+  // The meal label on while the plate is deselected and at its small scale.
+  void UpdateMealLabel();
+
   engine::Ref<MasterChef> _mc;
 };
 

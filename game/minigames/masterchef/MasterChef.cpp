@@ -18,6 +18,7 @@
 #include "game/localization/Language.h"
 #include "game/log/LogPlayback.h"
 #include "game/minigames/masterchef/MCPlate.h"
+#include "game/minigames/masterchef/MCResultLayout.h"
 #include "game/minigames/masterchef/MCResultText.h"
 #include "game/minigames/masterchef/MCShelf.h"
 #include "game/screens/TestManager.h"
@@ -232,17 +233,16 @@ ResultPanelContent MasterChef::GetResultPanelContent(const Result&) {
   staging->SetActive(false);
   engine::GameObject* mealsCopy = Instantiate(meals, staging);
   engine::GameObject* totalCopy = Instantiate(total, staging);
+  // Verdict words in verdict colours under every meal's name, the group names once in front.
   if (MCResultText* text = totalCopy->GetComponentInChildren<MCResultText>(true)) {
-    text->Show(MCResultSet(mealsCopy->GetComponentsInChildren<FoodItem>(true), true), MCResultText::ValueFmt::Percent,
-               true);
+    text->Show(MCResultSet(mealsCopy->GetComponentsInChildren<FoodItem>(true), true),
+               MCResultText::ValueFmt::VerdictText, true);
   }
   for (MCPlate* plate : mealsCopy->GetComponentsInChildren<MCPlate>(true)) {
     const MCResultSet set(plate->foodItems(), false);
     plate->SetSelected(false);
     MCResultText* text = plate->resultText();
-    if (text) text->Show(set, MCResultText::ValueFmt::Percent, true);
-    engine::Text* caption = plate->caption();
-    if (caption) caption->gameObject()->SetActive(false);
+    if (text) text->Show(set, MCResultText::ValueFmt::VerdictText, true);
     if (text) {
       if (engine::GameObject* border = text->gameObject()->FindDescendant(borderPanelName, true)) {
         border->SetActive(false);
@@ -250,11 +250,11 @@ ResultPanelContent MasterChef::GetResultPanelContent(const Result&) {
     }
     plate->targetScale = 1;
     plate->SetTargetScaleNow();
-    if (caption) caption->SetEnabled(true);
+    if (engine::Text* caption = plate->caption()) caption->SetEnabled(true);
     plate->SetEnabled(false);
   }
   for (FoodItem* item : mealsCopy->GetComponentsInChildren<FoodItem>(true)) DestroyImmediate(item);
-  mealsCopy->transform().SetLocalScale({kResultMealsScale, kResultMealsScale, 0});
+  MCResultLayout::LayOut(*mealsCopy, *totalCopy);
   engine::GameObject* parent = meals->parent();
   mealsCopy->SetParent(parent, false);
   totalCopy->SetParent(parent, false);
@@ -320,9 +320,9 @@ void MasterChef::OnRebuilt() {
     plate->gameObject()->SetName(std::string(platePrefix) + std::to_string(i + 1));
     const float scale = i == 0 ? 1.0f : MCPlate::kUnselectedScale;
     plate->transform().SetLocalScale({scale, scale, 1});
-    if (auto* caption = Utils::GetChildComponentByName<engine::Text>(plate, captionName, true)) {
-      caption->SetText(i < captions.size() ? captions[i] : std::string());
-    }
+    const std::string meal = i < captions.size() ? captions[i] : std::string();
+    if (auto* caption = Utils::GetChildComponentByName<engine::Text>(plate, captionName, true)) caption->SetText(meal);
+    if (engine::Text* label = plate->mealLabel.get()) label->SetText(meal);
     for (FoodItem* item : plate->foodItems()) DestroyImmediate(item->gameObject());
   }
   if (MCShelf* s = shelf()) Utils::RemoveAllChildren(s);

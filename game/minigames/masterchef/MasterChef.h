@@ -50,9 +50,9 @@ class MasterChef : public FoodDragDropGame {
   static constexpr std::string_view totalContainerName = "TotalContainer";
   static constexpr std::string_view captionName = "Caption";
   static constexpr std::string_view borderPanelName = "BorderPanel";
+  static constexpr std::string_view mealLabelName = "MealLabel";
   static constexpr std::string_view platePrefix = "Plate";
   static constexpr int kPlateCount = 5;
-  static constexpr float kResultMealsScale = 0.65f;
 
   engine::Ref<engine::Button> btnDone;
   engine::Ref<engine::GameObject> mealsContainer;
@@ -91,7 +91,8 @@ class MasterChef : public FoodDragDropGame {
   // Called by a dragged item below the screen when its drag ends: on the current plate it stays
   // there; anywhere else it fades out and is removed. True when it went onto the current plate.
   bool OnItemDropped(Draggable& item, DropZone* dropZone) override;
-  // Copies of the plates (each judged, in verdict colours) and of the whole-day summary.
+  // Copies of the plates (each judged, in verdict words and colours, under its meal name) and
+  // of the whole-day summary, laid out as one table (MCResultLayout).
   ResultPanelContent GetResultPanelContent(const Result& result) override;
   // Logs the composition, then the mini-game's close.
   void Close() override;
