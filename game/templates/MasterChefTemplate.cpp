@@ -41,17 +41,20 @@ constexpr float kMealLabelFont = 104;
 constexpr Vector2 kMealLabelSize{600, 280};
 // The row of plates: centred on this point at the bottom of the play area.
 constexpr Vector2 kMealsCentre{1090, 20 + kPlateSize.y / 2};
-// The shelf: two rows of eleven foods across the top of the screen, left of the top bar; the
-// bubble below it is no higher than the shelf's bottom. A food stands centred on its cell's
-// bottom-left corner, so the shelf starts half a cell right of and 1.5 cells below the first
-// food's corner.
+// The shelf: two rows of eleven foods across the top of the screen, left of the top bar, each
+// row standing on a board. A food stands centred on its cell's bottom-left corner, so the shelf
+// starts half a cell right of and 1.5 cells below the first food's corner; a food's visible
+// bottom rests half a cell below its row line.
 constexpr Vector2 kShelfCell{112, 112};
-constexpr Vector2 kShelfSpacing{27, 20};
-constexpr int kShelfColumns = 11;
+constexpr Vector2 kShelfSpacing{27, 30};
+constexpr int kShelfColumns = 11, kShelfRows = 2;
 constexpr Vector2 kShelfSize{kShelfColumns * kShelfCell.x + (kShelfColumns - 1) * kShelfSpacing.x,
-                             2 * kShelfCell.y + kShelfSpacing.y};
-constexpr float kShelfLeft = 30, kShelfTop = 1080 - 22;
-constexpr Vector2 kShelfBottomLeft{kShelfLeft + kShelfCell.x / 2, kShelfTop - 2.5f * kShelfCell.y - kShelfSpacing.y};
+                             kShelfRows* kShelfCell.y + (kShelfRows - 1) * kShelfSpacing.y};
+constexpr float kShelfLeft = 30, kShelfTop = 1080 - 14;
+constexpr Vector2 kShelfBottomLeft{kShelfLeft + kShelfCell.x / 2,
+                                   kShelfTop - (kShelfRows + 0.5f) * kShelfCell.y - (kShelfRows - 1) * kShelfSpacing.y};
+// A board reaches a little past the row's ends; its top edge is drawn 6 units below its top.
+constexpr float kBoardHeight = 44, kBoardOverhang = 14, kBoardRise = 10;
 constexpr Vector2 kDoneSize{230, 150};
 constexpr Vector2 kDoneCentre{1920 - 40 - kDoneSize.x / 2, 40 + kDoneSize.y / 2};
 // The test tables, one above the other, right of the plates.
@@ -165,6 +168,17 @@ std::unique_ptr<engine::GameObject> MasterChefTemplate::Build(const TemplateCont
   for (int i = 0; i < MasterChef::kPlateCount; ++i) Plate(i, meals, folder, ctx);
   game->mealsContainer = meals;
 
+  // The boards before the shelf, under its foods. Not below the shelf: a rebuild empties it.
+  for (int row = 0; row < kShelfRows; ++row) {
+    const float base =
+        kShelfBottomLeft.y + kShelfCell.y / 2 + static_cast<float>(row) * (kShelfCell.y + kShelfSpacing.y);
+    AlterableScreenImage* board = TemplateKit::Picture("ShelfBoard", screen, folder, ctx, InterfaceArt::Panel(),
+                                                       engine::Color(0.78f, 0.52f, 0.3f, 1), true);
+    board->raycastTarget = false;
+    UiFactory::Place(board->gameObject(), {0, 0}, {0, 0},
+                     {kShelfLeft - kBoardOverhang, base + kBoardRise - kBoardHeight},
+                     {kShelfSize.x + 2 * kBoardOverhang, kBoardHeight}, {0, 0});
+  }
   // After the plates, so that a food dragged from the shelf is drawn above them.
   engine::GameObject* shelf = UiFactory::CreateObject("Shelf", screen);
   UiFactory::Place(shelf, {0, 0}, {0, 0}, kShelfBottomLeft, kShelfSize, {0, 0});
