@@ -129,6 +129,7 @@ void Plate(int index, engine::GameObject* meals, const std::string& folder, cons
   mealLabel->alignment = engine::TextAlign::Center;
   mealLabel->verticalAlignment = engine::VerticalAlign::Bottom;
   mealLabel->lineSpacing = 0.9f;
+  mealLabel->raycastTarget = true;
   UiFactory::Place(mealLabel->gameObject(), {0, 0}, {0, 0},
                    {(kPlateWidth - kMealLabelSize.x) / 2, kResultHeight + kPlatePicture + 16}, kMealLabelSize, {0, 0});
   mealLabel->gameObject()->SetActive(false);

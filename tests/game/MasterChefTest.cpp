@@ -408,6 +408,22 @@ TEST(MasterChefTest, APlateDeselectedMidDragLetsTheDragEnd) {
   EXPECT_TRUE(food->isActiveAndEnabled());
 }
 
+// A child taps the word as readily as the small plate under it.
+TEST(MasterChefTest, ASmallPlateIsSelectedByATapOnItsMealName) {
+  GameHarness g(SceneIn(LanguageCode::EN, GraphicAlternative::AltA));
+  MasterChef* game = OpenMasterChef(g);
+  ASSERT_NE(game, nullptr);
+  g.h().Step(30);
+  MCPlate& third = *game->plates()[2];
+  ASSERT_NE(third.mealLabel.get(), nullptr);
+  ASSERT_TRUE(third.mealLabel->isActiveAndEnabled());
+  g.h().TapAt(g.h().ScreenPointOf(third.mealLabel->gameObject()));
+  g.h().Step(30);
+  EXPECT_EQ(game->curPlate.get(), &third);
+  EXPECT_FALSE(third.mealLabel->gameObject()->activeSelf()) << "the selected plate shows its caption instead";
+  EXPECT_TRUE(game->plates()[0]->mealLabel->isActiveAndEnabled()) << "the first plate, small now, names its meal";
+}
+
 // Letters of `text` in layout pixels of the screen `root` fills.
 float LetterSize(const engine::Text& text, const engine::GameObject& root) {
   return text.fontSize * text.transform().lossyScale().y / root.transform().lossyScale().y;
