@@ -455,11 +455,12 @@ void ExpectSmallPlatesReadable(MasterChef& game) {
   }
 }
 
-// The result: the meal names, verdicts and group names in letters of at least 22 px, and every
-// part of the table inside the panel's card.
+// The result: the meal names, verdicts and group names in letters of at least 22 px, every part
+// of the table inside the panel's card and the card on the screen.
 void ExpectResultReadable(const ResultPanel& panel) {
   const engine::GameObject& root = *panel.gameObject();
   const engine::GameObject& card = *root.GetChild(0);
+  EXPECT_TRUE(Inside(card, root)) << "the card on the screen";
   const engine::GameObject* content = root.FindDescendant("ContentContainer", true);
   ASSERT_NE(content, nullptr);
   std::size_t shown = 0;
@@ -470,6 +471,14 @@ void ExpectResultReadable(const ResultPanel& panel) {
     EXPECT_TRUE(Inside(*text->gameObject(), card)) << text->gameObject()->name() << ": " << text->text();
   }
   EXPECT_EQ(shown, 2u * 6 + 1) << "a name and verdicts for five meals and the day, and the group names";
+  // The rows level across the table: every column's verdicts start where the group names do.
+  const engine::GameObject* names = content->FindDescendant("Names", true);
+  ASSERT_NE(names, nullptr);
+  const float top = engine::UiGeometry::WorldCorners(names->transform())[1].y;
+  for (const MCResultText* column : content->GetComponentsInChildren<MCResultText>()) {
+    EXPECT_NEAR(engine::UiGeometry::WorldCorners(column->valText->transform())[1].y, top, 0.5f)
+        << column->gameObject()->parent()->name();
+  }
   for (const engine::Image* image : content->GetComponentsInChildren<engine::Image>()) {
     EXPECT_TRUE(Inside(*image->gameObject(), card)) << image->gameObject()->name();
   }

@@ -22,11 +22,12 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kGap = 24;
+constexpr float kGap = 10;
 constexpr float kColumnGap = 16;
 constexpr float kGroupNamesMargin = 16;
-constexpr float kRowSpacing = 0.9f;
+constexpr float kRowSpacing = 0.85f;
 constexpr float kFar = 100000;
+constexpr float kBoxBelowRows = 24;
 
 void PlaceBottomLeft(engine::GameObject* object, Vector2 bottomLeft, Vector2 size) {
   UiFactory::Place(object, {0, 0}, {0, 0}, bottomLeft, size, {0, 0});
@@ -80,12 +81,11 @@ void MCResultLayout::LayOut(engine::GameObject& meals, engine::GameObject& total
   }
   const float captionWidth = c.width + kColumnGap;
   std::vector<engine::Text*> captions;
-  std::vector<engine::Text*> rows;
   const engine::Text* model = nullptr;
   for (MCPlate* plate : plates) {
     if (engine::Text* caption = plate->caption()) captions.push_back(caption);
     if (MCResultText* result = plate->resultText()) {
-      if (engine::Text* vals = StyleVerdicts(*result)) rows.push_back(vals);
+      StyleVerdicts(*result);
       if (!model) model = result->paramText.get();
     }
   }
@@ -93,12 +93,26 @@ void MCResultLayout::LayOut(engine::GameObject& meals, engine::GameObject& total
   if (totalCaption) captions.push_back(totalCaption);
   auto* totalResult = total.GetComponentInChildren<MCResultText>(true);
   engine::Text* totalRows = totalResult ? StyleVerdicts(*totalResult) : nullptr;
-  if (totalRows) rows.push_back(totalRows);
   for (engine::Text* caption : captions) {
     StyleCaption(*caption);
     c.captionBox = std::max(c.captionBox, caption->PreferredLayoutSize(captionWidth).y);
   }
-  for (engine::Text* text : rows) c.rowsBox = std::max(c.rowsBox, text->PreferredLayoutSize(kFar).y);
+  // The group names, one per row: their height is the rows' (the verdict texts end in a line
+  // break, which would only add an empty line below).
+  std::string names;
+  for (const MCResultItem& item : MCResultSet(std::vector<FoodItem*>{}, false).resultItems) {
+    if (!item.hasVerdict()) continue;
+    names += (names.empty() ? "" : "\n") + item.prettyParamName();
+  }
+  engine::GameObject* column = UiFactory::CreateObject("GroupNames", &meals);
+  column->SetAsFirstSibling();
+  engine::Text* text = UiFactory::CreateText("Names", column, names, kRowFont);
+  if (model) {
+    text->SetColor(model->color());
+    text->bold = model->bold;
+  }
+  StyleRows(*text);
+  c.rowsBox = text->PreferredLayoutSize(kFar).y;
 
   // The plates stand on the meals copy's bottom padding, which holds the rows: no room is lost
   // above or below the table.
@@ -113,18 +127,6 @@ void MCResultLayout::LayOut(engine::GameObject& meals, engine::GameObject& total
       if (engine::Text* vals = result->valText.get()) UiFactory::Stretch(vals->gameObject());
     }
   }
-  std::string names;
-  for (const MCResultItem& item : MCResultSet(std::vector<FoodItem*>{}, false).resultItems) {
-    if (item.hasVerdict()) names += item.prettyParamName() + "\n";
-  }
-  engine::GameObject* column = UiFactory::CreateObject("GroupNames", &meals);
-  column->SetAsFirstSibling();
-  engine::Text* text = UiFactory::CreateText("Names", column, names, kRowFont);
-  if (model) {
-    text->SetColor(model->color());
-    text->bold = model->bold;
-  }
-  StyleRows(*text);
   const float namesWidth = text->PreferredLayoutSize(kFar).x + kGroupNamesMargin;
   column->transform().SetSizeDelta({namesWidth, plates.front()->transform().sizeDelta().y});
   PlaceBottomLeft(text->gameObject(), {0, -plateLift}, {namesWidth, c.rowsBox});
@@ -143,9 +145,10 @@ void MCResultLayout::LayOut(engine::GameObject& meals, engine::GameObject& total
   total.transform().SetLocalScale({kScale, kScale, 0});
   if (totalCaption) PlaceBottomLeft(totalCaption->gameObject(), {0, c.captionBottom()}, {captionWidth, c.captionBox});
   if (totalResult) {
-    UiFactory::Stretch(totalResult->gameObject());
+    // The box reaches a little below the last row, which would touch its edge otherwise.
+    UiFactory::Stretch(totalResult->gameObject(), 0, 0, 0, -kBoxBelowRows);
     totalResult->gameObject()->SetAsFirstSibling();  // drawn under the caption
-    if (totalRows) PlaceBottomLeft(totalRows->gameObject(), {0, 0}, {captionWidth, c.rowsBox});
+    if (totalRows) PlaceBottomLeft(totalRows->gameObject(), {0, kBoxBelowRows}, {captionWidth, c.rowsBox});
   }
 }
 
