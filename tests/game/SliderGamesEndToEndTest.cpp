@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "game/minigames/sugarrush/SugarRush.h"
 #include "game/state/MiniGameStats.h"
 #include "game/widgets/Arrow.h"
+#include "game/widgets/Draggable.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
 #include "tests/game/SliderGameTestSupport.h"
@@ -50,9 +52,10 @@ struct Shown {
   std::string leftFood, rightFood;
 };
 
+// The tray shows a picture copy of the food, named like it.
 std::string FoodOn(ScaleTray* tray) {
-  FoodItem* fi = tray && tray->container ? tray->container->GetComponentInChildren<FoodItem>(true) : nullptr;
-  return fi ? fi->gameObject()->name() : std::string();
+  engine::GameObject* c = tray ? tray->container.get() : nullptr;
+  return c && c->childCount() > 0 ? c->GetChild(0)->name() : std::string();
 }
 
 Shown WhatIsShown(FoodSliderGame& game) {
@@ -95,6 +98,10 @@ class SliderGameEndToEnd : public ::testing::TestWithParam<const char*> {
     g.h().Step();
     // As the menu's button does (fat buster's lies below the menu's fold).
     ASSERT_EQ(g.topName(), "MenuMiniGame");
+    for (ScreenBase* screen : ScreenPrefabManager::screens()) {
+      const auto* made = dynamic_cast<const FoodSliderGame*>(screen);
+      if (made && screen->name() == type && made->curFoodItem) templateItem = made->curFoodItem->gameObject()->name();
+    }
     game = OpenSliderGame<FoodSliderGame>(g, type);
     ASSERT_NE(game, nullptr) << g.topName();
     ASSERT_NE(WidgetOf(*game), nullptr);
@@ -146,16 +153,23 @@ class SliderGameEndToEnd : public ::testing::TestWithParam<const char*> {
   const std::string type = GetParam();
   GameHarness g;
   FoodSliderGame* game = nullptr;
+  // Sugar rush: the item the screen template showed, which goes back to the container at start.
+  std::string templateItem;
   std::vector<Asked> asked;
 };
 
 // One record as "<kind> <event> <data>", leaving out times, positions, the task's JSON and the
-// slider's moves (checked on their own); empty for the mascot's, the bubble's and the items'.
+// slider's moves (checked on their own); empty for the mascot's, the bubble's and the items'
+// other than their moves between container and display.
 std::string Signature(const std::string& line) {
   const std::string tag = line.substr(0, line.find('{'));
   const nlohmann::json j = RecordOf(line);
   if (!j.is_object()) return "unreadable: " + line;
   const std::string event = j.value("eventName", std::string());
+  if (tag == Draggable::LogEvent::kTypeTag) {
+    return event == "setParent" ? "item " + j.value("src", std::string()) + " to " + j.value("data", std::string())
+                                : std::string();
+  }
   if (tag == LumoSlider::LogEvent::kTypeTag) return event == "slide" ? std::string() : "slider " + event;
   if (tag == FoodSliderGame::AnswerEvent::kTypeTag) return std::string("answer ") + (j["correct"] ? "right" : "wrong");
   if (tag == ScreenBase::LogEvent::kTypeTag) {
@@ -177,6 +191,8 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
   EXPECT_EQ(lines.front(), "logver:2");
   std::vector<std::string> records;
   std::vector<nlohmann::json> answers;
+  // Each item's records by name; one name is one object.
+  std::map<std::string, std::vector<std::string>> itemEvents;
   // Every logged move went more than a tenth of the range from the place logged before it.
   const float range = type == "SugarRush" ? 1.0f : 2.0f;
   float lastLogged = 0;
@@ -184,6 +200,9 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
     if (std::string s = Signature(lines[i]); !s.empty()) records.push_back(s);
     const nlohmann::json j = RecordOf(lines[i]);
     if (lines[i].starts_with(FoodSliderGame::AnswerEvent::kTypeTag)) answers.push_back(j);
+    if (lines[i].starts_with(Draggable::LogEvent::kTypeTag)) {
+      itemEvents[j.value("src", std::string())].push_back(j.value("eventName", std::string()));
+    }
     if (lines[i].starts_with(LumoSlider::LogEvent::kTypeTag)) {
       const float v = j.value("value", 0.0f);
       if (j.value("eventName", std::string()) == "slide") EXPECT_GT(std::abs(v - lastLogged) / range, 0.1f) << lines[i];
@@ -194,12 +213,19 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
   }
   const bool scale = type != "SugarRush";
   std::vector<std::string> expected{"screen buildVersion", "screen graphicAlternative AltA", "screen start"};
+  if (!scale) {
+    ASSERT_FALSE(templateItem.empty());
+    expected.push_back("item " + templateItem + " to FoodItemContainer");
+  }
   for (std::size_t k = 0; k < asked.size(); ++k) {
     if (k == 0) expected.push_back("screen startPlaying");
     if (scale) {
       expected.push_back("slider restore");
       expected.push_back("screen setPair " + asked[k].shown);
     } else {
+      // The item before goes back (a missed item asked again at once comes back first too).
+      if (k > 0) expected.push_back("item " + asked[k - 1].item + " to FoodItemContainer");
+      expected.push_back("item " + asked[k].item + " to FoodDisplay");
       expected.push_back("screen setCurItem " + asked[k].shown);
       expected.push_back("slider restore");
     }
@@ -212,6 +238,11 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
     expected.push_back(std::string("screen ") + end);
   }
   EXPECT_EQ(records, expected);
+  if (scale) {
+    // The trays show pictures: only the items in the container write, each its start.
+    EXPECT_FALSE(itemEvents.empty());
+    for (const auto& [item, events] : itemEvents) EXPECT_EQ(events, std::vector<std::string>{"start"}) << item;
+  }
   ASSERT_EQ(answers.size(), asked.size());
   for (std::size_t k = 0; k < asked.size(); ++k) {
     SCOPED_TRACE(k);
