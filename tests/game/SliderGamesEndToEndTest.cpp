@@ -35,6 +35,7 @@
 #include "game/widgets/Draggable.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
+#include "tests/game/ReplayTestSupport.h"
 #include "tests/game/SliderGameTestSupport.h"
 #include "tests/game/SortGameTestSupport.h"
 
@@ -47,6 +48,7 @@ struct Shown {
   bool sliderOn = false;
   std::vector<float> fillerHeights;  // sugar rush
   std::string percentText;
+  bool percentShown = false;
   std::string displayed;                // sugar rush: the food under the display
   float balance = 0, beamRotation = 0;  // the scale games
   std::string leftFood, rightFood;
@@ -64,7 +66,10 @@ Shown WhatIsShown(FoodSliderGame& game) {
   s.sliderOn = WidgetOf(game)->interactable();
   if (auto* sugar = dynamic_cast<ContentFractionGame*>(&game)) {
     for (const auto& f : sugar->fillers) s.fillerHeights.push_back(f->gameObject()->transform().localPosition().y);
-    s.percentText = sugar->textPercent->text();
+    if (const engine::Text* percent = sugar->textPercent.get()) {
+      s.percentText = percent->text();
+      s.percentShown = percent->gameObject()->activeInHierarchy();
+    }
     FoodItem* fi = sugar->foodDisplay->GetComponentInChildren<FoodItem>(true);
     s.displayed = fi ? fi->gameObject()->name() : std::string();
   }
@@ -315,6 +320,19 @@ std::vector<std::unique_ptr<LogEventBase>> ReadRecords(const std::string& screen
   return records;
 }
 
+void ExpectAlike(const Shown& replay, const Shown& recorded) {
+  EXPECT_FLOAT_EQ(replay.sliderValue, recorded.sliderValue);
+  EXPECT_EQ(replay.sliderOn, recorded.sliderOn) << "off after the last answer";
+  EXPECT_EQ(replay.fillerHeights, recorded.fillerHeights);
+  EXPECT_EQ(replay.percentText, recorded.percentText);
+  EXPECT_EQ(replay.percentShown, recorded.percentShown);
+  EXPECT_EQ(replay.displayed, recorded.displayed);
+  EXPECT_FLOAT_EQ(replay.balance, recorded.balance);
+  EXPECT_FLOAT_EQ(replay.beamRotation, recorded.beamRotation);
+  EXPECT_EQ(replay.leftFood, recorded.leftFood);
+  EXPECT_EQ(replay.rightFood, recorded.rightFood);
+}
+
 TEST_P(SliderGameEndToEnd, TheReplayOfTheRecordedPlayEndsWhereTheRecordingLeftIt) {
   ASSERT_NO_FATAL_FAILURE(Play());
   const Shown recorded = WhatIsShown(*game);
@@ -322,6 +340,19 @@ TEST_P(SliderGameEndToEnd, TheReplayOfTheRecordedPlayEndsWhereTheRecordingLeftIt
   LogLinesWith(g, type, "\"eventName\":\"close\"");
   const std::vector<std::unique_ptr<LogEventBase>> records = ReadRecords(type);
   ASSERT_FALSE(records.empty());
+
+  {
+    // As the log player and `--replay` replay it: the screen is prepared as soon as it is made,
+    // before its first frame.
+    SCOPED_TRACE("through LogReplay");
+    HeadlessReplay player([this] { g.h().Step(); }, g.h().options().fixedStep);
+    ASSERT_TRUE(player.Replay(NewestLog(type), 100, false));
+    auto* shown = dynamic_cast<FoodSliderGame*>(player.replay().screen());
+    ASSERT_NE(shown, nullptr);
+    ExpectAlike(WhatIsShown(*shown), recorded);
+    shown->Close();
+    g.h().Step(2);
+  }
 
   PlaybackMode playback;
   playback.Begin();
@@ -346,16 +377,7 @@ TEST_P(SliderGameEndToEnd, TheReplayOfTheRecordedPlayEndsWhereTheRecordingLeftIt
     }
     g.h().Step();
   }
-  const Shown replay = WhatIsShown(*replayed);
-  EXPECT_FLOAT_EQ(replay.sliderValue, recorded.sliderValue);
-  EXPECT_EQ(replay.sliderOn, recorded.sliderOn) << "off after the last answer";
-  EXPECT_EQ(replay.fillerHeights, recorded.fillerHeights);
-  EXPECT_EQ(replay.percentText, recorded.percentText);
-  EXPECT_EQ(replay.displayed, recorded.displayed);
-  EXPECT_FLOAT_EQ(replay.balance, recorded.balance);
-  EXPECT_FLOAT_EQ(replay.beamRotation, recorded.beamRotation);
-  EXPECT_EQ(replay.leftFood, recorded.leftFood);
-  EXPECT_EQ(replay.rightFood, recorded.rightFood);
+  ExpectAlike(WhatIsShown(*replayed), recorded);
   if (type == "SugarRush") {
     EXPECT_FALSE(recorded.displayed.empty());
   } else {
