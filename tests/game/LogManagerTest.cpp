@@ -5,9 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/LineWriter.h"
+#include "engine/io/WriterThread.h"
 #include "game/log/LogEventBase.h"
 #include "game/log/LogManager.h"
 #include "game/log/PlaybackMode.h"
@@ -220,10 +223,30 @@ TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
   EXPECT_EQ(LogManager::GetFilesInUse()[0], file);
 
   engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();  // the close runs on the background writer
   const std::vector<std::string> lines = engine::Files::ReadLines(file).value();
   ASSERT_EQ(lines.size(), 53u);
   EXPECT_NE(lines.back().find("\"eventName\":\"close\""), std::string::npos);
   EXPECT_TRUE(LogManager::GetFilesInUse().empty());
+}
+
+TEST_F(LogManagerTest, TheHeaderIsOnTheDiskWhenTheFileAppearsAndTheCloseSyncsIt) {
+  std::mutex mutex;
+  std::vector<std::string> synced;
+  engine::LineWriter::SetAfterSyncHook([&](const std::string& path) {
+    std::lock_guard lock(mutex);
+    synced.push_back(path);
+  });
+  Record("start");
+  const std::string file = *log->filename();
+  // A kill now (before any flush) leaves a log with its header, not an empty file.
+  EXPECT_EQ(ReadFile(file), "logver:2\n");
+  engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();
+  engine::LineWriter::SetAfterSyncHook(nullptr);
+  EXPECT_EQ(engine::Files::ReadLines(file).value().size(), 2u);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(synced, std::vector<std::string>{file});
 }
 
 TEST_F(LogManagerTest, FilesInUseListManagersWithoutAFileAsNone) {
@@ -248,6 +271,7 @@ TEST_F(LogManagerTest, AFolderThatCannotBeMadeDropsTheRecordAndTheNextOneTriesAg
   ASSERT_TRUE(log->filename().has_value());
   EXPECT_NE(log->filename()->find(std::to_string(kStartMillis + 20)), std::string::npos);
   engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();
   const auto lines =
       engine::Files::ReadLines(temp.path() / "data/log/FoodSorter" / (std::to_string(kStartMillis + 20) + ".log"));
   ASSERT_TRUE(lines);
