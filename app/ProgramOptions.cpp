@@ -40,7 +40,14 @@ const char* ProgramHelpText() {
          "                      (data/autoplay.json) and refuses a folder whose game state it did not make\n"
          "  --accuracy A        with --autoplay: the share of drops on the right zone, 0..1 (default 0.8);\n"
          "                      an item missed twice goes right next, so every play ends\n"
-         "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n";
+         "  --seed S            with --autoplay or --monkey: seeds the game's shuffles and the player's choices\n"
+         "  --monkey EVENTS     random taps, drags, multi-taps, back keys and wheel turns through the input\n"
+         "                      path over every screen, restarting the game when it quits, until EVENTS\n"
+         "                      events are sent; then the logs are checked (exit 1 on a problem). Marks and\n"
+         "                      refuses folders as --autoplay does\n"
+         "  --check-data DIR    check the logs, game state and leftovers of the data folder DIR (a run that\n"
+         "                      may have been killed), print the figures and end; exit 1 on a problem\n"
+         "  --reference REF     with --check-data: also count records lost against REF, the same run whole\n";
 }
 
 std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed) {
@@ -67,6 +74,16 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
     } else if (arg == "--autoplay" && hasValue) {
       o.autoplay.emplace();
       o.autoplay->game = argv[++i];
+    } else if (arg == "--monkey" && hasValue) {
+      const std::optional<int64_t> n = ParseNumber<int64_t>(argv[++i]);
+      if (!n || *n < 1)
+        return Usage(std::string("--monkey needs a number of events of at least 1, not '") + argv[i] + "'");
+      o.monkey.emplace();
+      o.monkey->events = *n;
+    } else if (arg == "--check-data" && hasValue) {
+      o.checkData = argv[++i];
+    } else if (arg == "--reference" && hasValue) {
+      o.reference = argv[++i];
     } else if (arg == "--accuracy" && hasValue) {
       accuracy = ParseNumber<float>(argv[++i]);
       if (!accuracy || !(*accuracy >= 0 && *accuracy <= 1)) {
@@ -81,6 +98,15 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
   }
   if (!o.headless && (!o.screenshot.empty() || o.frames != 1)) {
     return Usage("--frames and --screenshot need --headless");
+  }
+  if (o.reference && !o.checkData) return Usage("--reference needs --check-data");
+  if (o.monkey && o.autoplay) return Usage("--monkey and --autoplay cannot run together");
+  if (o.monkey) {
+    if (accuracy) return Usage("--accuracy needs --autoplay");
+    if (o.frames != 1) return Usage("--monkey runs until its events are sent; leave out --frames");
+    o.monkey->seed = seed.value_or(clockSeed);
+    o.seedFromClock = !seed;
+    return o;
   }
   if (!o.autoplay && (accuracy || seed)) return Usage("--accuracy and --seed need --autoplay");
   if (o.autoplay) {

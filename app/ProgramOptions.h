@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "game/autoplay/AutoplayOptions.h"
+#include "game/autoplay/MonkeyOptions.h"
 
 namespace plateful {
 
@@ -19,6 +20,10 @@ struct ProgramOptions {
   std::string screenshot;
   std::optional<std::filesystem::path> dataDir;
   std::optional<AutoplayOptions> autoplay;
+  std::optional<MonkeyOptions> monkey;
+  // --check-data DIR [--reference REF]: check what a run left in DIR, print the figures, end.
+  std::optional<std::filesystem::path> checkData;
+  std::optional<std::filesystem::path> reference;
   // The autoplay seed was taken from the clock rather than given (the program says which).
   bool seedFromClock = false;
 };
