@@ -174,8 +174,8 @@ void GameState::Load(GameState& state) {
     KeepUnsaved(file + " error " + text.message());
     return;
   }
-  engine::JsonReadResult read = engine::Json::Read(text.value(), state);
-  if (!read) {
+  const TextRead read = ReadText(text.value(), state);
+  if (!read.parsed) {
     const std::string aside = KeepAside(file, read.error);
     // The child keeps their id even when the rest of the progress is lost. Saved at once when
     // the damaged file is out of the way: the next start would find no file holding the id.
@@ -186,12 +186,8 @@ void GameState::Load(GameState& state) {
     }
     return;
   }
-  std::vector<std::string> repairs = read.skipped;
-  for (auto& stats : state.gameStats) stats->RepairCounts(repairs);
-  for (auto& stats : state.screenStats) stats->RepairCounts(repairs);
-  state.journalStats->RepairCounts(repairs);
   // The next save rewrites the file without what was dropped: the original is copied aside first.
-  if (!repairs.empty()) KeepCopy(file, text.value(), repairs);
+  if (!read.repairs.empty()) KeepCopy(file, text.value(), read.repairs);
 
   const GameControl* control = GameControl::instance();
   const BuildUtils* build = BuildUtils::instance();
@@ -199,6 +195,19 @@ void GameState::Load(GameState& state) {
       std::string(ToName(control ? control->graphicAlternative : GameControl::ConfiguredGraphicAlternative()));
   state.language = std::string(ToName(control ? control->langCode : GameControl::ConfiguredLangCode()));
   state.buildVersion = build ? build->buildVersion() : BuildUtils::ConfiguredBuildVersion();
+}
+
+GameState::TextRead GameState::ReadText(std::string_view text, GameState& state) {
+  TextRead outcome;
+  engine::JsonReadResult read = engine::Json::Read(text, state);
+  outcome.parsed = read.ok;
+  outcome.error = std::move(read.error);
+  if (!outcome.parsed) return outcome;
+  outcome.repairs = std::move(read.skipped);
+  for (auto& stats : state.gameStats) stats->RepairCounts(outcome.repairs);
+  for (auto& stats : state.screenStats) stats->RepairCounts(outcome.repairs);
+  state.journalStats->RepairCounts(outcome.repairs);
+  return outcome;
 }
 
 void GameState::KeepUnsaved(const std::string& why) {

@@ -48,6 +48,16 @@ class GameState final : public engine::Serializable {
 
   void Describe(engine::FieldVisitor& v) override;
 
+  // What reading a state file's text into a state gave: whether it was JSON of an object (with
+  // the reader's error if not), and the values it dropped or repaired ("<record>.<member> ...").
+  struct TextRead {
+    bool parsed = false;
+    std::string error;
+    std::vector<std::string> repairs;
+  };
+  // Overwrites the members of `state` that `text` names, then repairs counts that cannot be.
+  static TextRead ReadText(std::string_view text, GameState& state);
+
   // The one state, read from its file on first use.
   static GameState& instance();
   // "<persistent data folder>/data//gamestate.json" (the doubled slash names the same file).
