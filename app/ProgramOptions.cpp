@@ -43,8 +43,8 @@ const char* ProgramHelpText() {
          "  --seed S            with --autoplay or --monkey: seeds the game's shuffles and the player's choices\n"
          "  --monkey EVENTS     random taps, drags, multi-taps, back keys and wheel turns through the input\n"
          "                      path over every screen, restarting the game when it quits, until EVENTS\n"
-         "                      events are sent; then the logs are checked (exit 1 on a problem). Marks and\n"
-         "                      refuses folders as --autoplay does\n"
+         "                      events are sent, with every game unlocked; then the logs are checked (exit 1\n"
+         "                      on a problem). Marks and refuses folders as --autoplay does\n"
          "  --check-data DIR    check the logs, game state and leftovers of the data folder DIR (a run that\n"
          "                      may have been killed), print the figures and end; exit 1 on a problem\n"
          "  --reference REF     with --check-data: also count records lost against REF, the same run whole\n";

@@ -36,6 +36,7 @@
 #include "game/core/Paths.h"
 #include "game/log/LogCheck.h"
 #include "game/screens/ModalFullScreenPanel.h"
+#include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
 
 namespace {
@@ -136,6 +137,8 @@ int RunMonkey(const ProgramOptions& options, engine::Renderer* renderer, engine:
       // Offscreen, drawing every frame would only slow the run; one frame in 30 is drawn.
       if (headlessStep > 0) ui.drawEveryFrame = false;
       plateful::GameScene::Build();
+      // The tester's "Unlock all games" switch, so that random input reaches every game.
+      plateful::TestManager::overrideGameLock = true;
       while (!plateful::GameControl::quitRequested() && monkey.Tick(ui)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

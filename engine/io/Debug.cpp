@@ -60,7 +60,7 @@ void StartNextFile(DebugState& s) {
   if (!next.Open(s.path, LineWriter::Mode::Append)) {
     std::fprintf(stderr, "ERROR debug log: cannot open a new %s; logging to standard error only\n", s.path.c_str());
   }
-  s.file.CloseInBackground(LineWriter::Sync::No);
+  s.file.CloseInBackground();
   s.file = std::move(next);
 }
 

@@ -184,20 +184,29 @@ struct LineWriter::Channel {
         waiting.clear();
       }
     }
-    if (sync == Sync::Yes) {
-      if (::fsync(fd) != 0) {
-        Fail("cannot sync '" + path + "': " + ErrnoText(errno));
-      } else {
-        std::function<void(const std::string&)> hook;
-        {
-          std::lock_guard lock(syncHookMutex);
-          hook = afterSyncHook;
-        }
-        if (hook) hook(path);
-      }
-    }
+    // The sync waits for the disk itself: it runs as a job of its own, after the closer has
+    // stopped waiting, on a copy of the descriptor that outlives the close.
+    const int copy = sync == Sync::InBackground ? ::dup(fd) : -1;
     if (::close(fd) != 0) Fail("cannot close '" + path + "': " + ErrnoText(errno));
     fd = -1;
+    if (copy >= 0) {
+      WriterThread::Instance().Post(
+          [copy, path = path, report = reportErrors.load()] { SyncAndClose(copy, path, report); });
+    }
+  }
+
+  static void SyncAndClose(int copy, const std::string& path, bool report) {
+    if (::fsync(copy) != 0) {
+      if (report) Debug::LogError("cannot sync '" + path + "': " + ErrnoText(errno));
+    } else {
+      std::function<void(const std::string&)> hook;
+      {
+        std::lock_guard lock(syncHookMutex);
+        hook = afterSyncHook;
+      }
+      if (hook) hook(path);
+    }
+    ::close(copy);
   }
 };
 
@@ -279,13 +288,13 @@ void LineWriter::Flush() {
   buffer_ = std::string();
 }
 
-Status LineWriter::Close() {
+Status LineWriter::Close(Sync sync) {
   if (!channel_) return closedStatus_;
   Flush();
   auto closed = std::make_shared<std::promise<void>>();
   std::future<void> done = closed->get_future();
-  WriterThread::Instance().Post([channel = channel_, closed] {
-    channel->CloseFile(Sync::No);
+  WriterThread::Instance().Post([channel = channel_, closed, sync] {
+    channel->CloseFile(sync);
     closed->set_value();
   });
   done.wait();
@@ -294,10 +303,10 @@ Status LineWriter::Close() {
   return closedStatus_;
 }
 
-void LineWriter::CloseInBackground(Sync sync) {
+void LineWriter::CloseInBackground() {
   if (!channel_) return;
   Flush();
-  WriterThread::Instance().Post([channel = channel_, sync] { channel->CloseFile(sync); });
+  WriterThread::Instance().Post([channel = channel_] { channel->CloseFile(Sync::No); });
   closedStatus_ = status();
   channel_.reset();
 }

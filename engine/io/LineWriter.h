@@ -57,13 +57,14 @@ class LineWriter {
   // Hands everything written so far to the background thread; returns without waiting.
   void Flush();
   // Writes out everything, waits until the file is closed and returns the writer's status.
-  // This call waits for the disk: use it when the file is finished, not every frame.
-  Status Close();
-  // Hands everything to the background thread, which writes it out, syncs the file to the disk
-  // when `sync` says so (it survives a power cut then) and closes it; returns at once. Errors
-  // still go to the debug log; status() is that of the moment of the call.
-  enum class Sync { No, Yes };
-  void CloseInBackground(Sync sync);
+  // This call waits for the disk: use it when the file is finished, not every frame. With
+  // Sync::InBackground the background thread then syncs the file to the disk (so it survives a
+  // power cut), through a copy of its descriptor, without the caller waiting for that.
+  enum class Sync { No, InBackground };
+  Status Close(Sync sync = Sync::No);
+  // Hands everything to the background thread, which writes it out and closes the file; returns
+  // at once. Errors still go to the debug log; status() is that of the moment of the call.
+  void CloseInBackground();
 
   // Ok, or the first write error since Open (after Close: that of the closed file). Errors
   // seen by the background thread show here once the failing chunk has been tried.

@@ -4,8 +4,8 @@
 // hands to the UI system exactly as it does a window's: taps, drags, several taps or fingers in
 // one frame, the back key, wheel turns and pauses. Half of the taps and drags aim at what is
 // on screen (an interactable button, a draggable food) so that every screen is reached; the rest
-// land anywhere. The start screen's back key quits the game, and the program then starts it
-// again, until every event is sent.
+// land anywhere. (The program switches the test menu's "Unlock all games" on for monkey runs.) The start screen's back
+// key quits the game, and the program then starts it again, until every event is sent.
 
 #include <cstdint>
 #include <deque>

@@ -133,9 +133,9 @@ void LogManager::OnDestroy() {
 }
 
 void LogManager::CloseFile() {
-  // Synced on the background thread, so a power cut after a screen closed cannot take its last
-  // records; the frame does not wait for it.
-  if (fileWriter_.isOpen()) fileWriter_.CloseInBackground(engine::LineWriter::Sync::Yes);
+  // Complete when this returns; synced afterwards on the background thread (the frame does not
+  // wait for the disk's sync), so a power cut after a screen closed cannot take its last records.
+  if (fileWriter_.isOpen()) fileWriter_.Close(engine::LineWriter::Sync::InBackground);
   filename_.reset();
 }
 

@@ -47,6 +47,20 @@ TEST(ProgramOptionsTest, WhatTheOptionsRun) {
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(seeded));
   EXPECT_EQ(std::get<ProgramOptions>(seeded).autoplay->seed, 18446744073709551615ull);
   EXPECT_FALSE(std::get<ProgramOptions>(seeded).seedFromClock);
+
+  const auto monkey = Parse({"--headless", "--monkey", "100000", "--seed", "5"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(monkey));
+  const ProgramOptions& m = std::get<ProgramOptions>(monkey);
+  ASSERT_TRUE(m.monkey);
+  EXPECT_EQ(m.monkey->events, 100000);
+  EXPECT_EQ(m.monkey->seed, 5u);
+  EXPECT_FALSE(m.autoplay);
+  EXPECT_EQ(std::get<ProgramOptions>(Parse({"--monkey", "7"})).monkey->seed, kClockSeed);
+
+  const auto check = Parse({"--check-data", "d", "--reference", "r"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(check));
+  EXPECT_EQ(std::get<ProgramOptions>(check).checkData, std::filesystem::path("d"));
+  EXPECT_EQ(std::get<ProgramOptions>(check).reference, std::filesystem::path("r"));
 }
 
 TEST(ProgramOptionsTest, RefusalsSayWhy) {
@@ -68,6 +82,10 @@ TEST(ProgramOptionsTest, RefusalsSayWhy) {
       {{"--autoplay", "all", "--seed", "-1"}, 2, "at least 0, not '-1'"},
       {{"--headless", "--autoplay", "all", "--frames", "5"}, 2, "leave out --frames"},
       {{"--autoplay", "Pizza"}, 2, "knows no game 'Pizza'; the games are NameTheFood FoodSorter"},
+      {{"--monkey", "0"}, 2, "at least 1, not '0'"},
+      {{"--monkey", "10", "--autoplay", "all"}, 2, "cannot run together"},
+      {{"--monkey", "10", "--accuracy", "0.5"}, 2, "--accuracy needs --autoplay"},
+      {{"--reference", "r"}, 2, "--reference needs --check-data"},
   };
   for (const Case& c : cases) {
     const auto parsed = Parse(c.args);

@@ -259,18 +259,12 @@ TEST_F(LineWriterTest, AFirstLineIsInTheFileWhenOpenReturnsOrTheFileIsNotMade) {
   EXPECT_EQ(Files::ListFiles(temp.path()).size(), 1u) << "nothing else left in the folder";
 }
 
-TEST_F(LineWriterTest, CloseInBackgroundReturnsAtOnceAndTheFileIsSyncedAndComplete) {
+TEST_F(LineWriterTest, CloseInBackgroundReturnsWhileTheDiskIsHeldAndTheFileEndsComplete) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> held{true};
   LineWriter::SetBeforeWriteHook([&] {
     if (held) released.wait();
-  });
-  std::mutex mutex;
-  std::vector<std::string> synced;
-  LineWriter::SetAfterSyncHook([&](const std::string& path) {
-    std::lock_guard lock(mutex);
-    synced.push_back(path);
   });
   const auto file = temp / "s.log";
   LineWriter writer;
@@ -284,14 +278,34 @@ TEST_F(LineWriterTest, CloseInBackgroundReturnsAtOnceAndTheFileIsSyncedAndComple
     held = false;
     release.set_value();
   });
-  writer.CloseInBackground(LineWriter::Sync::Yes);
+  writer.CloseInBackground();
   closeReturned = true;
   EXPECT_FALSE(writer.isOpen());
   disk.join();
   WriterThread::Instance().WaitUntilDone();
   EXPECT_EQ(Files::ReadLines(file).value(), std::vector<std::string>{"last record"});
+}
+
+TEST_F(LineWriterTest, ACloseWithASyncIsCompleteAtOnceAndSyncedOnTheBackgroundThread) {
+  WriterThread::Instance().WaitUntilDone();  // syncs of earlier files are done
+  std::mutex mutex;
+  std::vector<std::string> synced;
+  std::thread::id syncThread;
+  LineWriter::SetAfterSyncHook([&](const std::string& path) {
+    std::lock_guard lock(mutex);
+    synced.push_back(path);
+    syncThread = std::this_thread::get_id();
+  });
+  const auto file = temp / "t.log";
+  LineWriter writer;
+  ASSERT_TRUE(writer.Open(file));
+  writer.WriteLine("last record");
+  ASSERT_TRUE(writer.Close(LineWriter::Sync::InBackground));
+  EXPECT_EQ(Files::ReadLines(file).value(), std::vector<std::string>{"last record"});
+  WriterThread::Instance().WaitUntilDone();
   std::lock_guard lock(mutex);
   EXPECT_EQ(synced, std::vector<std::string>{file.generic_string()});
+  EXPECT_NE(syncThread, std::this_thread::get_id());
 }
 
 }  // namespace

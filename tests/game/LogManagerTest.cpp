@@ -223,7 +223,6 @@ TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
   EXPECT_EQ(LogManager::GetFilesInUse()[0], file);
 
   engine::Object::DestroyImmediate(screen->gameObject());
-  engine::WriterThread::Instance().WaitUntilDone();  // the close runs on the background writer
   const std::vector<std::string> lines = engine::Files::ReadLines(file).value();
   ASSERT_EQ(lines.size(), 53u);
   EXPECT_NE(lines.back().find("\"eventName\":\"close\""), std::string::npos);
@@ -231,6 +230,7 @@ TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
 }
 
 TEST_F(LogManagerTest, TheHeaderIsOnTheDiskWhenTheFileAppearsAndTheCloseSyncsIt) {
+  engine::WriterThread::Instance().WaitUntilDone();  // syncs of earlier files are done
   std::mutex mutex;
   std::vector<std::string> synced;
   engine::LineWriter::SetAfterSyncHook([&](const std::string& path) {
@@ -271,7 +271,6 @@ TEST_F(LogManagerTest, AFolderThatCannotBeMadeDropsTheRecordAndTheNextOneTriesAg
   ASSERT_TRUE(log->filename().has_value());
   EXPECT_NE(log->filename()->find(std::to_string(kStartMillis + 20)), std::string::npos);
   engine::Object::DestroyImmediate(screen->gameObject());
-  engine::WriterThread::Instance().WaitUntilDone();
   const auto lines =
       engine::Files::ReadLines(temp.path() / "data/log/FoodSorter" / (std::to_string(kStartMillis + 20) + ".log"));
   ASSERT_TRUE(lines);
