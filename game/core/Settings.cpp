@@ -65,9 +65,14 @@ Settings Settings::Load() {
     engine::Debug::Log(text.message() + "; using the default settings");
     return settings;
   }
-  const engine::JsonDocument doc = engine::JsonDocument::Parse(text.value());
+  return Parse(text.value(), file.generic_string());
+}
+
+Settings Settings::Parse(std::string_view text, std::string_view source) {
+  Settings settings;
+  const engine::JsonDocument doc = engine::JsonDocument::Parse(text);
   if (!doc || !doc.root().isObject()) {
-    engine::Debug::Log(file.generic_string() + " is not a JSON object" +
+    engine::Debug::Log(std::string(source) + " is not a JSON object" +
                        (doc ? std::string() : " (" + doc.error() + ")") + "; using the default settings");
     return settings;
   }

@@ -13,6 +13,7 @@
 // malformed gets a message in the debug log and keeps its default.
 
 #include <string>
+#include <string_view>
 
 namespace plateful {
 
@@ -43,6 +44,10 @@ class Settings {
 
   // The base URL uploads go to, chosen by useLocalServer.
   const std::string& uploadBaseUrl() const { return useLocalServer ? localServerUrl : productionServerUrl; }
+
+  // The settings of a settings file's text: the defaults, overridden by each member that is
+  // present and valid; `source` names the file in the debug log's messages.
+  static Settings Parse(std::string_view text, std::string_view source);
 
  private:
   static Settings Load();

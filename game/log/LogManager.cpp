@@ -54,7 +54,8 @@ bool LogManager::OpenFile() {
     for (int64_t probe = 0;; ++probe) {
       filename_ = nameAt(now + probe);
       bool taken = false;
-      opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::CreateNew, &taken);
+      // The header is in the file when it appears, so even a kill right after leaves a log.
+      opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::CreateNew, &taken, kHeader);
       if (!taken) break;
       if (probe == kMaxNameProbes) {
         opened = engine::Status::Error("no free log file name in " + dir + " from " + nameAt(now) + " on");
@@ -67,9 +68,7 @@ bool LogManager::OpenFile() {
   }
   if (!opened) engine::Debug::LogError(opened.message());
   engine::Debug::Log(*filename_);
-  if (!opened) return false;
-  fileWriter_.WriteLine(kHeader);
-  return true;
+  return opened.ok();
 }
 
 void LogManager::Log(const engine::Serializable* record) {
@@ -134,7 +133,9 @@ void LogManager::OnDestroy() {
 }
 
 void LogManager::CloseFile() {
-  if (fileWriter_.isOpen()) fileWriter_.Close();
+  // Complete when this returns; synced afterwards on the background thread (the frame does not
+  // wait for the disk's sync), so a power cut after a screen closed cannot take its last records.
+  if (fileWriter_.isOpen()) fileWriter_.Close(engine::LineWriter::Sync::InBackground);
   filename_.reset();
 }
 

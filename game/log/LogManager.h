@@ -5,7 +5,8 @@
 // compact JSON. The file is made by the first record; lines are buffered and handed to
 // the engine's background writer at most about once a second (the frame never waits for the
 // disk) — at once while the manager is switched off, since it then gets no frame steps — and
-// everything is written out when the manager is destroyed.
+// everything is written out and closed when the manager is destroyed, then synced to the disk
+// on the background writer.
 //
 // Records logged on a screen template (below the ScreenPrefabManager), while `disabled` is set
 // (a replay is loaded), or once the manager's destruction has begun, are dropped.
@@ -71,7 +72,8 @@ class LogManager : public engine::Component {
   // buffered lines to the background writer. While it stays off, every record is handed over
   // as it is written.
   void OnDisable() override;
-  // Destruction: writes out and closes the file; it no longer counts as in use.
+  // Destruction: writes out and closes the file (synced afterwards in the background); it no
+  // longer counts as in use.
   void OnDestroy() override;
 
  private:

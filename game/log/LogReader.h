@@ -25,7 +25,7 @@ class LogReader {
  public:
   struct Contents {
     // In file order; never empty in a successful read.
-    std::vector<std::unique_ptr<LogEventBase>> events;
+    std::vector<std::shared_ptr<LogEventBase>> events;
     // A record named "result" came before the end of reading.
     bool hasResult = false;
     // Reading stopped at the screen's "close" record.

@@ -94,7 +94,7 @@ void ScreenBase::OnEnable() {
   Super::OnEnable();
   if (isPrefabish()) return;
   ScreenStats& stats = screenStats();
-  stats.SetViewCnt(stats.ViewCnt() + 1);
+  stats.IncreaseViewCnt();
 }
 
 void ScreenBase::Start() {

@@ -1,6 +1,9 @@
 #include "game/state/GameState.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -46,6 +49,8 @@ struct StateSlot {
   std::vector<std::unique_ptr<GameState>> retired;
   GameState::ConfirmDialog confirmDialog;
   std::optional<int> nameTheFoodItemCnt;  // unknown until the naming game's template is built
+  // Set when the file is there but could not be read: why no save may replace it in this run.
+  std::optional<std::string> saveRefusal;
 };
 
 StateSlot& Slot() {
@@ -66,6 +71,28 @@ std::string KeepAside(const std::string& file, const std::string& why) {
   }
   engine::Debug::LogError(file + " error " + why + "; kept aside as " + aside);
   return aside;
+}
+
+// A copy of a file that was read with values dropped or repaired, beside it, before a save
+// rewrites it without them.
+void KeepCopy(const std::string& file, const std::string& text, const std::vector<std::string>& repairs) {
+  std::string list;
+  for (const std::string& repair : repairs) list += (list.empty() ? "" : "; ") + repair;
+  const std::string copy = file + ".repaired-" + std::to_string(Utils::currentTimeMillis());
+  if (engine::Status kept = engine::Files::WriteAllText(copy, text, Paths::saveTempFolder()); !kept) {
+    engine::Debug::LogError(file + " error read with values dropped (" + list +
+                            "); no copy could be kept: " + kept.message());
+    return;
+  }
+  engine::Debug::LogError(file + " error read with values dropped (" + list + "); the original is kept as " + copy);
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 bool IsPlayerId(std::string_view id) {
@@ -124,17 +151,31 @@ GameState& GameState::instance() {
 
 void GameState::Load(GameState& state) {
   const std::string file = filePath();
-  if (!engine::Files::FileExists(file)) {
-    engine::Debug::LogError(file + " error no state file yet (first run)");
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    const int error = errno;
+    if (error == ENOENT) {
+      engine::Debug::LogError(file + " error no state file yet (first run)");
+    } else {
+      KeepUnsaved(file + " error cannot look at the state file: " + std::generic_category().message(error));
+    }
+    return;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    // A folder, a FIFO or a device in the file's place is no first run: something is wrong with
+    // the folder, and a save would replace whatever it is.
+    KeepUnsaved(file + " error the state file is not a plain file (" + KindOf(info.st_mode) + ")");
     return;
   }
   engine::Result<std::string> text = engine::Files::ReadAllText(file);
   if (!text) {
-    KeepAside(file, text.message());
+    // A failure to read (too many open files, a permission hiccup) says nothing about the file:
+    // it stays where it is, with the child's progress in it.
+    KeepUnsaved(file + " error " + text.message());
     return;
   }
-  engine::JsonReadResult read = engine::Json::Read(text.value(), state);
-  if (!read) {
+  const TextRead read = ReadText(text.value(), state);
+  if (!read.parsed) {
     const std::string aside = KeepAside(file, read.error);
     // The child keeps their id even when the rest of the progress is lost. Saved at once when
     // the damaged file is out of the way: the next start would find no file holding the id.
@@ -145,10 +186,8 @@ void GameState::Load(GameState& state) {
     }
     return;
   }
-  for (auto& stats : state.gameStats) {
-    if (stats->MatchListLengths()) engine::Debug::Log(file + ": exposure counts of " + stats->typeName + " realigned");
-  }
-  if (state.journalStats->MatchListLengths()) engine::Debug::Log(file + ": journal exposure counts realigned");
+  // The next save rewrites the file without what was dropped: the original is copied aside first.
+  if (!read.repairs.empty()) KeepCopy(file, text.value(), read.repairs);
 
   const GameControl* control = GameControl::instance();
   const BuildUtils* build = BuildUtils::instance();
@@ -156,6 +195,24 @@ void GameState::Load(GameState& state) {
       std::string(ToName(control ? control->graphicAlternative : GameControl::ConfiguredGraphicAlternative()));
   state.language = std::string(ToName(control ? control->langCode : GameControl::ConfiguredLangCode()));
   state.buildVersion = build ? build->buildVersion() : BuildUtils::ConfiguredBuildVersion();
+}
+
+GameState::TextRead GameState::ReadText(std::string_view text, GameState& state) {
+  TextRead outcome;
+  engine::JsonReadResult read = engine::Json::Read(text, state);
+  outcome.parsed = read.ok;
+  outcome.error = std::move(read.error);
+  if (!outcome.parsed) return outcome;
+  outcome.repairs = std::move(read.skipped);
+  for (auto& stats : state.gameStats) stats->RepairCounts(outcome.repairs);
+  for (auto& stats : state.screenStats) stats->RepairCounts(outcome.repairs);
+  state.journalStats->RepairCounts(outcome.repairs);
+  return outcome;
+}
+
+void GameState::KeepUnsaved(const std::string& why) {
+  Slot().saveRefusal = why;
+  engine::Debug::LogError(why + "; the file is left as it is and this run saves no progress over it");
 }
 
 const std::string& GameState::GetPlayerId() {
@@ -174,6 +231,10 @@ const std::string& GameState::GetPlayerId() {
 void GameState::Save() {
   if (readOnly) {
     engine::Debug::Log("Gamestate sparas inte vid log playback");
+    return;
+  }
+  if (const std::optional<std::string>& refusal = Slot().saveRefusal) {
+    engine::Debug::Log("Gamestate sparas inte: " + *refusal);
     return;
   }
   engine::Debug::Log("Gamestate sparas");
@@ -224,6 +285,7 @@ void GameState::ResetForTests() {
   if (slot.current) slot.retired.push_back(std::move(slot.current));
   JournalStats::instance() = JournalStats();
   slot.nameTheFoodItemCnt.reset();
+  slot.saveRefusal.reset();
   slot.confirmDialog = nullptr;
 }
 
