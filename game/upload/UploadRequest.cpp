@@ -65,10 +65,37 @@ UploadRequest::UploadRequest(Form form) : shared_(std::make_shared<Shared>()) {
 }
 
 namespace {
-// The game state an archive holds; "{}" when it holds none (the collector wants a JSON object).
+// `json` without the white space between its tokens: the form's game state is one line, as the
+// collector's CSV expects, while the packed file is indented.
+std::string Compacted(std::string_view json) {
+  std::string out;
+  out.reserve(json.size());
+  bool inString = false;
+  bool escaped = false;
+  for (char c : json) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      continue;
+    } else if (c == '"') {
+      inString = true;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// The game state an archive holds, compacted; "{}" when it holds none (the collector wants a
+// JSON object).
 std::string PackedGamestate(const std::string& archive) {
   const std::optional<std::string> packed = UploadArchive::Reader(archive).Read(GameState::kFileName);
-  return packed && !packed->empty() ? *packed : std::string("{}");
+  return packed && !packed->empty() ? Compacted(*packed) : std::string("{}");
 }
 }  // namespace
 

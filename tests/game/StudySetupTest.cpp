@@ -156,6 +156,10 @@ TEST(NewPlayerTest, PacksTheLastChildWholeAndTheNextUploadSendsBothChildren) {
   const std::string closedContent = engine::Files::ReadAllText(closedLog).ValueOr("");
   const std::string oldId = GameState::GetPlayerId();
   ASSERT_FALSE(GameState::instance().gameStats.empty()) << "progress the next child must not inherit";
+  // A text with blanks, quotes and a backslash, which the one-line game state of the upload
+  // form must carry through unchanged.
+  const std::string awkward = "a \"quoted text\" \\ and\ttab";
+  GameState::instance().language = awkward;
   const std::vector<std::string> oldLogs = engine::Files::ListFiles(Paths::log(), "*.log", true);
   ASSERT_GE(oldLogs.size(), 2u) << "the closed sorter's and the open menu's at least";
 
@@ -215,7 +219,9 @@ TEST(NewPlayerTest, PacksTheLastChildWholeAndTheNextUploadSendsBothChildren) {
     const collector::UploadRecord row = RowOf(temp / "storage", id);
     const engine::JsonDocument state = engine::JsonDocument::Parse(row.gamestate);
     ASSERT_TRUE(state.ok()) << row.gamestate;
+    EXPECT_EQ(row.gamestate.find('\n'), std::string::npos) << "one line";
     EXPECT_EQ(state.root().Member("playerId")->AsString(), id);
+    if (id == oldId) EXPECT_EQ(state.root().Member("language")->AsString(), awkward);
   }
 }
 
