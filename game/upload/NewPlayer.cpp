@@ -73,11 +73,7 @@ void NewPlayer::OnPacked(const UploadPacker::Outcome& packing) {
     succeeded_ = true;
     text = Language::Format(kDone, GameState::GetPlayerId()) + "\n" + Language::Format(kOldDataWaits, oldPlayerId);
   }
-  // The start screen comes back in the state now in force, its log a new file.
-  if (ScreenBase* bottom = bottom_.get()) {
-    bottom->gameObject()->SetActive(true);
-    bottom->LogStartRecords();
-  }
+  ReturnToStartScreen();
   ConfirmDialog* d = dialog.get();
   if (!d) return;
   if (engine::Button* ok = d->btnOk.get()) {
@@ -86,6 +82,23 @@ void NewPlayer::OnPacked(const UploadPacker::Outcome& packing) {
     t.SetAnchoredPosition({0, t.anchoredPosition().y});
   }
   if (engine::Text* t = d->infoText.get()) t->SetText(text);
+}
+
+void NewPlayer::ReturnToStartScreen() {
+  ScreenBase* bottom = bottom_.get();
+  bottom_ = nullptr;
+  if (!bottom) return;
+  bottom->gameObject()->SetActive(true);
+  bottom->LogStartRecords();
+}
+
+void NewPlayer::OnDestroy() {
+  if (packing_) {
+    engine::Debug::Log("NewPlayer: closed before the packing ended; the player stays " + oldPlayerId);
+    packing_.reset();
+    ReturnToStartScreen();
+  }
+  Super::OnDestroy();
 }
 
 }  // namespace plateful

@@ -3,7 +3,8 @@
 // screen above the start screen is closed and every log file ended, the data folder is packed
 // into the upload folder exactly as an upload packs it (so the old child's data goes out with
 // the next upload, under the old id), and only then a fresh game state with a new id begins.
-// When the packing fails, nothing changes: the old child's logs and state stay as they were.
+// When the packing fails, or the dialog is closed before it ends, the player stays: the old
+// child's logs are in the data folder or, packed whole, in the upload folder.
 // Runs as an object "NewPlayer" with a progress dialog, like the DataUploader; closing the
 // dialog destroys it.
 
@@ -53,9 +54,14 @@ class NewPlayer : public engine::Component {
   void Start() override;
   // Every frame: takes the packing's end when it has come.
   void Update() override;
+  // The dialog closed before the packing ended (the back key): the player stays and the start
+  // screen comes back. Waits for the packing, as an abandoned upload does.
+  void OnDestroy() override;
 
  private:
   void OnPacked(const UploadPacker::Outcome& packing);
+  // The start screen on again, in the state now in force, its log a new file.
+  void ReturnToStartScreen();
 
   bool succeeded_ = false;
   engine::Ref<ScreenBase> bottom_;

@@ -248,5 +248,33 @@ TEST(NewPlayerTest, WhenPackingFailsTheChildStaysWithEveryFile) {
   engine::Debug::StopCapture();
 }
 
+TEST(NewPlayerTest, ClosedWhilePackingTheChildStaysAndTheStartScreenComesBack) {
+  UploadScene s("{}");
+  s.OpenMenu();
+  const std::string closedLog = s.PlayAndCloseFoodSorter();
+  ASSERT_FALSE(closedLog.empty());
+  const std::string closedContent = engine::Files::ReadAllText(closedLog).ValueOr("");
+  const std::string oldId = GameState::GetPlayerId();
+
+  StartNewPlayer(s);  // the object is made; its packing starts in this frame
+  s.g.h().PressBack();
+  s.g.h().Step();
+  EXPECT_EQ(s.g.h().scene().FindObjectOfType<NewPlayer>(true), nullptr);
+  EXPECT_TRUE(ModalFullScreenPanel::instances().empty());
+  EXPECT_EQ(s.g.topName(), "StartScreen");
+  ASSERT_NE(ScreenStack::top(), nullptr);
+  EXPECT_TRUE(ScreenStack::top()->gameObject()->activeInHierarchy()) << "the start screen is back";
+  EXPECT_EQ(GameState::GetPlayerId(), oldId);
+  // The closed log is on the device still, or whole in the archive under the old id.
+  bool kept = engine::Files::ReadAllText(closedLog).ValueOr("<gone>") == closedContent;
+  const std::string closedName = fs::path(closedLog)
+                                     .lexically_normal()
+                                     .lexically_relative(fs::path(Paths::persistentData()).lexically_normal())
+                                     .generic_string();
+  for (const std::string& archive : s.Archives())
+    kept = kept || UploadArchive::Reader(archive).HoldsWhole(closedName, closedContent);
+  EXPECT_TRUE(kept);
+}
+
 }  // namespace
 }  // namespace plateful::testing
