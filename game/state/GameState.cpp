@@ -83,8 +83,9 @@ std::optional<std::string> FindPlayerId(std::string_view text) {
     if (rest.empty() || rest.front() != '"') continue;
     rest.remove_prefix(1);
     const std::size_t end = rest.find('"');
-    if (end != std::string_view::npos && !PlayerIdFormat::Refusal(rest.substr(0, end)))
+    if (end != std::string_view::npos && !PlayerIdFormat::Refusal(rest.substr(0, end))) {
       return std::string(rest.substr(0, end));
+    }
   }
   return std::nullopt;
 }
