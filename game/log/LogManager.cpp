@@ -18,8 +18,8 @@ namespace plateful {
 namespace {
 
 // Every manager that exists, for GetFilesInUse. Only the frame thread makes and ends managers.
-std::vector<const LogManager*>& Managers() {
-  static std::vector<const LogManager*> managers;
+std::vector<LogManager*>& Managers() {
+  static std::vector<LogManager*> managers;
   return managers;
 }
 
@@ -106,6 +106,10 @@ std::vector<std::optional<std::string>> LogManager::GetFilesInUse() {
   std::vector<std::optional<std::string>> files;
   for (const LogManager* manager : Managers()) files.push_back(manager->filename_);
   return files;
+}
+
+void LogManager::EndFilesInUse() {
+  for (LogManager* manager : Managers()) manager->CloseFile();
 }
 
 void LogManager::Update() {

@@ -61,6 +61,10 @@ class LogManager : public engine::Component {
   // The file of every manager that exists, active or not; nullopt for those without a file yet.
   static std::vector<std::optional<std::string>> GetFilesInUse();
 
+  // Closes every manager's file (written out by the background writer); a manager's next record
+  // opens a new one. A new player (NewPlayer) starts so, and no log holds two children.
+  static void EndFilesInUse();
+
   const std::optional<std::string>& filename() const { return filename_; }
   int64_t lastFlush() const { return lastFlush_; }
 

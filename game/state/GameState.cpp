@@ -18,6 +18,7 @@
 #include "game/core/Utils.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenStack.h"
+#include "game/state/PlayerIdFormat.h"
 #include "game/widgets/AudioControl.h"
 
 namespace plateful {
@@ -95,13 +96,8 @@ const char* KindOf(mode_t mode) {
   return "not a regular file";
 }
 
-bool IsPlayerId(std::string_view id) {
-  return id.size() == 5 && id[0] == 'L' &&
-         id.substr(1).find_first_not_of(GameState::kAlphabet) == std::string_view::npos;
-}
-
 // The id in `"playerId": "<id>"` of a text that is no longer valid JSON (a torn or damaged
-// state file), when it has the id format; nullopt otherwise.
+// state file), when it may be an id (PlayerIdFormat); nullopt otherwise.
 std::optional<std::string> FindPlayerId(std::string_view text) {
   constexpr std::string_view kKey = "\"playerId\"";
   constexpr std::string_view kSpace = " \t\r\n";
@@ -114,7 +110,9 @@ std::optional<std::string> FindPlayerId(std::string_view text) {
     if (rest.empty() || rest.front() != '"') continue;
     rest.remove_prefix(1);
     const std::size_t end = rest.find('"');
-    if (end != std::string_view::npos && IsPlayerId(rest.substr(0, end))) return std::string(rest.substr(0, end));
+    if (end != std::string_view::npos && !PlayerIdFormat::Refusal(rest.substr(0, end))) {
+      return std::string(rest.substr(0, end));
+    }
   }
   return std::nullopt;
 }
@@ -137,7 +135,7 @@ void GameState::Describe(engine::FieldVisitor& v) {
   v.Field("buildVersion", buildVersion);
 }
 
-std::string GameState::filePath() { return Paths::persistentData() + "/gamestate.json"; }
+std::string GameState::filePath() { return Paths::persistentData() + "/" + kFileName; }
 
 GameState& GameState::instance() {
   StateSlot& slot = Slot();
@@ -215,17 +213,47 @@ void GameState::KeepUnsaved(const std::string& why) {
   engine::Debug::LogError(why + "; the file is left as it is and this run saves no progress over it");
 }
 
+namespace {
+std::string NewPlayerId() {
+  std::string id = "L";
+  for (int i = 0; i < 4; ++i) {
+    id += GameState::kAlphabet[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(GameState::kAlphabet.size())))];
+  }
+  return id;
+}
+}  // namespace
+
 const std::string& GameState::GetPlayerId() {
   GameState& state = instance();
   if (state.playerId.empty()) {
-    std::string id = "L";
-    for (int i = 0; i < 4; ++i) {
-      id += kAlphabet[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kAlphabet.size())))];
-    }
-    state.playerId = id;
+    state.playerId = NewPlayerId();
     Save();
   }
   return state.playerId;
+}
+
+void GameState::SetPlayerId(const std::string& id) {
+  GameState& state = instance();
+  engine::Debug::Log("Player id set to " + id + " (was " + (state.playerId.empty() ? "none" : state.playerId) + ")");
+  state.playerId = id;
+  Save();
+}
+
+void GameState::StartNewPlayer() {
+  StateSlot& slot = Slot();
+  const std::string oldId = instance().playerId;
+  auto fresh = std::make_unique<GameState>();
+  do {
+    fresh->playerId = NewPlayerId();
+  } while (fresh->playerId == oldId);
+  // The journal's record is shared by every state: the new child starts with an empty one.
+  JournalStats::instance() = JournalStats();
+  slot.retired.push_back(std::move(slot.current));
+  slot.current = std::move(fresh);
+  engine::Debug::Log("New player " + slot.current->playerId + " (was " + (oldId.empty() ? "none" : oldId) + ")");
+  Save();
+  AudioControl::OnPrefsUpdate();
 }
 
 void GameState::Save() {

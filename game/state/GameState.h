@@ -33,6 +33,7 @@ namespace plateful {
 class GameState final : public engine::Serializable {
  public:
   static constexpr std::string_view kAlphabet = "2346789ABCDEFGHJKLMNPQRTUVWXYZ";
+  static constexpr const char* kFileName = "gamestate.json";
   static constexpr std::string_view kResetQuestion = "Do you want to reset all progress?";
 
   // Records are held by pointer so that a record handed out stays where it is while later
@@ -65,6 +66,11 @@ class GameState final : public engine::Serializable {
 
   // The player id; made ("L" and four characters of kAlphabet) and saved when it is empty.
   static const std::string& GetPlayerId();
+  // Replaces the player id with `id` and saves; the caller has checked it (PlayerIdFormat).
+  static void SetPlayerId(const std::string& id);
+  // A new child on the same device: a fresh state with fresh journal statistics and a new id
+  // (never the one before), saved. The caller packed the old child's data first (NewPlayer).
+  static void StartNewPlayer();
   // Writes the state to its file, unless a log is being replayed.
   static void Save();
   // Asks for confirmation through the dialog hook; on OK, ResetConfirmed.
