@@ -24,7 +24,9 @@
 namespace plateful {
 
 namespace {
-constexpr float kResultScale = 0.6f;
+// The days in the result panel: small enough for the panel to fit the screen with its info text
+// on two lines, large enough for the days' result text (see the template) to stay readable.
+constexpr float kResultScale = 0.5f;
 // The example percentages the days of the template show.
 constexpr int kDemoPercents[] = {25, 50, 75, 100, 125};
 
