@@ -484,6 +484,22 @@ TEST(ActivateEndToEnd, APlayFromItsStartToTheMenuIsLoggedRecordByRecord) {
   }
   EXPECT_EQ(shelfed, 20) << "every card once, at the first drag";
 
+  // One name, one object: every card starts once, and a card's "destroy" is where its last record
+  // left it. The result panel's pictures of the days write nothing of their own.
+  WaitForLogWriter();
+  std::map<std::string, int> starts;
+  std::map<std::string, nlohmann::json> lastPos;
+  for (const std::string& line : g.LogLines("Activate", 1)) {
+    if (!line.starts_with("Draggable+LogEvent")) continue;
+    const nlohmann::json j = RecordOf(line);
+    const std::string src = j.value("src", std::string()), event = j.value("eventName", std::string());
+    if (event == "start") ++starts[src];
+    if (event == "destroy") EXPECT_EQ(j["pos"], lastPos[src]) << src << " destroyed away from where it was";
+    lastPos[src] = j["pos"];
+  }
+  EXPECT_EQ(starts.size(), 20u);
+  for (const auto& [card, count] : starts) EXPECT_EQ(count, 1) << card;
+
   const std::string zero = Draggable::Vector3Json({0, 0, 0}), one = Draggable::Vector3Json({1, 1, 1});
   std::vector<std::string> expected{"S buildVersion", "S graphicAlternative AltA", "S start", "S setCurDay Day1",
                                     "G setTargetPos Shelf " + std::to_string(step) + " " + std::to_string(0.0f)};
