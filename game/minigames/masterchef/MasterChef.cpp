@@ -7,6 +7,7 @@
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Json.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -124,6 +125,29 @@ void MasterChef::Update() {
   if (!LogPlayback::running) PopulateShelf();
 }
 
+void MasterChef::LateUpdate() {
+  Super::LateUpdate();
+  if (!LogPlayback::running && !isPrefabish()) LogFoodsMovedByThePlates();
+}
+
+void MasterChef::LogFoodsMovedByThePlates() {
+  if (!platesMoved_) return;
+  const std::vector<MCPlate*> all = plates();
+  if (std::any_of(all.begin(), all.end(), [](const MCPlate* p) { return p->resizing(); })) return;
+  platesMoved_ = false;
+  // The layout runs before the frame is drawn; the places to log are those it gives.
+  if (engine::GameObject* meals = mealsContainer.get()) engine::LayoutRebuilder::ForceRebuild(meals);
+  for (FoodItem* item : mealItems()) {
+    const engine::BoxCollider2D* coll = item->coll.get();
+    if (coll && coll->enabled()) continue;  // dragged: its drop logs where it goes
+    const engine::Vector3 pos = item->transform().position();
+    const auto logged = loggedFoodPositions_.find(item->gameObject()->name());
+    if (logged != loggedFoodPositions_.end() && logged->second == pos) continue;
+    item->SetWorldPos(pos);
+    loggedFoodPositions_[item->gameObject()->name()] = pos;
+  }
+}
+
 void MasterChef::PopulateShelf() {
   MCShelf* s = shelf();
   FoodItemContainer* container = foodItemContainer.get();
@@ -158,6 +182,7 @@ void MasterChef::UpdateLayout() {
   engine::GameObject* meals = mealsContainer.get();
   auto* layout = meals ? meals->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
   if (!layout) return;
+  platesMoved_ = true;
   layout->SetEnabled(false);
   layout->SetEnabled(true);
 }
@@ -181,6 +206,7 @@ bool MasterChef::OnItemDropped(Draggable& item, DropZone* dropZone) {
   if (onCurPlate) {
     plate->DropItem(item);
     item.EnableDragStart(true);
+    loggedFoodPositions_[item.gameObject()->name()] = item.transform().position();
   } else {
     item.gameObject()->SetParent(gameObject(), true);
     const engine::Ref<MasterChef> self(this);

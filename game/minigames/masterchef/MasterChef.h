@@ -6,10 +6,12 @@
 // meal and the whole day (MCResultSet) and gives the share of kept rules as the accuracy. At
 // close the composition of every plate and its evaluation is logged as "composition".
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/io/Serializable.h"
 #include "game/food/FoodGroup.h"
@@ -129,11 +131,22 @@ class MasterChef : public FoodDragDropGame {
   void Start() override;
   // Every frame: the screen's; on the first, unless a log is replayed, the shelf is filled.
   void Update() override;
+  // Every frame, after the plates have moved: LogFoodsMovedByThePlates.
+  void LateUpdate() override;
 
  private:
   // Fills the shelf with this play's foods from a FoodItemProvider and lays them out.
   void PopulateShelf();
   void UpdateDoneButton();
+  // Once the plates have stopped growing and shrinking, logs "setPos" for every food on a plate
+  // that the new layout moved on screen: the plates move their foods without records of their
+  // own, and a food's last record has to say where it stays.
+  void LogFoodsMovedByThePlates();
+
+  // The plates were laid out again (UpdateLayout) since the foods' places were last logged.
+  bool platesMoved_ = false;
+  // The place on screen in the last record of each food put on a plate, by name.
+  std::map<std::string, engine::Vector3> loggedFoodPositions_;
 };
 
 }  // namespace plateful
