@@ -105,6 +105,7 @@ const std::vector<std::vector<G>> kMeals{{G::Carbs, G::Protein, G::VitaminsFibre
 struct Played {
   std::map<std::string, std::vector<std::string>> plates;  // plate → its foods at Done
   std::map<std::string, engine::Vector3> places;           // food → its place on screen at Done
+  std::string table;                                       // the selected plate's values at Done
   std::vector<std::string> screenEvents;                   // "setCurPlate Plate2", ...
 };
 
@@ -161,6 +162,7 @@ void PlayTheDay(GameHarness& g, MasterChef& game, Played& played) {
     played.plates[plate.gameObject()->name()] = Names(plate.foodItems());
   }
   played.places = FoodPlaces(game);
+  played.table = game.curPlate->resultText()->valText->text();
   EXPECT_TRUE(DoneUsable(game));
 }
 
@@ -314,6 +316,8 @@ std::vector<std::unique_ptr<LogEventBase>> ReadRecords(GameHarness& g) {
   return records;
 }
 
+// The recorded day replayed record by record: every food on its plate and at its place on screen,
+// the last plate's table as it was, Done gone; a step back begins the day again.
 TEST(MasterChefTest, AReplayLeavesEveryPlatesFoodsWhereTheRecordingLeftThem) {
   GameHarness g;
   MasterChef* game = OpenMasterChef(g);
@@ -358,8 +362,22 @@ TEST(MasterChefTest, AReplayLeavesEveryPlatesFoodsWhereTheRecordingLeftThem) {
     ASSERT_TRUE(places.count(name)) << name;
     ExpectSamePlace(name, place, places.at(name));
   }
+  EXPECT_EQ(replay->curPlate->resultText()->valText->text(), played.table) << "the last plate's table as it was";
+  EXPECT_FALSE(replay->btnDone->gameObject()->activeSelf()) << "Done was pressed";
   EXPECT_FALSE(g.h().LogContains(engine::LogLevel::Error, "Hittar inte FoodItem"));
   EXPECT_EQ(replay->curPlate->gameObject()->name(), "Plate5");
+
+  // A step back of the player begins again at the first record: the day as it began.
+  const auto start = std::find_if(records.begin(), records.end(), [](const auto& r) {
+    return dynamic_cast<const ScreenBase::LogEvent*>(r.get()) && r->eventName == LogEventBase::evtStart;
+  });
+  ASSERT_NE(start, records.end());
+  ASSERT_TRUE(replay->HandlePlaybackEvent(**start));
+  g.h().Step(2);
+  EXPECT_TRUE(replay->mealItems().empty());
+  EXPECT_TRUE(replay->btnDone->gameObject()->activeSelf());
+  EXPECT_FALSE(DoneUsable(*replay));
+  EXPECT_EQ(replay->curPlate->gameObject()->name(), "Plate1");
 }
 
 // A plate that grows or shrinks moves its foods and the plates beside it on screen, with no drag:

@@ -221,10 +221,14 @@ bool MasterChef::OnItemDropped(Draggable& item, DropZone* dropZone) {
       game->UpdateInfo();
     });
   }
+  RefreshComposition();
+  return onCurPlate;
+}
+
+void MasterChef::RefreshComposition() {
   if (MCPlate* cur = curPlate.get()) cur->RefreshResultText();
   UpdateInfo();
   UpdateDoneButton();
-  return onCurPlate;
 }
 
 float MasterChef::ComputeAccuracy() const {
@@ -368,12 +372,26 @@ bool MasterChef::HandlePlaybackEvent(const LogEventBase& logEvent) {
       }
       return true;
     }
+    if (screenEvent->eventName == evtDone) {
+      // Done was pressed: the button went away before the play was judged.
+      if (engine::Button* done = btnDone.get()) done->gameObject()->SetActive(false);
+      return true;
+    }
   } else if (const auto* dragEvent = dynamic_cast<const Draggable::LogEvent*>(&logEvent)) {
     if (FoodItem* item = GetFoodItem(dragEvent->src)) {
+      if (dragEvent->eventName == LogEventBase::evtDestroy) {
+        // A food taken off the plates fades out below the screen, no longer on its plate.
+        item->gameObject()->SetParent(gameObject(), true);
+        const bool handled = item->HandlePlaybackEvent(logEvent);
+        RefreshComposition();
+        return handled;
+      }
       if (dragEvent->eventName != Draggable::LogEvent::evtSetParent) return item->HandlePlaybackEvent(logEvent);
       if (engine::GameObject* target = gameObject()->FindDescendant(dragEvent->data, false)) {
         item->gameObject()->SetParent(target, true);
         item->transform().SetPosition(dragEvent->pos);
+        // The plate's table and the Done button follow the foods, as they did at the drop.
+        RefreshComposition();
       } else {
         engine::Debug::Log("noparent:" + engine::Json::Write(*dragEvent));
       }
@@ -408,6 +426,11 @@ void MasterChef::PreparePlayback() {
   }
   const std::vector<MCPlate*> all = plates();
   SetCurPlate(all.empty() ? nullptr : all.front(), true);
+  // Back as at the start, after a replayed "done" of a step back.
+  if (engine::Button* done = btnDone.get()) {
+    done->gameObject()->SetActive(true);
+    done->SetInteractable(false);
+  }
 }
 
 }  // namespace plateful
