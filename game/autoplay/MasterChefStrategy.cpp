@@ -62,7 +62,7 @@ void MasterChefStrategy::Act(MiniGame& miniGame, engine::PointerScript& pointer,
   if (plates.empty()) return;
   // Wait while a plate grows or shrinks, or a dropped food fades out.
   for (MCPlate* plate : plates) {
-    if (plate->transform().localScale().x != plate->targetScale) return;
+    if (plate->resizing()) return;
   }
   if (!game->GetComponentsInChildren<FxFadeout>().empty()) return;
   if (++restFrames_ < kRestFrames) return;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -103,8 +104,23 @@ const std::vector<std::vector<G>> kMeals{{G::Carbs, G::Protein, G::VitaminsFibre
 // What the test played, for the checks afterwards.
 struct Played {
   std::map<std::string, std::vector<std::string>> plates;  // plate → its foods at Done
+  std::map<std::string, engine::Vector3> places;           // food → its place on screen at Done
+  std::string table;                                       // the selected plate's values at Done
   std::vector<std::string> screenEvents;                   // "setCurPlate Plate2", ...
 };
+
+// Every food on the plates with its place on screen.
+std::map<std::string, engine::Vector3> FoodPlaces(const MasterChef& game) {
+  std::map<std::string, engine::Vector3> places;
+  for (const FoodItem* item : game.mealItems()) places[item->gameObject()->name()] = item->transform().position();
+  return places;
+}
+
+// Within a hundredth of a pixel on both axes, as the replay check has it.
+void ExpectSamePlace(const std::string& what, engine::Vector3 expected, engine::Vector3 actual) {
+  EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+}
 
 // Composes kMeals plate by plate; on the last plate a protein goes on and is dragged off again,
 // and a food is dropped on a small plate. Checks the Done button on the way.
@@ -145,6 +161,8 @@ void PlayTheDay(GameHarness& g, MasterChef& game, Played& played) {
     }
     played.plates[plate.gameObject()->name()] = Names(plate.foodItems());
   }
+  played.places = FoodPlaces(game);
+  played.table = game.curPlate->resultText()->valText->text();
   EXPECT_TRUE(DoneUsable(game));
 }
 
@@ -298,6 +316,8 @@ std::vector<std::unique_ptr<LogEventBase>> ReadRecords(GameHarness& g) {
   return records;
 }
 
+// The recorded day replayed record by record: every food on its plate and at its place on screen,
+// the last plate's table as it was, Done gone; a step back begins the day again.
 TEST(MasterChefTest, AReplayLeavesEveryPlatesFoodsWhereTheRecordingLeftThem) {
   GameHarness g;
   MasterChef* game = OpenMasterChef(g);
@@ -336,8 +356,81 @@ TEST(MasterChefTest, AReplayLeavesEveryPlatesFoodsWhereTheRecordingLeftThem) {
   std::map<std::string, std::vector<std::string>> replayed;
   for (MCPlate* plate : replay->plates()) replayed[plate->gameObject()->name()] = Names(plate->foodItems());
   EXPECT_EQ(replayed, played.plates);
+  const std::map<std::string, engine::Vector3> places = FoodPlaces(*replay);
+  ASSERT_EQ(places.size(), played.places.size());
+  for (const auto& [name, place] : played.places) {
+    ASSERT_TRUE(places.count(name)) << name;
+    ExpectSamePlace(name, place, places.at(name));
+  }
+  EXPECT_EQ(replay->curPlate->resultText()->valText->text(), played.table) << "the last plate's table as it was";
+  EXPECT_FALSE(replay->btnDone->gameObject()->activeSelf()) << "Done was pressed";
   EXPECT_FALSE(g.h().LogContains(engine::LogLevel::Error, "Hittar inte FoodItem"));
   EXPECT_EQ(replay->curPlate->gameObject()->name(), "Plate5");
+
+  // A step back of the player begins again at the first record: the day as it began.
+  const auto start = std::find_if(records.begin(), records.end(), [](const auto& r) {
+    return dynamic_cast<const ScreenBase::LogEvent*>(r.get()) && r->eventName == LogEventBase::evtStart;
+  });
+  ASSERT_NE(start, records.end());
+  ASSERT_TRUE(replay->HandlePlaybackEvent(**start));
+  g.h().Step(2);
+  EXPECT_TRUE(replay->mealItems().empty());
+  EXPECT_TRUE(replay->btnDone->gameObject()->activeSelf());
+  EXPECT_FALSE(DoneUsable(*replay));
+  EXPECT_EQ(replay->curPlate->gameObject()->name(), "Plate1");
+}
+
+// A plate that grows or shrinks moves its foods and the plates beside it on screen, with no drag:
+// a food's last record still gives the place where it stays, both for a food on a plate left
+// behind and for one dropped while its plate was still growing.
+TEST(MasterChefTest, AFoodsLastRecordSaysWhereItStaysWhenThePlatesResize) {
+  GameHarness g;
+  TestManager::shortGames = true;  // Done usable with two plates filled
+  MasterChef* game = OpenMasterChef(g);
+  ASSERT_NE(game, nullptr);
+  const std::vector<MCPlate*> plates = game->plates();
+  FoodItem* carbs = ShelfFood(*game, G::Carbs);
+  ASSERT_NE(carbs, nullptr);
+  Drag(g, carbs->gameObject(), PlatePixel(g, *plates[0]));
+  ASSERT_EQ(plates[0]->foodItems().size(), 1u);
+  const std::string leftBehind = plates[0]->foodItems().front()->gameObject()->name();
+  const engine::Vector3 dropped = plates[0]->foodItems().front()->transform().position();
+
+  // The second plate tapped, and a food let go over it in its first frames of growing.
+  g.h().TapAt(PlatePixel(g, *plates[1]));
+  g.h().Step();
+  FoodItem* apple = ShelfFood(*game, G::VitaminsFibres);
+  ASSERT_NE(apple, nullptr);
+  const engine::Vector2 from = g.h().ScreenPointOf(apple->gameObject());
+  const engine::Vector2 to = PlatePixel(g, *plates[1]);
+  g.h().PointerDown(from);
+  for (int i = 1; i <= 4; ++i) {
+    g.h().PointerMove({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * i / 4.0f});
+    g.h().Step();
+  }
+  g.h().PointerUp(to);
+  g.h().Step();
+  ASSERT_EQ(plates[1]->foodItems().size(), 1u);
+  ASSERT_TRUE(plates[1]->resizing()) << "let go while the plate grows";
+  const std::string quick = plates[1]->foodItems().front()->gameObject()->name();
+  g.h().Step(30);
+
+  const std::map<std::string, engine::Vector3> places = FoodPlaces(*game);
+  ASSERT_EQ(places.size(), 2u);
+  const engine::Vector3 stays = places.at(leftBehind);
+  ASSERT_GT(std::abs(stays.x - dropped.x) + std::abs(stays.y - dropped.y), 10.0f) << "the first plate shrank";
+  ASSERT_TRUE(g.h().Tap("ButtonDone"));
+  g.h().Step(60);
+  ASSERT_NO_FATAL_FAILURE(TapHomeOnResultPanel(g));
+
+  std::map<std::string, engine::Vector3> lastRecorded;
+  for (const auto& record : ReadRecords(g)) {
+    if (const auto* e = dynamic_cast<const Draggable::LogEvent*>(record.get())) lastRecorded[e->src] = e->pos;
+  }
+  for (const std::string& name : {leftBehind, quick}) {
+    ASSERT_TRUE(lastRecorded.count(name)) << name;
+    ExpectSamePlace(name, places.at(name), lastRecorded.at(name));
+  }
 }
 
 TEST(MasterChefTest, AReplayedParentThatDoesNotExistIsOnlyNoted) {

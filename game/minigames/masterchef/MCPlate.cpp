@@ -56,6 +56,8 @@ void MCPlate::SetTargetScaleNow() {
   if (MasterChef* game = mc()) game->UpdateLayout();
 }
 
+bool MCPlate::resizing() const { return transform().localScale().x != targetScale; }
+
 void MCPlate::UpdateMealLabel() {
   engine::Text* label = mealLabel.get();
   if (!label) return;
@@ -64,8 +66,8 @@ void MCPlate::UpdateMealLabel() {
 }
 
 void MCPlate::Update() {
+  if (!resizing()) return;
   const float scale = transform().localScale().x;
-  if (scale == targetScale) return;
   const engine::Scene* s = scene();
   const float step = kScaleSpeed * (s ? static_cast<float>(s->deltaTime()) : 0.0f);
   const float next = scale < targetScale ? std::min(scale + step, targetScale) : std::max(scale - step, targetScale);

@@ -53,6 +53,8 @@ class MCPlate : public DropZone, public engine::IPointerClickHandler {
   void SetSelected(bool selected_);
   // Jumps to the target scale and lays the plates out again.
   void SetTargetScaleNow();
+  // Still growing or shrinking towards the target scale.
+  bool resizing() const;
   // Shows the meal's evaluation as plain percentages.
   void RefreshResultText();
 

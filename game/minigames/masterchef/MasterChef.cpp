@@ -7,6 +7,7 @@
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Json.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -124,6 +125,29 @@ void MasterChef::Update() {
   if (!LogPlayback::running) PopulateShelf();
 }
 
+void MasterChef::LateUpdate() {
+  Super::LateUpdate();
+  if (!LogPlayback::running && !isPrefabish()) LogFoodsMovedByThePlates();
+}
+
+void MasterChef::LogFoodsMovedByThePlates() {
+  if (!platesMoved_) return;
+  const std::vector<MCPlate*> all = plates();
+  if (std::any_of(all.begin(), all.end(), [](const MCPlate* p) { return p->resizing(); })) return;
+  platesMoved_ = false;
+  // The layout runs before the frame is drawn; the places to log are those it gives.
+  if (engine::GameObject* meals = mealsContainer.get()) engine::LayoutRebuilder::ForceRebuild(meals);
+  for (FoodItem* item : mealItems()) {
+    const engine::BoxCollider2D* coll = item->coll.get();
+    if (coll && coll->enabled()) continue;  // dragged: its drop logs where it goes
+    const engine::Vector3 pos = item->transform().position();
+    const auto logged = loggedFoodPositions_.find(item->gameObject()->name());
+    if (logged != loggedFoodPositions_.end() && logged->second == pos) continue;
+    item->SetWorldPos(pos);
+    loggedFoodPositions_[item->gameObject()->name()] = pos;
+  }
+}
+
 void MasterChef::PopulateShelf() {
   MCShelf* s = shelf();
   FoodItemContainer* container = foodItemContainer.get();
@@ -158,6 +182,7 @@ void MasterChef::UpdateLayout() {
   engine::GameObject* meals = mealsContainer.get();
   auto* layout = meals ? meals->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
   if (!layout) return;
+  platesMoved_ = true;
   layout->SetEnabled(false);
   layout->SetEnabled(true);
 }
@@ -181,6 +206,7 @@ bool MasterChef::OnItemDropped(Draggable& item, DropZone* dropZone) {
   if (onCurPlate) {
     plate->DropItem(item);
     item.EnableDragStart(true);
+    loggedFoodPositions_[item.gameObject()->name()] = item.transform().position();
   } else {
     item.gameObject()->SetParent(gameObject(), true);
     const engine::Ref<MasterChef> self(this);
@@ -195,10 +221,14 @@ bool MasterChef::OnItemDropped(Draggable& item, DropZone* dropZone) {
       game->UpdateInfo();
     });
   }
+  RefreshComposition();
+  return onCurPlate;
+}
+
+void MasterChef::RefreshComposition() {
   if (MCPlate* cur = curPlate.get()) cur->RefreshResultText();
   UpdateInfo();
   UpdateDoneButton();
-  return onCurPlate;
 }
 
 float MasterChef::ComputeAccuracy() const {
@@ -342,12 +372,26 @@ bool MasterChef::HandlePlaybackEvent(const LogEventBase& logEvent) {
       }
       return true;
     }
+    if (screenEvent->eventName == evtDone) {
+      // Done was pressed: the button went away before the play was judged.
+      if (engine::Button* done = btnDone.get()) done->gameObject()->SetActive(false);
+      return true;
+    }
   } else if (const auto* dragEvent = dynamic_cast<const Draggable::LogEvent*>(&logEvent)) {
     if (FoodItem* item = GetFoodItem(dragEvent->src)) {
+      if (dragEvent->eventName == LogEventBase::evtDestroy) {
+        // A food taken off the plates fades out below the screen, no longer on its plate.
+        item->gameObject()->SetParent(gameObject(), true);
+        const bool handled = item->HandlePlaybackEvent(logEvent);
+        RefreshComposition();
+        return handled;
+      }
       if (dragEvent->eventName != Draggable::LogEvent::evtSetParent) return item->HandlePlaybackEvent(logEvent);
       if (engine::GameObject* target = gameObject()->FindDescendant(dragEvent->data, false)) {
         item->gameObject()->SetParent(target, true);
         item->transform().SetPosition(dragEvent->pos);
+        // The plate's table and the Done button follow the foods, as they did at the drop.
+        RefreshComposition();
       } else {
         engine::Debug::Log("noparent:" + engine::Json::Write(*dragEvent));
       }
@@ -382,6 +426,11 @@ void MasterChef::PreparePlayback() {
   }
   const std::vector<MCPlate*> all = plates();
   SetCurPlate(all.empty() ? nullptr : all.front(), true);
+  // Back as at the start, after a replayed "done" of a step back.
+  if (engine::Button* done = btnDone.get()) {
+    done->gameObject()->SetActive(true);
+    done->SetInteractable(false);
+  }
 }
 
 }  // namespace plateful

@@ -6,10 +6,12 @@
 // meal and the whole day (MCResultSet) and gives the share of kept rules as the accuracy. At
 // close the composition of every plate and its evaluation is logged as "composition".
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/io/Serializable.h"
 #include "game/food/FoodGroup.h"
@@ -101,10 +103,11 @@ class MasterChef : public FoodDragDropGame {
   // Template building: spawners on the shelf, plates named, scaled and captioned and emptied,
   // the shelf emptied; then InitComponents.
   void OnRebuilt() override;
-  // "setCurPlate" and the items' "setParent" records; the rest as the drag-and-drop games do.
+  // "setCurPlate", "done" (the Done button hidden) and the items' "setParent" and "destroy"
+  // records, each followed by the plate's table; the rest as the drag-and-drop games do.
   bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
   // Every replayed "start": every item back into the container as it was when the replay first
-  // prepared the screen, and the first plate selected.
+  // prepared the screen, the first plate selected and the Done button shown, not usable.
   void PreparePlayback() override;
 
   // The share of kept rules over the whole day and every meal (24 with five plates).
@@ -129,11 +132,24 @@ class MasterChef : public FoodDragDropGame {
   void Start() override;
   // Every frame: the screen's; on the first, unless a log is replayed, the shelf is filled.
   void Update() override;
+  // Every frame, after the plates have moved: LogFoodsMovedByThePlates.
+  void LateUpdate() override;
 
  private:
   // Fills the shelf with this play's foods from a FoodItemProvider and lays them out.
   void PopulateShelf();
   void UpdateDoneButton();
+  // After foods came or went: the current plate's table, the test tables and the Done button.
+  void RefreshComposition();
+  // Once the plates have stopped growing and shrinking, logs "setPos" for every food on a plate
+  // that the new layout moved on screen: the plates move their foods without records of their
+  // own, and a food's last record has to say where it stays.
+  void LogFoodsMovedByThePlates();
+
+  // The plates were laid out again (UpdateLayout) since the foods' places were last logged.
+  bool platesMoved_ = false;
+  // The place on screen in the last record of each food put on a plate, by name.
+  std::map<std::string, engine::Vector3> loggedFoodPositions_;
 };
 
 }  // namespace plateful
