@@ -1,31 +1,13 @@
 #include "game/log/LogReader.h"
 
-#include <cctype>
-
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/SerializableRegistry.h"
+#include "game/log/LogLine.h"
 #include "game/screens/ScreenBase.h"
 
 namespace plateful {
-
-namespace {
-
-bool IsNamePart(std::string_view part) {
-  if (part.empty()) return false;
-  for (const char c : part) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool LogReader::IsWellFormedTag(std::string_view tag) {
-  const std::size_t plus = tag.find('+');
-  return plus != std::string_view::npos && IsNamePart(tag.substr(0, plus)) && IsNamePart(tag.substr(plus + 1));
-}
 
 engine::Result<LogReader::Contents> LogReader::Read(const std::string& file) {
   engine::Result<std::vector<std::string>> lines = engine::Files::ReadLines(file);
@@ -49,22 +31,21 @@ engine::Result<LogReader::Contents> LogReader::Parse(const std::vector<std::stri
     const std::string& line = lines[i];
     const bool last = i + 1 == lines.size();
     if (line.empty() && last) break;  // the file's final newline
-    const std::size_t brace = line.find('{');
-    const std::string tag = line.substr(0, brace);
+    const std::optional<LogLine> split = LogLine::Split(line);
+    const std::string tag(split ? split->tag : std::string_view(line));
     std::unique_ptr<engine::Serializable> record;
     std::string problem;
-    if (brace == std::string::npos) {
+    if (!split) {
       problem = "no '{' in \"" + line + "\"";
     } else if (!(record = engine::SerializableRegistry::Create(tag))) {
-      if (IsWellFormedTag(tag) && !last) {
+      if (LogLine::IsWellFormedTag(tag) && !last) {
         engine::Debug::Log("LogReader: " + source + " line " + std::to_string(i + 1) + ": no record type \"" + tag +
                            "\" in this build (a log of a newer build?); the line is skipped");
         ++contents.unknownTagLines;
         continue;
       }
       problem = "no record type \"" + tag + "\"";
-    } else if (const engine::JsonReadResult read = engine::Json::Read(std::string_view(line).substr(brace), *record);
-               !read) {
+    } else if (const engine::JsonReadResult read = engine::Json::Read(split->json, *record); !read) {
       problem = "unreadable " + tag + " record (" + read.error + ")";
     }
     if (!problem.empty()) {

@@ -39,9 +39,6 @@ class LogReader {
   static engine::Result<Contents> Read(const std::string& file);
   // The same for a log's text (the lines of a file).
   static engine::Result<Contents> Parse(const std::vector<std::string>& lines, const std::string& source);
-
-  // "Name+Name": letters, digits and underscores on both sides of one "+".
-  static bool IsWellFormedTag(std::string_view tag);
 };
 
 }  // namespace plateful
