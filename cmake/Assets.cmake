@@ -6,7 +6,8 @@
 #   Graphics/FoodItems/{AltA,AltB}/<Key>_Mask.png and FoodDatas/fill_lookups.json (masks and
 #   fill lookups, made by plateful_foodmasks), and Graphics/Interface/<Folder>/{AltA,AltB}/
 #   <Name>.png with Graphics/Interface/slices.json (from the drawings and manifest in
-#   assets/art/interface).
+#   assets/art/interface), and Graphics/Activities/{AltA,AltB}/<Name>.png with
+#   Graphics/Activities/clock_<minutes>.png (from assets/art/Activities).
 # Each part re-runs only when its inputs change: the tool itself (so its recipes), the food data,
 # the default picture and the food drawings, the emoji font and the installed SVG package.
 
@@ -65,6 +66,24 @@ add_custom_command(
   COMMENT "Rasterising the interface art of both art sets"
   VERBATIM)
 list(APPEND _resource_stamps "${_stamps}/interface.stamp")
+# The activity cards' pictures of both sets and the duration clocks, from assets/art/Activities.
+set(PLATEFUL_ACTIVITY_DRAWINGS_DIR "${CMAKE_SOURCE_DIR}/assets/art/Activities")
+file(GLOB_RECURSE _activity_drawings CONFIGURE_DEPENDS "${PLATEFUL_ACTIVITY_DRAWINGS_DIR}/*.svg")
+add_custom_command(
+  OUTPUT "${_stamps}/activities.stamp"
+  COMMAND ${_run_tool} activities --drawings "${PLATEFUL_ACTIVITY_DRAWINGS_DIR}" --out "${PLATEFUL_RESOURCES_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${_stamps}/activities.stamp"
+  DEPENDS plateful_assets ${_activity_drawings}
+  COMMENT "Rasterising the activity pictures of both art sets"
+  VERBATIM)
+list(APPEND _resource_stamps "${_stamps}/activities.stamp")
+# Not part of ALL: every activity picture on its card in both sets, for a person to judge.
+add_custom_target(plateful_activity_sheet
+  COMMAND ${_run_tool} activity-sheet --drawings "${PLATEFUL_ACTIVITY_DRAWINGS_DIR}" --resources "${PLATEFUL_RESOURCES_DIR}"
+          --out "${CMAKE_BINARY_DIR}/activity_contact_sheet.png"
+  DEPENDS "${_stamps}/activities.stamp"
+  COMMENT "Writing ${CMAKE_BINARY_DIR}/activity_contact_sheet.png"
+  VERBATIM)
 # Not part of ALL: every interface picture of both sets on one sheet, for a person to judge.
 add_custom_target(plateful_interface_sheet
   COMMAND ${_run_tool} interface-sheet --manifest "${PLATEFUL_INTERFACE_MANIFEST}" --resources "${PLATEFUL_RESOURCES_DIR}"

@@ -17,6 +17,7 @@
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/templates/ActivityTemplate.h"
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
 #include "game/templates/FoodItemTemplate.h"
@@ -120,6 +121,8 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
   // The food item templates first: the food games' template building clones them. The store
   // is switched off, so they never run.
   FoodItemTemplate::BuildAll(storeObject);
+  // Where the activity game's template building puts its card templates.
+  ActivityTemplate::MakeContainer(storeObject);
   ScreenPrefabManager::RebuildAll();
 
   controlObject->SetActive(true);

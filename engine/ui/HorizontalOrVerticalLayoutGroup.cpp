@@ -9,13 +9,21 @@ namespace {
 
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
 }  // namespace
 
 void HorizontalOrVerticalLayoutGroup::HashSettings(size_t& hash) const {
   Mix(hash, spacing);
   Mix(hash, static_cast<float>(mainAxis()));
   Mix(hash, static_cast<float>(childControlWidth | childControlHeight << 1 | childForceExpandWidth << 2 |
-                               childForceExpandHeight << 3));
+                               childForceExpandHeight << 3 | childScaleWidth << 4 | childScaleHeight << 5));
+}
+
+Vector2 HorizontalOrVerticalLayoutGroup::ScaleOf(const GameObject* child) const {
+  const Vector3 s = child->transform().localScale();
+  // A child squashed to nothing on an axis keeps its size there, so it never divides by zero.
+  return {childScaleWidth && s.x > 0 ? s.x : 1, childScaleHeight && s.y > 0 ? s.y : 1};
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredLayoutSize(float availableWidth) {
@@ -26,8 +34,9 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredLayoutSize(float availableWidt
   for (GameObject* child : children) {
     const Vector2 size = LayoutRebuilder::PreferredSize(child, main == 1 ? innerWidth : 0);
     const Vector2 current = child->transform().rect().size();
-    const float w = childControlWidth ? size.x : current.x;
-    const float h = childControlHeight ? size.y : current.y;
+    const Vector2 scale = ScaleOf(child);
+    const float w = (childControlWidth ? size.x : current.x) * scale.x;
+    const float h = (childControlHeight ? size.y : current.y) * scale.y;
     along += main == 0 ? w : h;
     across = std::max(across, main == 0 ? h : w);
   }
@@ -45,8 +54,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   const bool control[2] = {childControlWidth, childControlHeight};
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
-  std::vector<Vector2> sizes;
+  std::vector<Vector2> sizes, scales;
   sizes.reserve(children.size());
+  scales.reserve(children.size());
   float total = 0;
   for (GameObject* child : children) {
     const Vector2 current = child->transform().rect().size();
@@ -54,7 +64,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     Vector2 size{control[0] ? preferred.x : current.x, control[1] ? preferred.y : current.y};
     if (control[cross] && expand[cross]) (cross == 0 ? size.x : size.y) = Axis(inner, cross);
     sizes.push_back(size);
-    total += Axis(size, main);
+    scales.push_back(ScaleOf(child));
+    total += Axis(Mul(size, scales.back()), main);
   }
   total += spacing * static_cast<float>(children.size() - 1);
   // Spare room along the row: each child's slot grows by an equal share when expanding; a
@@ -69,13 +80,15 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   float pos = (Axis(inner, main) - total) * alignMain;
   for (size_t i = 0; i < children.size(); ++i) {
     Vector2 size = sizes[i];
-    float slot = Axis(size, main) + share;
-    if (control[main]) (main == 0 ? size.x : size.y) = slot;
-    const float inSlot = (slot - Axis(size, main)) * alignMain;
-    const float across = (Axis(inner, cross) - Axis(size, cross)) * alignCross;
+    const Vector2 scale = scales[i];
+    float slot = Axis(Mul(size, scale), main) + share;
+    if (control[main]) (main == 0 ? size.x : size.y) = slot / Axis(scale, main);
+    const Vector2 footprint = Mul(size, scale);
+    const float inSlot = (slot - Axis(footprint, main)) * alignMain;
+    const float across = (Axis(inner, cross) - Axis(footprint, cross)) * alignCross;
     const float x = padding.left + (main == 0 ? pos + inSlot : across);
     const float y = padding.top + (main == 0 ? across : pos + inSlot);
-    PlaceChild(children[i], x, y, size.x, size.y);
+    PlaceChild(children[i], x, y, size.x, size.y, scale);
     pos += slot + spacing;
   }
 }

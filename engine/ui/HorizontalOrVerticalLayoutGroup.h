@@ -17,6 +17,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childControlHeight = false;
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;
+  // Whether a child takes up its size times its local scale on that axis (else its size alone).
+  bool childScaleWidth = false;
+  bool childScaleHeight = false;
 
   void SetLayout() override;
   Vector2 PreferredLayoutSize(float availableWidth) override;
@@ -25,6 +28,10 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   // Asked during layout: 0, the children run along x (horizontal); 1, along y, top to bottom.
   virtual int mainAxis() const { return 0; }
   void HashSettings(size_t& hash) const override;
+
+ private:
+  // The factors by which a child's footprint differs from its size (1 where not scaled).
+  Vector2 ScaleOf(const GameObject* child) const;
 };
 
 }  // namespace engine

@@ -73,13 +73,14 @@ std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
 float LayoutGroup::AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) / 2; }
 float LayoutGroup::AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) / 2; }
 
-void LayoutGroup::PlaceChild(GameObject* child, float x, float yFromTop, float width, float height) const {
+void LayoutGroup::PlaceChild(GameObject* child, float x, float yFromTop, float width, float height,
+                             Vector2 scale) const {
   RectTransform& t = child->transform();
   t.SetAnchorMin({0, 1});
   t.SetAnchorMax({0, 1});
   t.SetSizeDelta({width, height});
   const Vector2 pivot = t.pivot();
-  t.SetAnchoredPosition({x + pivot.x * width, -(yFromTop + (1 - pivot.y) * height)});
+  t.SetAnchoredPosition({x + pivot.x * width * scale.x, -(yFromTop + (1 - pivot.y) * height * scale.y)});
 }
 
 }  // namespace engine

@@ -63,8 +63,8 @@ class LayoutGroup : public Component, public ILayoutElement {
   float AlignX() const;
   float AlignY() const;
   // Places `child` with its top-left corner `x`, `yFromTop` layout units from the group's top-left
-  // corner, at the size given.
-  void PlaceChild(GameObject* child, float x, float yFromTop, float width, float height) const;
+  // corner, at the size given; a child drawn at `scale` takes up its size times the scale.
+  void PlaceChild(GameObject* child, float x, float yFromTop, float width, float height, Vector2 scale = {1, 1}) const;
   static void Mix(size_t& hash, float value);
 
  private:

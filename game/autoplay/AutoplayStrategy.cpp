@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoplayStrategy.h"
 
+#include "game/autoplay/ActivateStrategy.h"
 #include "game/autoplay/FoodSliderStrategy.h"
 #include "game/autoplay/SortTheFoodStrategy.h"
 #include "game/minigames/MiniGame.h"
@@ -10,6 +11,7 @@ std::unique_ptr<AutoplayStrategy> AutoplayStrategy::Create(const MiniGame& game,
                                                            engine::RandomStream& random) {
   if (game.IsA("SortTheFood")) return std::make_unique<SortTheFoodStrategy>(options, random);
   if (game.IsA("FoodSliderGame")) return std::make_unique<FoodSliderStrategy>(options, random);
+  if (game.IsA("Activate")) return std::make_unique<ActivateStrategy>(options, random);
   return nullptr;
 }
 

@@ -4,7 +4,7 @@
 // the screen and queues its next gesture on the pointer script, or nothing to wait a frame. It
 // never calls a game method that makes a move: every move is a gesture.
 //
-// Later games (sliders, plates, activity cards) add their own subclass and a line in Create.
+// Later games (sliders, plates) add their own subclass and a line in Create.
 
 #include <memory>
 #include <string>

@@ -74,6 +74,10 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = kContentSpacing;
+  // Visual content is often shown scaled down (the activity planner's days at 0.8): it takes up
+  // the room it is drawn in.
+  row->childScaleWidth = true;
+  row->childScaleHeight = true;
   container->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
   panel->contentContainer = container;
   engine::Text* content = CentredText("ContentText", container, kContentFontSize, true, ctx);

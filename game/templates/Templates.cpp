@@ -1,6 +1,8 @@
 #include "game/templates/Templates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/templates/ActivateTemplate.h"
+#include "game/templates/ActivityTemplate.h"
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
 #include "game/templates/ConfirmDialogTemplate.h"
@@ -56,6 +58,8 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   Register<SugarRushTemplate>(ctx);
   Register<SaltSeekerTemplate>(ctx);
   Register<FatBusterTemplate>(ctx);
+  Register<ActivityTemplate>(ctx);
+  Register<ActivateTemplate>(ctx);
   Register<ResultPanelTemplate>(ctx);
 }
 
@@ -65,7 +69,7 @@ std::vector<std::string> Templates::screenPaths() {
           // The mini-games in menu order.
           std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath),
           std::string(SugarRushTemplate::kPath), std::string(SaltSeekerTemplate::kPath),
-          std::string(FatBusterTemplate::kPath)};
+          std::string(FatBusterTemplate::kPath), std::string(ActivateTemplate::kPath)};
 }
 
 }  // namespace plateful

@@ -140,6 +140,38 @@ TEST_F(UiLayoutGroupTest, HorizontalGroupPlacesChildrenWithPaddingSpacingAndAlig
   EXPECT_NEAR(WorldRect(kids[2]).x, 560, 0.01f);
 }
 
+// A group told to lay children out by their scale gives each the room it is drawn in, whatever
+// its pivot; its own preferred size follows. Without the switch the scale is ignored.
+TEST_F(UiLayoutGroupTest, AHorizontalGroupCanLayChildrenOutByTheirScale) {
+  for (bool byScale : {true, false}) {
+    GameObject* row = UiFactory::CreateObject("Row", canvas);
+    UiFactory::PlaceTopLeft(row, {100, 100}, {1000, 400});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 10;
+    group->childScaleWidth = byScale;
+    group->childScaleHeight = byScale;
+    std::vector<GameObject*> kids;
+    for (float scale : {1.0f, 0.5f, 0.5f}) {
+      GameObject* k = UiFactory::CreateObject("Kid", row);
+      k->transform().SetSizeDelta({200, 300});
+      k->transform().SetPivot({0.5f, 1});  // shrinks towards its top edge
+      k->transform().SetLocalScale({scale, scale, 1});
+      kids.push_back(k);
+    }
+    h.ui().UpdateLayout();
+    const float xs[] = {100, byScale ? 310.0f : 360.0f, byScale ? 420.0f : 570.0f};
+    for (size_t i = 0; i < kids.size(); ++i) {
+      const Rect r = WorldRect(kids[i]);
+      EXPECT_NEAR(r.x, xs[i], 0.01f) << i << (byScale ? " by scale" : " by size");
+      EXPECT_NEAR(r.yMax(), 980, 0.01f) << i << ": every top edge at the row's top";
+      EXPECT_NEAR(r.width, 200 * kids[i]->transform().localScale().x, 0.01f);
+    }
+    EXPECT_NEAR(group->PreferredLayoutSize(0).x, byScale ? 200 + 100 + 100 + 20 : 620, 0.01f);
+    EXPECT_NEAR(group->PreferredLayoutSize(0).y, 300, 0.01f);
+    Object::DestroyImmediate(row);
+  }
+}
+
 TEST_F(UiLayoutGroupTest, VerticalGroupControlsAndExpandsChildren) {
   GameObject* column = UiFactory::CreateObject("Column", canvas);
   UiFactory::PlaceTopLeft(column, {0, 0}, {300, 400});

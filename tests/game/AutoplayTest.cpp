@@ -1,7 +1,7 @@
 // The game playing itself: the autoplayer taps through the start screen and the menu (scrolling
 // the list to a game further down), plays name the food, the food sorter and the slider games to
-// their result panels with drags through the pointer, goes home, and says why when it cannot go
-// on.
+// their result panels with drags through the pointer, plans and fills the activity planner's week,
+// goes home, and says why when it cannot go on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,8 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/UiFactory.h"
+#include "game/autoplay/ActivateStrategy.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/minigames/activate/ActivityDay.h"
 #include "game/state/MiniGameStats.h"
 #include "tests/game/ScreenTestSupport.h"
 
@@ -34,6 +35,12 @@ AutoplayOptions Options(std::string game, float accuracy = 0.8f, uint64_t seed =
   o.accuracy = accuracy;
   o.seed = seed;
   return o;
+}
+
+// The harness stands in for the settings panel's hooks, so the real panel, which the game hides
+// at its start, stays up over the right of the screen (where the planner's Done button is).
+void HideSettingsPanel(GameHarness& g) {
+  if (engine::GameObject* panel = g.h().Find("SettingsPanel")) panel->SetActive(false);
 }
 
 // A drop as the game logged it: result, item, zone.
@@ -97,31 +104,75 @@ struct ShortPlay {
 
 }  // namespace
 
-// A screen named like the last game of the menu that is no mini-game.
-class Activate : public ScreenBase {
-  PLATEFUL_COMPONENT(Activate, ScreenBase)
-};
-
-namespace {
-
-void AddActivateTemplate() {
-  engine::GameObject* t = engine::UiFactory::CreateObject("Activate", ScreenPrefabManager::instance()->gameObject());
-  engine::UiFactory::Stretch(t);
-  t->AddComponent<Activate>();
-  t->AddComponent<LogManager>();
-}
-
-TEST(AutoplayTest, ItScrollsTheMenuToAGameFurtherDownAndTapsItsButton) {
+// The last game of the menu lies below the list's fold: the autoplayer scrolls to its button,
+// plans the week, fills every slot by dragging cards (scrolling the shelf as it needs), taps Done
+// and goes home. With every day wished to reach its need, all five do.
+TEST(AutoplayTest, ItScrollsTheMenuToTheLastGameAndPlansAWeekThatReachesEveryDailyNeed) {
   GameHarness g;
+  HideSettingsPanel(g);
   TestManager::overrideGameLock = true;
   const std::string last = GameControl::orderedMiniGameTypeNames().back();
   ASSERT_EQ(last, "Activate");
-  AddActivateTemplate();
-  Autoplayer player(g.h().ui(), Options(last));
-  EXPECT_EQ(RunUntilDone(g, player, 3000), Autoplayer::State::Failed);
-  // It got there: the screen of the last game is open, and that screen is no game it can play.
-  EXPECT_EQ(g.topName(), last);
-  EXPECT_EQ(player.message(), "cannot go on from the screen " + last);
+  Autoplayer player(g.h().ui(), Options(last, 1.0f));
+  ASSERT_EQ(RunUntilDone(g, player, 20000), Autoplayer::State::Finished) << player.message();
+  EXPECT_EQ(g.topName(), "MenuMiniGame");
+  ASSERT_EQ(player.plays().size(), 1u);
+  const Autoplayer::Play& play = player.plays()[0];
+  EXPECT_EQ(play.game, last);
+  EXPECT_EQ(play.items, 15) << "three cards on each of five days";
+  EXPECT_EQ(play.tally.right, 15);
+  EXPECT_EQ(play.stars, 5);
+  EXPECT_EQ(MiniGameStats::Get(last).StarCnt(), 5);
+  bool composition = false;
+  for (const std::string& line : g.LogLines(last, 1)) {
+    if (line.find("\"eventName\":\"composition\"") == std::string::npos) continue;
+    composition = true;
+    EXPECT_NE(line.find("\\\"hitCnt\\\":5"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(composition);
+}
+
+// A low accuracy wishes for days that fall short: fewer stars, still at least one.
+TEST(AutoplayTest, AWeekPlannedToFallShortGivesFewerStars) {
+  GameHarness g;
+  HideSettingsPanel(g);
+  TestManager::overrideGameLock = true;
+  Autoplayer player(g.h().ui(), Options("Activate", 0.0f));
+  ASSERT_EQ(RunUntilDone(g, player, 20000), Autoplayer::State::Finished) << player.message();
+  ASSERT_EQ(player.plays().size(), 1u);
+  EXPECT_EQ(player.plays()[0].stars, 1);
+  EXPECT_EQ(player.plays()[0].accuracy, 0.0f);
+}
+
+// The week's plan from the shelf's cards (6 of 0 points, 7 of 30, 7 of 60): every wish can be
+// met, five hits only one way; a wish the cards cannot meet is turned round on the fewest days.
+TEST(AutoplayTest, TheActivityPlanMeetsEveryDaysWishThatTheCardsAllow) {
+  using Triple = ActivateStrategy::Triple;
+  const Triple shelf{6, 7, 7};
+  struct Case {
+    std::vector<bool> wish;
+    Triple cards;
+    std::vector<bool> got;
+  };
+  const std::vector<bool> hits(5, true), misses(5, false);
+  for (const Case& c : {Case{hits, shelf, hits}, Case{misses, shelf, misses},
+                        Case{{true, false, true, false, true}, shelf, {true, false, true, false, true}},
+                        // Only two strong cards: at most two days reach their need.
+                        Case{hits, {9, 4, 2}, {true, true, false, false, false}}}) {
+    const std::optional<std::vector<Triple>> plan = ActivateStrategy::Plan(c.wish, c.cards);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->size(), 5u);
+    Triple used{};
+    std::vector<bool> got;
+    for (const Triple& day : *plan) {
+      EXPECT_EQ(day[0] + day[1] + day[2], 3) << "three cards a day";
+      for (std::size_t i = 0; i < 3; ++i) used[i] += day[i];
+      got.push_back(ActivateStrategy::ScoreOf(day) >= ActivityDay::kDailyNeedScore);
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_LE(used[i], c.cards[i]) << "no more cards than the shelf holds";
+    EXPECT_EQ(got, c.got);
+  }
+  EXPECT_FALSE(ActivateStrategy::Plan(hits, {1, 1, 1})) << "three cards cannot fill five days";
 }
 
 TEST(AutoplayTest, APlayReachesTheResultPanelGoesHomeAndLogsEveryDropWhereItWasMeant) {
@@ -269,5 +320,4 @@ TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
   }
 }
 
-}  // namespace
 }  // namespace plateful::testing

@@ -74,7 +74,8 @@ TEST_P(RecordedPlayReplays, EveryLogOfThePlayReplaysWithNoMismatchHeadlessAndInT
 
 // A game built later adds its name here.
 INSTANTIATE_TEST_SUITE_P(Games, RecordedPlayReplays,
-                         ::testing::Values("NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker", "FatBuster"));
+                         ::testing::Values("NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker", "FatBuster",
+                                           "Activate"));
 
 TEST(ReplayFidelityTest, TheCheckNamesWhatAReplayGotWrong) {
   GameHarness g;

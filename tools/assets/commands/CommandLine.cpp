@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "tools/assets/Diagnostics.h"
+#include "tools/assets/activity/ActivityArtBuilder.h"
+#include "tools/assets/activity/ActivitySheet.h"
 #include "tools/assets/commands/Options.h"
 #include "tools/assets/emoji/EmojiRenderer.h"
 #include "tools/assets/food/ContactSheet.h"
@@ -108,6 +110,25 @@ bool RunInterfaceSheet(const Options& o, Diagnostics& diag) {
   return InterfaceSheet::Build(options, diag);
 }
 
+bool RunActivities(const Options& o, Diagnostics& diag) {
+  const auto drawings = o.Require("drawings", diag), out = o.Require("out", diag);
+  const auto size = o.PositiveInt("size", 256, diag);
+  if (!drawings || !out || !size) return false;
+  return ActivityArtBuilder::Build({*drawings, *out, *size}, diag);
+}
+
+bool RunActivitySheet(const Options& o, Diagnostics& diag) {
+  const auto drawings = o.Require("drawings", diag), resources = o.Require("resources", diag),
+             out = o.Require("out", diag);
+  if (!drawings || !resources || !out) return false;
+  ActivitySheetOptions options;
+  options.drawings = *drawings;
+  options.resources = *resources;
+  options.out = *out;
+  options.font = o.GetOr("font", kDefaultLabelFont);
+  return ActivitySheet::Build(options, diag);
+}
+
 bool RunSounds(const Options& o, Diagnostics& diag) {
   const auto out = o.Require("out", diag);
   return out && SoundBank::WriteAll(*out, diag);
@@ -124,6 +145,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
          "  contact-sheet  --data foods.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
          "  interface      --manifest manifest.json [--art DIR] --out RESOURCES_DIR\n"
          "  interface-sheet --manifest manifest.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
+         "  activities     --drawings DIR [--size 256] --out RESOURCES_DIR\n"
+         "  activity-sheet --drawings DIR --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
          "  sounds         --out RESOURCES_DIR/Audio\n";
 }
 
@@ -140,6 +163,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& message
       {"contact-sheet", {"data", "resources", "font", "out"}, &RunContactSheet},
       {"interface", {"manifest", "art", "out"}, &RunInterface},
       {"interface-sheet", {"manifest", "resources", "font", "out"}, &RunInterfaceSheet},
+      {"activities", {"drawings", "size", "out"}, &RunActivities},
+      {"activity-sheet", {"drawings", "resources", "font", "out"}, &RunActivitySheet},
       {"sounds", {"out"}, &RunSounds},
   };
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {

@@ -9,6 +9,8 @@
 //                  (the drawings are <art>/<Folder>/<Alt>/<Name>.svg; --art defaults to the
 //                  manifest's folder)
 //   interface-sheet --manifest manifest.json --resources RESOURCES_DIR [--font FONT] --out sheet.png
+//   activities     --drawings DIR [--size 256] --out RESOURCES_DIR
+//   activity-sheet --drawings DIR --resources RESOURCES_DIR [--font FONT] --out sheet.png
 //   sounds         --out RESOURCES_DIR/Audio
 // Exit code 0 on success (warnings allowed), 1 on errors, 2 on a usage mistake.
 
