@@ -35,7 +35,7 @@ std::vector<Scan> ScanEverywhere(const std::string& text) {
   testing::WriteText(temp / "child/data/log/NameTheFood/1798000000000.log", text);
   testing::WriteZip(temp / "L2346_1798000001000.zip", {{"log/NameTheFood/1798000000000.log", text}});
   std::vector<Scan> scans;
-  for (const std::string path : {(temp / "child").string(), (temp / "L2346_1798000001000.zip").string()}) {
+  for (const std::string& path : {(temp / "child").string(), (temp / "L2346_1798000001000.zip").string()}) {
     const std::vector<logs::PlayerData> players = ReadPlayers({path});
     EXPECT_EQ(players.size(), 1u) << path;
     if (players.size() != 1 || players[0].logs.size() != 1) continue;

@@ -73,6 +73,24 @@ TEST(StudyReaderTest, DataFoldersAreFoundBelowAFolderAndNamedByTheirIdOrFolder) 
   EXPECT_NE(problems[0].find("nowhere: no such file or folder"), std::string::npos) << problems[0];
 }
 
+TEST(StudyReaderTest, ADevicesFolderIncludesTheArchivesStillWaitingToBeSent) {
+  engine::testing::TempFolder temp;
+  // The packed logs of closed screens are gone from the device; the menu's, still open, is longer.
+  testing::WriteZip(temp / "child/uploadL2346/L2346_1798000002000.zip",
+                    {{"gamestate.json", R"({"playerId":"L2346","old":true})"},
+                     {"log/MenuMiniGame/1798000000000.log", kMenuPart},
+                     {"log/NameTheFood/1798000001000.log", "logver:2\n"}});
+  testing::WriteText(temp / "child/data/gamestate.json", R"({"playerId":"L2346"})");
+  testing::WriteText(temp / "child/data/log/MenuMiniGame/1798000000000.log", kMenuWhole);
+  const std::vector<logs::PlayerData> players = ReadPlayers({(temp / "child").string()});
+  ASSERT_EQ(players.size(), 1u);
+  ASSERT_EQ(players[0].logs.size(), 2u);
+  EXPECT_EQ(players[0].logs[0].shown, (temp / "child/data/log/MenuMiniGame/1798000000000.log").string());
+  EXPECT_EQ(ReadBack(players[0].logs[0]), kMenuWhole);
+  EXPECT_EQ(players[0].logs[1].name, "NameTheFood/1798000001000.log");
+  EXPECT_EQ(players[0].gamestate, R"({"playerId":"L2346"})");
+}
+
 TEST(StudyReaderTest, AnUnreadableArchiveIsNamedAndPassedOver) {
   engine::testing::TempFolder temp;
   testing::WriteText(temp / "storage/archives/L2346/broken.zip", "PK not really");

@@ -20,10 +20,23 @@ namespace {
 using Json = nlohmann::ordered_json;
 using collector::CsvExport;
 
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 std::string Text(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_null()) return {};
-  return value.dump();
+  return Dump(value);
+}
+
+// The nested JSON of `data` is not declared: a member of another type counts as absent.
+int64_t IntMember(const Json& json, const char* name) {
+  const auto it = json.find(name);
+  return it != json.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+double NumberMember(const Json& json, const char* name) {
+  const auto it = json.find(name);
+  return it != json.end() && it->is_number() ? it->get<double>() : 0;
 }
 
 std::string Member(const Json& json, const char* name) {
@@ -164,7 +177,7 @@ void StudyExport::AddLog(const PlayerData& player, const PlayerLog& log, PlayerT
       if (key != "time" && key != "frameIdx" && key != "eventName" && key != "src") rest[key] = member.value();
     }
     tables_->records.Row({player.playerId, log.screen, logFile, std::to_string(time), Member(j, "frameIdx"), r.tag,
-                          eventName, Member(j, "src"), rest.dump()});
+                          eventName, Member(j, "src"), Dump(rest)});
 
     if (r.tag == "ScreenBase+LogEvent") {
       if (eventName == "startPlaying" && playStart.empty()) playStart = std::to_string(time);
@@ -174,8 +187,8 @@ void StudyExport::AddLog(const PlayerData& player, const PlayerLog& log, PlayerT
       if (eventName == "taskDone") {
         const Json task = Nested(j);
         if (task.is_object()) {
-          const int64_t start = task.value("startTime", int64_t{0});
-          const int64_t end = task.value("endTime", int64_t{0});
+          const int64_t start = IntMember(task, "startTime");
+          const int64_t end = IntMember(task, "endTime");
           tables_->tasks.Row({player.playerId, log.screen, logFile, Member(task, "name"), std::to_string(start),
                               Member(task, "interactionStartTime"), std::to_string(end - start),
                               Member(task, "successful"), Member(task, "resultData")});
@@ -183,11 +196,11 @@ void StudyExport::AddLog(const PlayerData& player, const PlayerLog& log, PlayerT
       }
       if (eventName == "result") {
         const Json result = Nested(j);
-        const int stars = result.is_object() ? result.value("starCnt", 0) : 0;
+        const int stars = result.is_object() ? static_cast<int>(IntMember(result, "starCnt")) : 0;
         std::string unlocked, record;
         if (gameStats.is_object()) {
           unlocked = Member(gameStats, "timeChallengeUnlocked");
-          const double best = gameStats.value("timeChallengeRecord", 0.0);
+          const double best = NumberMember(gameStats, "timeChallengeRecord");
           if (best > 0 && best < 1e30) record = Member(gameStats, "timeChallengeRecord");
         }
         tables_->plays.Row({player.playerId, log.screen, logFile, playStart.empty() ? std::to_string(time) : playStart,

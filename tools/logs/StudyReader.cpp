@@ -150,24 +150,22 @@ std::string PlayerIdOf(const std::optional<std::string>& gamestate) {
   return close == std::string::npos ? std::string() : gamestate->substr(open + 1, close - open - 1);
 }
 
-// The archives of one player: every log, the longest copy of each, and the game state of the
-// archive that holds the newest log.
-void ReadArchives(const std::vector<fs::path>& zips, const std::string& origin, const std::string& folderId,
-                  const StudyReader::PlayerCallback& player, const StudyReader::ProblemCallback& problem) {
-  struct Best {
-    std::shared_ptr<Archive> archive;
-    zip_uint64_t index = 0;
-    zip_uint64_t size = 0;
-  };
-  std::map<std::string, Best> logs;
-  PlayerData data;
-  data.origin = origin;
-  int64_t newest = -1;
-  for (const fs::path& zipPath : zips) {
+// One player's logs gathered from folders and archives: of two copies of a log (one packed
+// while its screen was still open) the longer one is the whole one and is kept.
+class PlayerLogs {
+ public:
+  void Offer(const std::string& name, std::uintmax_t size, std::string shown,
+             std::function<std::unique_ptr<LineSource>()> open) {
+    auto [it, fresh] = logs_.try_emplace(name);
+    if (fresh || size > it->second.size) it->second = {size, std::move(shown), std::move(open)};
+  }
+
+  // Every log of `archive`, and its game state when it holds the newest log so far.
+  void AddArchive(const fs::path& zipPath, PlayerData& data, const StudyReader::ProblemCallback& problem) {
     auto archive = std::make_shared<Archive>(zipPath.string());
     if (!archive->zip()) {
       problem(zipPath.string() + ": not a readable zip archive");
-      continue;
+      return;
     }
     const zip_int64_t count = zip_get_num_entries(archive->zip(), 0);
     int64_t archiveNewest = 0;
@@ -181,47 +179,90 @@ void ReadArchives(const std::vector<fs::path>& zips, const std::string& origin, 
       const std::string name = LogEntryName(entry);
       if (name.empty()) continue;
       archiveNewest = std::max(archiveNewest, MillisOf(name));
-      Best& best = logs[name];
-      if (!best.archive || stat.size > best.size) best = {archive, static_cast<zip_uint64_t>(i), stat.size};
+      const auto index = static_cast<zip_uint64_t>(i);
+      Offer(name, stat.size, archive->path() + "!" + entry,
+            [archive, index] { return std::make_unique<ZipLines>(archive, index); });
     }
-    if (gamestateIndex >= 0 && archiveNewest >= newest) {
-      newest = archiveNewest;
+    if (gamestateIndex >= 0 && archiveNewest >= newestArchiveLog_) {
+      newestArchiveLog_ = archiveNewest;
       data.gamestate = archive->ReadAll(gamestateIndex);
     }
   }
-  for (auto& [name, best] : logs) {
-    std::shared_ptr<Archive> archive = best.archive;
-    const zip_uint64_t index = best.index;
-    data.logs.push_back({name, name.substr(0, name.find('/')), archive->path() + "!log/" + name,
-                         [archive, index] { return std::make_unique<ZipLines>(archive, index); }});
+
+  // Every log below a data/ folder's log/ folder.
+  void AddLogFolder(const fs::path& logFolder) {
+    std::error_code error;
+    for (const auto& screen : fs::directory_iterator(logFolder, error)) {
+      if (!screen.is_directory()) continue;
+      for (const auto& file : fs::directory_iterator(screen.path(), error)) {
+        if (!file.is_regular_file() || file.path().extension() != ".log") continue;
+        const std::string path = file.path().string();
+        Offer(screen.path().filename().string() + "/" + file.path().filename().string(), file.file_size(error), path,
+              [path] { return std::make_unique<FileLines>(path); });
+      }
+    }
   }
-  SortOldestFirst(data.logs);
+
+  void MoveInto(PlayerData& data) {
+    for (auto& [name, log] : logs_) {
+      data.logs.push_back({name, name.substr(0, name.find('/')), std::move(log.shown), std::move(log.open)});
+    }
+    logs_.clear();
+    SortOldestFirst(data.logs);
+  }
+
+ private:
+  struct Copy {
+    std::uintmax_t size = 0;
+    std::string shown;
+    std::function<std::unique_ptr<LineSource>()> open;
+  };
+  std::map<std::string, Copy> logs_;
+  int64_t newestArchiveLog_ = -1;
+};
+
+void Deliver(PlayerData& data, PlayerLogs& logs, const std::string& folderId,
+             const StudyReader::PlayerCallback& player) {
+  logs.MoveInto(data);
   data.playerId = PlayerIdOf(data.gamestate);
   if (data.playerId.empty()) data.playerId = folderId;
   player(data);
 }
 
-// `folder` is a data/ folder: gamestate.json and log/<Screen>/<millis>.log.
-void ReadDataFolder(const fs::path& folder, const std::string& folderId, const StudyReader::PlayerCallback& player) {
+// A player's archives (the collector's folder of one player, or one upload archive).
+void ReadArchives(const std::vector<fs::path>& zips, const std::string& origin, const std::string& folderId,
+                  const StudyReader::PlayerCallback& player, const StudyReader::ProblemCallback& problem) {
+  PlayerData data;
+  data.origin = origin;
+  PlayerLogs logs;
+  for (const fs::path& zip : zips) logs.AddArchive(zip, data, problem);
+  Deliver(data, logs, folderId, player);
+}
+
+// `folder` is a data/ folder: gamestate.json and log/<Screen>/<millis>.log. In the persistent
+// folder above it, archives not yet sent (upload<id>/*.zip) hold logs the device no longer has.
+void ReadDataFolder(const fs::path& folder, const std::string& folderId, const StudyReader::PlayerCallback& player,
+                    const StudyReader::ProblemCallback& problem) {
   PlayerData data;
   data.origin = folder.string();
-  data.gamestate = ReadFile(folder / "gamestate.json");
-  data.autoplay = fs::exists(folder / "autoplay.json");
+  PlayerLogs logs;
   std::error_code error;
-  for (const auto& screen : fs::directory_iterator(folder / "log", error)) {
-    if (!screen.is_directory()) continue;
-    for (const auto& file : fs::directory_iterator(screen.path(), error)) {
-      if (!file.is_regular_file() || file.path().extension() != ".log") continue;
-      const std::string path = file.path().string();
-      const std::string screenName = screen.path().filename().string();
-      data.logs.push_back({screenName + "/" + file.path().filename().string(), screenName, path,
-                           [path] { return std::make_unique<FileLines>(path); }});
+  if (folder.filename() == "data") {
+    std::vector<fs::path> waiting;
+    for (const auto& entry : fs::directory_iterator(folder.parent_path(), error)) {
+      if (!entry.is_directory() || entry.path().filename().string().rfind("upload", 0) != 0) continue;
+      for (const auto& file : fs::directory_iterator(entry.path(), error)) {
+        if (file.path().extension() == ".zip") waiting.push_back(file.path());
+      }
     }
+    std::sort(waiting.begin(), waiting.end());
+    for (const fs::path& zip : waiting) logs.AddArchive(zip, data, problem);
   }
-  SortOldestFirst(data.logs);
-  data.playerId = PlayerIdOf(data.gamestate);
-  if (data.playerId.empty()) data.playerId = folderId;
-  player(data);
+  logs.AddLogFolder(folder / "log");
+  // The device's own game state is newer than any it packed.
+  if (std::optional<std::string> state = ReadFile(folder / "gamestate.json")) data.gamestate = std::move(state);
+  data.autoplay = data.autoplay || fs::exists(folder / "autoplay.json");
+  Deliver(data, logs, folderId, player);
 }
 
 bool IsDataFolder(const fs::path& folder) {
@@ -263,11 +304,11 @@ void ReadPath(const fs::path& path, int depth, const StudyReader::PlayerCallback
     return;
   }
   // The persistent folder holds data/; the folder's own name names a player without an id.
-  if (IsDataFolder(path / "data")) return ReadDataFolder(path / "data", path.filename().string(), player);
+  if (IsDataFolder(path / "data")) return ReadDataFolder(path / "data", path.filename().string(), player, problem);
   if (IsDataFolder(path)) {
     const std::string id =
         path.filename() == "data" ? path.parent_path().filename().string() : path.filename().string();
-    return ReadDataFolder(path, id, player);
+    return ReadDataFolder(path, id, player, problem);
   }
   if (depth >= 3) return;
   for (const fs::path& entry : SortedEntries(path)) ReadPath(entry, depth + 1, player, problem);

@@ -3,9 +3,11 @@
 // memory a pass needs depends on one player's files, not on the study's size. A path is:
 //  - the collector's storage folder (archives/<player id>/<sha256>.zip): one player per folder;
 //  - an upload archive (.zip with gamestate.json and log/...);
-//  - a data folder (the game's persistent folder with data/, or its data/ folder itself);
+//  - a data folder (the game's persistent folder with data/, or its data/ folder itself), with
+//    the archives still waiting in its upload<id>/ folder;
 //  - any other folder: every path of these kinds below it (a folder of data folders).
-// When two archives of a player hold the same log, the longer one is the whole one and is taken.
+// When two copies of a log are found (archives packed while its screen was open, a waiting
+// archive and the device's file), the longer one is the whole one and is taken.
 
 #include <cstdint>
 #include <functional>
