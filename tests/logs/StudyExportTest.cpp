@@ -125,7 +125,7 @@ TEST_F(StudyExportTest, PlaysAndBestStarsAgreeWithEachPlayersGameState) {
   EXPECT_EQ(Column(players, "autoplay"), (std::vector<std::string>{"true", "true"}));
   const Table plays = testing::ReadCsv(Tables("plays.csv"));
   int gamesPlayed = 0;
-  for (const std::string& player : {"ann", "bob"}) {
+  for (const char* player : {"ann", "bob"}) {
     SCOPED_TRACE(player);
     const Json state = Json::parse(ReadAll(Data(player) / "gamestate.json"));
     for (const Json& game : state.at("gameStats")) {
@@ -157,7 +157,7 @@ TEST_F(StudyExportTest, AnswersAndRecordsAreTheLogsOwnLines) {
   const Table records = testing::ReadCsv(Tables("records.csv"));
   const Table tasks = testing::ReadCsv(Tables("tasks.csv"));
   std::size_t answerRow = 1, recordCount = 0, taskCount = 0;
-  for (const std::string& player : {"ann", "bob"}) {
+  for (const char* player : {"ann", "bob"}) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(Data(player) / "log")) {
       if (entry.path().extension() == ".log") files.push_back(entry.path());
