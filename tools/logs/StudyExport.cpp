@@ -99,12 +99,12 @@ bool StudyExport::Open(std::string& error) {
   const std::filesystem::path dir(outDir_);
   std::error_code code;
   std::filesystem::create_directories(dir, code);
-  struct Spec {
+  struct TableFile {
     CsvTable& table;
-    const char* file;
+    const char* name;
     std::vector<std::string> header;
   };
-  const Spec specs[] = {
+  const TableFile tableFiles[] = {
       {tables_->records,
        "records.csv",
        {"player", "screen", "logFile", "time", "frameIdx", "tag", "eventName", "src", "fields"}},
@@ -119,9 +119,9 @@ bool StudyExport::Open(std::string& error) {
        "answers.csv",
        {"player", "game", "logFile", "time", "item", "answer", "rightAnswer", "correct"}},
   };
-  for (const Spec& spec : specs) {
-    if (!spec.table.Open(dir / spec.file, spec.header)) {
-      error = "cannot write " + (dir / spec.file).string();
+  for (const TableFile& file : tableFiles) {
+    if (!file.table.Open(dir / file.name, file.header)) {
+      error = "cannot write " + (dir / file.name).string();
       return false;
     }
   }
