@@ -76,9 +76,11 @@ void FoodGame::PreparePlayback() {
     if (!parked) return;
     parked->SetActive(false);
     playbackOriginalFoodItems.clear();
+    // Parked and copied back by their place in the container, not on screen: the first
+    // preparation comes before the screen's first layout, when world places are not yet final.
     for (FoodItem* item : container->GetComponentsInChildren<FoodItem>(true)) {
       playbackOriginalFoodItems.emplace_back(item);
-      item->gameObject()->SetParent(parked, true);
+      item->gameObject()->SetParent(parked, false);
     }
   }
   Utils::RemoveAllChildren(container);
@@ -86,11 +88,12 @@ void FoodGame::PreparePlayback() {
     const FoodItem* original = ref.get();
     if (!original) continue;
     engine::GameObject* source = original->gameObject();
-    // Cloned beside the original, so the copy starts at the original's place on screen.
+    // Cloned beside the original (switched off, so it does not start there), then put where the
+    // original was in the container.
     engine::GameObject* copy = Instantiate(source, source->parent());
     if (!copy) continue;
     copy->SetName(source->name());
-    copy->SetParent(container->gameObject(), true);
+    copy->SetParent(container->gameObject(), false);
   }
 }
 

@@ -30,6 +30,8 @@ void FoodSliderGame::Start() {
   Super::Start();
   InitComponents();
   RestoreCurFoodItem();
+  // The template's item is back among the others: no item is asked about until the first.
+  curFoodItem = nullptr;
   if (LumoSlider* s = slider.get()) {
     const engine::Ref<FoodSliderGame> self(this);
     s->onPointer = [self](bool down) {
@@ -71,18 +73,14 @@ void FoodSliderGame::RestoreCurFoodItem() {
   FoodItem* fi = curFoodItem.get();
   FoodItemContainer* container = foodItemContainer.get();
   if (!fi || !container) return;
-  fi->gameObject()->SetParent(container->gameObject(), false);
-  Utils::ResetTransform(fi->transform());
+  fi->SetParentAndResetTransform(container->gameObject());
 }
 
 void FoodSliderGame::SetCurItem(FoodItem* fi) {
   RestoreCurFoodItem();
   curFoodItem = fi;
   if (!fi) return;
-  if (engine::GameObject* display = GetDisplayTransform()) {
-    fi->gameObject()->SetParent(display, false);
-    Utils::ResetTransform(fi->transform());
-  }
+  if (engine::GameObject* display = GetDisplayTransform()) fi->SetParentAndResetTransform(display);
   fi->EnableDragStart(false);
   const std::string& itemName = fi->gameObject()->name();
   AddLogEvent(evtSetCurItem, itemName);

@@ -1,5 +1,7 @@
 #include "game/minigames/ResultPanel.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "engine/core/RectTransform.h"
@@ -8,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
@@ -88,7 +91,28 @@ void ResultPanel::SetContent(const ResultPanelContent& content) {
     visual->SetParent(container);
     visual->transform().SetLocalScale(scale);
   }
+  if (container) FitVisuals(*container, content.visuals());
   layoutItr = kLayoutFrames;
+}
+
+void ResultPanel::FitVisuals(engine::GameObject& container, const std::vector<engine::GameObject*>& visuals) {
+  const auto* row = container.GetComponent<engine::HorizontalLayoutGroup>();
+  float width = 0;
+  int count = 0;
+  for (const engine::GameObject* visual : visuals) {
+    if (!visual || visual->parent() != &container) continue;
+    width += visual->transform().rect().width * std::abs(visual->transform().localScale().x);
+    ++count;
+  }
+  if (row && count > 1) width += row->spacing * static_cast<float>(count - 1);
+  const float room = container.transform().rect().width;
+  if (width <= room || room <= 0) return;
+  const float f = room / width;
+  for (engine::GameObject* visual : visuals) {
+    if (!visual || visual->parent() != &container) continue;
+    const engine::Vector3 s = visual->transform().localScale();
+    visual->transform().SetLocalScale({s.x * f, s.y * f, s.z});
+  }
 }
 
 void ResultPanel::InitButton(engine::Ref<engine::Button>& ref, std::string_view name, std::function<void()> action) {

@@ -56,6 +56,9 @@ class ResultPanel : public engine::Component {
 
  private:
   void SetContent(const ResultPanelContent& content);
+  // Visual content wider than the content area (at the scale it came with) is shrunk, all of it
+  // alike, until it fits.
+  static void FitVisuals(engine::GameObject& container, const std::vector<engine::GameObject*>& visuals);
   // The button `name` (when unset, the one so named among the active descendants) gets `action`
   // and the art set's picture Graphics/Interface/ResultPanel/<art set>/<name>, when there is one.
   void InitButton(engine::Ref<engine::Button>& ref, std::string_view name, std::function<void()> action);

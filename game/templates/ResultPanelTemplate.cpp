@@ -74,8 +74,8 @@ std::unique_ptr<engine::GameObject> ResultPanelTemplate::Build(const TemplateCon
   auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->spacing = kContentSpacing;
-  // Visual content is often shown scaled down (the activity planner's days at 0.8): it takes up
-  // the room it is drawn in.
+  // Visual content is often shown scaled down (the activity planner's days, the master chef's
+  // plates): it takes up the room it is drawn in.
   row->childScaleWidth = true;
   row->childScaleHeight = true;
   container->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;

@@ -12,6 +12,7 @@
 #include "game/templates/InputDialogTemplate.h"
 #include "game/templates/JournalTemplate.h"
 #include "game/templates/LogPlaybackTemplate.h"
+#include "game/templates/MasterChefTemplate.h"
 #include "game/templates/MenuMiniGameTemplate.h"
 #include "game/templates/NameTheFoodTemplate.h"
 #include "game/templates/ResultPanelTemplate.h"
@@ -58,6 +59,7 @@ void Templates::RegisterAll(const TemplateContext& ctx) {
   Register<SugarRushTemplate>(ctx);
   Register<SaltSeekerTemplate>(ctx);
   Register<FatBusterTemplate>(ctx);
+  Register<MasterChefTemplate>(ctx);
   Register<ActivityTemplate>(ctx);
   Register<ActivateTemplate>(ctx);
   Register<ResultPanelTemplate>(ctx);
@@ -69,7 +71,8 @@ std::vector<std::string> Templates::screenPaths() {
           // The mini-games in menu order.
           std::string(NameTheFoodTemplate::kPath), std::string(FoodSorterTemplate::kPath),
           std::string(SugarRushTemplate::kPath), std::string(SaltSeekerTemplate::kPath),
-          std::string(FatBusterTemplate::kPath), std::string(ActivateTemplate::kPath)};
+          std::string(FatBusterTemplate::kPath), std::string(MasterChefTemplate::kPath),
+          std::string(ActivateTemplate::kPath)};
 }
 
 }  // namespace plateful

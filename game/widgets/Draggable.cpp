@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/SceneTreeUtils.h"
 #include "game/log/LogManager.h"
 #include "game/screens/MascotHooks.h"
 #include "game/widgets/DragSounds.h"
@@ -107,6 +108,12 @@ void Draggable::SetSizeDelta(engine::Vector3 sizeDelta) {
 
 void Draggable::SetParent(engine::GameObject* parent) {
   gameObject()->SetParent(parent, true);
+  AddLogEvent(LogEvent::evtSetParent, parent ? parent->name() : std::string());
+}
+
+void Draggable::SetParentAndResetTransform(engine::GameObject* parent) {
+  gameObject()->SetParent(parent, false);
+  SceneTreeUtils::ResetTransform(transform());
   AddLogEvent(LogEvent::evtSetParent, parent ? parent->name() : std::string());
 }
 

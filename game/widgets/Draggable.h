@@ -96,6 +96,9 @@ class Draggable : public engine::Component,
   void SetSizeDelta(engine::Vector3 sizeDelta);
   // Keeps the world position; null moves the item to the scene's roots.
   void SetParent(engine::GameObject* parent);
+  // Puts the item at `parent`'s origin (local transform reset) and logs "setParent" with the
+  // item's new place on screen.
+  void SetParentAndResetTransform(engine::GameObject* parent);
   // Whether the item catches pointer rays, i.e. can be picked up.
   void EnableDragStart(bool e);
 

@@ -172,6 +172,36 @@ TEST_F(UiLayoutGroupTest, AHorizontalGroupCanLayChildrenOutByTheirScale) {
   }
 }
 
+// With the children's scale counted, a shrunk child takes up its drawn size, in the row and in
+// the size a fitter gives the row; without it, its own size.
+TEST_F(UiLayoutGroupTest, HorizontalGroupCanCountTheChildrensScale) {
+  for (const bool counted : {true, false}) {
+    SCOPED_TRACE(counted);
+    GameObject* row = UiFactory::CreateObject("Row", canvas);
+    UiFactory::PlaceTopLeft(row, {100, 100}, {10, 100});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 10;
+    group->childAlignment = TextAnchor::MiddleLeft;
+    group->childScaleWidth = group->childScaleHeight = counted;
+    row->AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+    GameObject* big = UiFactory::CreateObject("Big", row);
+    big->transform().SetSizeDelta({100, 100});
+    GameObject* small = UiFactory::CreateObject("Small", row);
+    small->transform().SetSizeDelta({100, 100});
+    small->transform().SetLocalScale({0.25f, 0.25f, 1});
+    GameObject* last = UiFactory::CreateObject("Last", row);
+    last->transform().SetSizeDelta({40, 40});
+    h.ui().UpdateLayout();
+    const float smallTakes = counted ? 25 : 100;
+    EXPECT_NEAR(row->transform().rect().width, 100 + smallTakes + 40 + 2 * 10, 0.01f);
+    const Rect r = WorldRect(row);
+    ExpectRect(WorldRect(small), Rect(r.x + 110 + (counted ? 0 : 37.5f), r.center().y - 12.5f, 25, 25), "shrunk");
+    EXPECT_EQ(small->transform().rect().size(), Vector2(100, 100)) << "its own size is kept";
+    EXPECT_NEAR(WorldRect(last).x, r.x + 110 + smallTakes + 10, 0.01f);
+    Object::DestroyImmediate(row);
+  }
+}
+
 TEST_F(UiLayoutGroupTest, VerticalGroupControlsAndExpandsChildren) {
   GameObject* column = UiFactory::CreateObject("Column", canvas);
   UiFactory::PlaceTopLeft(column, {0, 0}, {300, 400});

@@ -1,7 +1,7 @@
 // The game playing itself: the autoplayer taps through the start screen and the menu (scrolling
 // the list to a game further down), plays name the food, the food sorter and the slider games to
-// their result panels with drags through the pointer, plans and fills the activity planner's week,
-// goes home, and says why when it cannot go on.
+// their result panels with drags through the pointer, fills the master chef's plates, plans and
+// fills the activity planner's week, goes home, and says why when it cannot go on.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -253,8 +253,8 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSamePlayAndAnotherSeedAnother) {
 }
 
 // Name the food until it is completed with a star, then every later game until the next opens,
-// each through the menu, and a stop at the first game that is not built.
-TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBuilt) {
+// each through the menu, the last until it has a star.
+TEST(AutoplayTest, AllPlaysEveryGameInMenuOrderEarningEachUnlock) {
   GameHarness g;
   // The real settings panel (as in ShortPlay).
   MascotHooks::overrides().showSettingsPanel = nullptr;
@@ -263,18 +263,20 @@ TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBu
   Autoplayer player(g.h().ui(), Options(std::string(AutoplayOptions::kAll), 0.9f, 4));
   ASSERT_EQ(RunUntilDone(g, player, 400000), Autoplayer::State::Finished) << player.message();
   EXPECT_TRUE(GameState::nameTheFoodIsCompleted());
-  for (const char* game : {"FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef"}) {
+  for (const char* game : {"FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef", "Activate"}) {
     EXPECT_TRUE(MiniGameStats::Get(game).unlocked()) << game;
   }
+  EXPECT_GT(MiniGameStats::Get("Activate").StarCnt(), 0);
   const std::vector<Autoplayer::Play>& plays = player.plays();
   const int nameTheFoodPlays = (*GameState::nameTheFoodItemCnt() + 4) / 5;
-  ASSERT_GE(plays.size(), static_cast<std::size_t>(nameTheFoodPlays) + 4);
+  ASSERT_GE(plays.size(), static_cast<std::size_t>(nameTheFoodPlays) + 6);
   for (int i = 0; i < nameTheFoodPlays; ++i) EXPECT_EQ(plays.at(static_cast<std::size_t>(i)).game, "NameTheFood");
   std::vector<std::string> later;
   for (std::size_t i = static_cast<std::size_t>(nameTheFoodPlays); i < plays.size(); ++i)
     later.push_back(plays[i].game);
   // A star is enough to open the next game, so each of these is played once.
-  EXPECT_EQ(later, (std::vector<std::string>{"FoodSorter", "SugarRush", "SaltSeeker", "FatBuster"}));
+  EXPECT_EQ(later,
+            (std::vector<std::string>{"FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef", "Activate"}));
   // On the shelves too, every drag landed where it was meant.
   const Autoplayer::Play& sorter = plays.at(static_cast<std::size_t>(nameTheFoodPlays));
   std::map<std::string, int> counts = CountByResult(ReadPlayLog(g, "FoodSorter").drops);
@@ -282,7 +284,8 @@ TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBu
   EXPECT_EQ(counts["Miss"], sorter.tally.wrong);
   EXPECT_EQ(counts["Out"], sorter.tally.out);
   // And every handle let go where the strategy meant it: right where it aimed right.
-  for (std::size_t i = plays.size() - 3; i < plays.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(nameTheFoodPlays) + 1; i < plays.size(); ++i) {
+    if (plays[i].game != "SugarRush" && plays[i].game != "SaltSeeker" && plays[i].game != "FatBuster") continue;
     SCOPED_TRACE(plays[i].game);
     const PlayLog log = ReadPlayLog(g, plays[i].game);
     EXPECT_EQ(log.rightAnswers, plays[i].tally.right);
@@ -290,8 +293,47 @@ TEST(AutoplayTest, AllPlaysEachGameUntilTheNextIsUnlockedAndStopsAtTheFirstNotBu
     EXPECT_EQ(plays[i].items, 5);
     EXPECT_EQ(log.results.size(), 1u);
   }
-  EXPECT_EQ(player.message(), "MasterChef is not built yet (no screen template): stopping here");
+  EXPECT_EQ(player.message(), "");
   EXPECT_EQ(g.topName(), "MenuMiniGame");
+}
+
+// The master chef through the menu: every plate gets its four foods by drags from the shelf, a
+// sometimes-food wherever the planner chose to break a rule, then Done; every rule kept gives
+// five stars.
+TEST(AutoplayTest, MasterChefFillsEveryPlateThroughThePointerAndTapsDone) {
+  for (const float accuracy : {1.0f, 0.6f}) {
+    SCOPED_TRACE(accuracy);
+    GameHarness g;
+    TestManager::overrideGameLock = true;
+    Autoplayer player(g.h().ui(), Options("MasterChef", accuracy, 7));
+    ASSERT_EQ(RunUntilDone(g, player, 30000), Autoplayer::State::Finished) << player.message();
+    EXPECT_EQ(g.topName(), "MenuMiniGame");
+    ASSERT_EQ(player.plays().size(), 1u);
+    const Autoplayer::Play& play = player.plays()[0];
+    EXPECT_EQ(play.items, 20);
+    EXPECT_EQ(play.tally.right + play.tally.wrong, 20);
+    if (accuracy == 1.0f) EXPECT_EQ(play.stars, 5);
+    if (accuracy < 1.0f) EXPECT_GT(play.tally.wrong, 0);
+    // The composition holds what the planner chose: four foods a plate, as many sometimes-foods
+    // as rules it meant to break.
+    int sometimes = 0;
+    std::optional<nlohmann::json> composition;
+    for (const std::string& line : g.LogLines("MasterChef", 1)) {
+      if (line.find("\"eventName\":\"composition\"") == std::string::npos) continue;
+      std::string json = line.substr(line.find('{'));
+      for (std::size_t at; (at = json.find(":#")) != std::string::npos;) json.replace(at, 2, ":0");
+      composition = nlohmann::json::parse(nlohmann::json::parse(json)["data"].get<std::string>());
+    }
+    ASSERT_TRUE(composition.has_value());
+    for (const nlohmann::json& plate : (*composition)["plates"]) {
+      EXPECT_EQ(plate["contents"].size(), 4u);
+      sometimes += plate["result"]["resultItems"][6]["cnt"].get<int>();
+    }
+    EXPECT_EQ(sometimes, play.tally.wrong);
+    const PlayLog log = ReadPlayLog(g, "MasterChef");
+    ASSERT_EQ(log.results.size(), 1u);
+    EXPECT_FLOAT_EQ(log.results[0].value("accuracy", -1.0f), play.accuracy);
+  }
 }
 
 TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
@@ -300,9 +342,10 @@ TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
     bool unlockAll;
     int maxFramesPerPlay;
     std::string message;
+    std::string withoutScreen = {};  // a game whose screen template the scene lacks
   } cases[] = {
       {"FoodSorter", false, 9000, "FoodSorter is locked: the games before it must be played first (--autoplay all)"},
-      {"MasterChef", true, 9000, "MasterChef is not built yet (no screen template)"},
+      {"Activate", true, 9000, "Activate is not built yet (no screen template)", "Activate"},
       {"Pancakes", false, 9000, "unknown game 'Pancakes'"},
       // A run that stops getting anywhere ends instead of hanging.
       {"FoodSorter", true, 12, "no result after 12 frames, stuck on MenuMiniGame"},
@@ -311,6 +354,7 @@ TEST(AutoplayTest, ItStopsWithAReasonWhereItCannotGoOn) {
     SCOPED_TRACE(c.game);
     GameHarness g;
     TestManager::overrideGameLock = c.unlockAll;
+    if (!c.withoutScreen.empty()) ASSERT_TRUE(g.RemoveScreenTemplate(c.withoutScreen));
     AutoplayOptions options = Options(c.game);
     options.maxFramesPerPlay = c.maxFramesPerPlay;
     Autoplayer player(g.h().ui(), options);

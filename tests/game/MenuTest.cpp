@@ -149,17 +149,18 @@ TEST(MenuTest, TheStartCaptionAndTheMenuTitleAreFilledInWhenTheScreensStart) {
 TEST(MenuTest, AGameWithoutAScreenOpensNothingAndSaysSo) {
   GameHarness g;
   TestManager::overrideGameLock = true;
+  ASSERT_TRUE(g.RemoveScreenTemplate("Activate"));
   OpenMenu(g);
   MenuMiniGame::TryRefresh();
-  // The first game without a screen lies below the fold: the list is scrolled to its end.
+  // The last game lies below the fold: the list is scrolled to its end.
   LumoScroll* scroll = g.h().scene().FindObjectOfType<LumoScroll>();
   ASSERT_NE(scroll, nullptr);
   scroll->GoHome();
   g.h().Step();
-  ASSERT_TRUE(g.h().Tap("MasterChef"));
+  ASSERT_TRUE(g.h().Tap("Activate"));
   g.h().Step();
   EXPECT_EQ(g.topName(), "MenuMiniGame");
-  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:MasterChef"));
+  EXPECT_TRUE(g.h().LogContains(engine::LogLevel::Error, "Cant find screen of type:Activate"));
 }
 
 TEST(MenuTest, ReturningFromAGameRefreshesTheButtons) {

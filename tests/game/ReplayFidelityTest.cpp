@@ -75,7 +75,7 @@ TEST_P(RecordedPlayReplays, EveryLogOfThePlayReplaysWithNoMismatchHeadlessAndInT
 // A game built later adds its name here.
 INSTANTIATE_TEST_SUITE_P(Games, RecordedPlayReplays,
                          ::testing::Values("NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker", "FatBuster",
-                                           "Activate"));
+                                           "MasterChef", "Activate"));
 
 TEST(ReplayFidelityTest, TheCheckNamesWhatAReplayGotWrong) {
   GameHarness g;

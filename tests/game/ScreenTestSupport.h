@@ -103,6 +103,17 @@ class GameHarness {
     return SpeechBubble::isFullyShown() ? bubble->currentText() : std::string();
   }
 
+  // Takes a screen's template out of the scene, as if that game were not built; false when there
+  // was none.
+  bool RemoveScreenTemplate(std::string_view typeName) {
+    for (ScreenBase* screen : ScreenPrefabManager::screens()) {
+      if (screen->TypeName() != typeName) continue;
+      engine::Object::DestroyImmediate(screen->gameObject());
+      return true;
+    }
+    return false;
+  }
+
   engine::GameObject* canvas = nullptr;
   bool settingsShown = true;
   std::string unlockSequence;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,8 +32,10 @@
 #include "game/minigames/sugarrush/SugarRush.h"
 #include "game/state/MiniGameStats.h"
 #include "game/widgets/Arrow.h"
+#include "game/widgets/Draggable.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
+#include "tests/game/ReplayTestSupport.h"
 #include "tests/game/SliderGameTestSupport.h"
 #include "tests/game/SortGameTestSupport.h"
 
@@ -45,14 +48,16 @@ struct Shown {
   bool sliderOn = false;
   std::vector<float> fillerHeights;  // sugar rush
   std::string percentText;
+  bool percentShown = false;
   std::string displayed;                // sugar rush: the food under the display
   float balance = 0, beamRotation = 0;  // the scale games
   std::string leftFood, rightFood;
 };
 
+// The tray shows a picture copy of the food, named like it.
 std::string FoodOn(ScaleTray* tray) {
-  FoodItem* fi = tray && tray->container ? tray->container->GetComponentInChildren<FoodItem>(true) : nullptr;
-  return fi ? fi->gameObject()->name() : std::string();
+  engine::GameObject* c = tray ? tray->container.get() : nullptr;
+  return c && c->childCount() > 0 ? c->GetChild(0)->name() : std::string();
 }
 
 Shown WhatIsShown(FoodSliderGame& game) {
@@ -61,7 +66,10 @@ Shown WhatIsShown(FoodSliderGame& game) {
   s.sliderOn = WidgetOf(game)->interactable();
   if (auto* sugar = dynamic_cast<ContentFractionGame*>(&game)) {
     for (const auto& f : sugar->fillers) s.fillerHeights.push_back(f->gameObject()->transform().localPosition().y);
-    s.percentText = sugar->textPercent->text();
+    if (const engine::Text* percent = sugar->textPercent.get()) {
+      s.percentText = percent->text();
+      s.percentShown = percent->gameObject()->activeInHierarchy();
+    }
     FoodItem* fi = sugar->foodDisplay->GetComponentInChildren<FoodItem>(true);
     s.displayed = fi ? fi->gameObject()->name() : std::string();
   }
@@ -95,6 +103,10 @@ class SliderGameEndToEnd : public ::testing::TestWithParam<const char*> {
     g.h().Step();
     // As the menu's button does (fat buster's lies below the menu's fold).
     ASSERT_EQ(g.topName(), "MenuMiniGame");
+    for (ScreenBase* screen : ScreenPrefabManager::screens()) {
+      const auto* made = dynamic_cast<const FoodSliderGame*>(screen);
+      if (made && screen->name() == type && made->curFoodItem) templateItem = made->curFoodItem->gameObject()->name();
+    }
     game = OpenSliderGame<FoodSliderGame>(g, type);
     ASSERT_NE(game, nullptr) << g.topName();
     ASSERT_NE(WidgetOf(*game), nullptr);
@@ -146,16 +158,23 @@ class SliderGameEndToEnd : public ::testing::TestWithParam<const char*> {
   const std::string type = GetParam();
   GameHarness g;
   FoodSliderGame* game = nullptr;
+  // Sugar rush: the item the screen template showed, which goes back to the container at start.
+  std::string templateItem;
   std::vector<Asked> asked;
 };
 
 // One record as "<kind> <event> <data>", leaving out times, positions, the task's JSON and the
-// slider's moves (checked on their own); empty for the mascot's, the bubble's and the items'.
+// slider's moves (checked on their own); empty for the mascot's, the bubble's and the items'
+// other than their moves between container and display.
 std::string Signature(const std::string& line) {
   const std::string tag = line.substr(0, line.find('{'));
   const nlohmann::json j = RecordOf(line);
   if (!j.is_object()) return "unreadable: " + line;
   const std::string event = j.value("eventName", std::string());
+  if (tag == Draggable::LogEvent::kTypeTag) {
+    return event == "setParent" ? "item " + j.value("src", std::string()) + " to " + j.value("data", std::string())
+                                : std::string();
+  }
   if (tag == LumoSlider::LogEvent::kTypeTag) return event == "slide" ? std::string() : "slider " + event;
   if (tag == FoodSliderGame::AnswerEvent::kTypeTag) return std::string("answer ") + (j["correct"] ? "right" : "wrong");
   if (tag == ScreenBase::LogEvent::kTypeTag) {
@@ -177,6 +196,8 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
   EXPECT_EQ(lines.front(), "logver:2");
   std::vector<std::string> records;
   std::vector<nlohmann::json> answers;
+  // Each item's records by name; one name is one object.
+  std::map<std::string, std::vector<std::string>> itemEvents;
   // Every logged move went more than a tenth of the range from the place logged before it.
   const float range = type == "SugarRush" ? 1.0f : 2.0f;
   float lastLogged = 0;
@@ -184,6 +205,9 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
     if (std::string s = Signature(lines[i]); !s.empty()) records.push_back(s);
     const nlohmann::json j = RecordOf(lines[i]);
     if (lines[i].starts_with(FoodSliderGame::AnswerEvent::kTypeTag)) answers.push_back(j);
+    if (lines[i].starts_with(Draggable::LogEvent::kTypeTag)) {
+      itemEvents[j.value("src", std::string())].push_back(j.value("eventName", std::string()));
+    }
     if (lines[i].starts_with(LumoSlider::LogEvent::kTypeTag)) {
       const float v = j.value("value", 0.0f);
       if (j.value("eventName", std::string()) == "slide") EXPECT_GT(std::abs(v - lastLogged) / range, 0.1f) << lines[i];
@@ -194,12 +218,19 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
   }
   const bool scale = type != "SugarRush";
   std::vector<std::string> expected{"screen buildVersion", "screen graphicAlternative AltA", "screen start"};
+  if (!scale) {
+    ASSERT_FALSE(templateItem.empty());
+    expected.push_back("item " + templateItem + " to FoodItemContainer");
+  }
   for (std::size_t k = 0; k < asked.size(); ++k) {
     if (k == 0) expected.push_back("screen startPlaying");
     if (scale) {
       expected.push_back("slider restore");
       expected.push_back("screen setPair " + asked[k].shown);
     } else {
+      // The item before goes back (a missed item asked again at once comes back first too).
+      if (k > 0) expected.push_back("item " + asked[k - 1].item + " to FoodItemContainer");
+      expected.push_back("item " + asked[k].item + " to FoodDisplay");
       expected.push_back("screen setCurItem " + asked[k].shown);
       expected.push_back("slider restore");
     }
@@ -212,6 +243,11 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
     expected.push_back(std::string("screen ") + end);
   }
   EXPECT_EQ(records, expected);
+  if (scale) {
+    // The trays show pictures: only the items in the container write, each its start.
+    EXPECT_FALSE(itemEvents.empty());
+    for (const auto& [item, events] : itemEvents) EXPECT_EQ(events, std::vector<std::string>{"start"}) << item;
+  }
   ASSERT_EQ(answers.size(), asked.size());
   for (std::size_t k = 0; k < asked.size(); ++k) {
     SCOPED_TRACE(k);
@@ -284,6 +320,19 @@ std::vector<std::unique_ptr<LogEventBase>> ReadRecords(const std::string& screen
   return records;
 }
 
+void ExpectAlike(const Shown& replay, const Shown& recorded) {
+  EXPECT_FLOAT_EQ(replay.sliderValue, recorded.sliderValue);
+  EXPECT_EQ(replay.sliderOn, recorded.sliderOn) << "off after the last answer";
+  EXPECT_EQ(replay.fillerHeights, recorded.fillerHeights);
+  EXPECT_EQ(replay.percentText, recorded.percentText);
+  EXPECT_EQ(replay.percentShown, recorded.percentShown);
+  EXPECT_EQ(replay.displayed, recorded.displayed);
+  EXPECT_FLOAT_EQ(replay.balance, recorded.balance);
+  EXPECT_FLOAT_EQ(replay.beamRotation, recorded.beamRotation);
+  EXPECT_EQ(replay.leftFood, recorded.leftFood);
+  EXPECT_EQ(replay.rightFood, recorded.rightFood);
+}
+
 TEST_P(SliderGameEndToEnd, TheReplayOfTheRecordedPlayEndsWhereTheRecordingLeftIt) {
   ASSERT_NO_FATAL_FAILURE(Play());
   const Shown recorded = WhatIsShown(*game);
@@ -291,6 +340,19 @@ TEST_P(SliderGameEndToEnd, TheReplayOfTheRecordedPlayEndsWhereTheRecordingLeftIt
   LogLinesWith(g, type, "\"eventName\":\"close\"");
   const std::vector<std::unique_ptr<LogEventBase>> records = ReadRecords(type);
   ASSERT_FALSE(records.empty());
+
+  {
+    // As the log player and `--replay` replay it: the screen is prepared as soon as it is made,
+    // before its first frame.
+    SCOPED_TRACE("through LogReplay");
+    HeadlessReplay player([this] { g.h().Step(); }, g.h().options().fixedStep);
+    ASSERT_TRUE(player.Replay(NewestLog(type), 100, false));
+    auto* shown = dynamic_cast<FoodSliderGame*>(player.replay().screen());
+    ASSERT_NE(shown, nullptr);
+    ExpectAlike(WhatIsShown(*shown), recorded);
+    shown->Close();
+    g.h().Step(2);
+  }
 
   PlaybackMode playback;
   playback.Begin();
@@ -315,16 +377,7 @@ TEST_P(SliderGameEndToEnd, TheReplayOfTheRecordedPlayEndsWhereTheRecordingLeftIt
     }
     g.h().Step();
   }
-  const Shown replay = WhatIsShown(*replayed);
-  EXPECT_FLOAT_EQ(replay.sliderValue, recorded.sliderValue);
-  EXPECT_EQ(replay.sliderOn, recorded.sliderOn) << "off after the last answer";
-  EXPECT_EQ(replay.fillerHeights, recorded.fillerHeights);
-  EXPECT_EQ(replay.percentText, recorded.percentText);
-  EXPECT_EQ(replay.displayed, recorded.displayed);
-  EXPECT_FLOAT_EQ(replay.balance, recorded.balance);
-  EXPECT_FLOAT_EQ(replay.beamRotation, recorded.beamRotation);
-  EXPECT_EQ(replay.leftFood, recorded.leftFood);
-  EXPECT_EQ(replay.rightFood, recorded.rightFood);
+  ExpectAlike(WhatIsShown(*replayed), recorded);
   if (type == "SugarRush") {
     EXPECT_FALSE(recorded.displayed.empty());
   } else {

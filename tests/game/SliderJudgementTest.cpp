@@ -23,6 +23,7 @@
 #include "game/minigames/scalegame/ScaleTray.h"
 #include "game/minigames/sugarrush/SugarRush.h"
 #include "game/state/MiniGameStats.h"
+#include "game/widgets/Draggable.h"
 #include "tests/game/SliderGameTestSupport.h"
 
 namespace plateful::testing {
@@ -121,8 +122,8 @@ TEST_F(SliderGameSceneTest, TheServedFoodSitsOnTheLeftAndItsPartnerOnTheRight) {
   Scale* scale = game->scale.get();
   ASSERT_NE(scale, nullptr);
   auto shown = [](ScaleTray* tray) {
-    FoodItem* fi = tray && tray->container ? tray->container->GetComponentInChildren<FoodItem>(true) : nullptr;
-    return fi ? fi->gameObject()->name() : std::string("<empty>");
+    engine::GameObject* c = tray ? tray->container.get() : nullptr;
+    return c && c->childCount() > 0 ? c->GetChild(0)->name() : std::string("<empty>");
   };
   const struct {
     const char* served;
@@ -137,9 +138,15 @@ TEST_F(SliderGameSceneTest, TheServedFoodSitsOnTheLeftAndItsPartnerOnTheRight) {
     EXPECT_EQ(shown(scale->leftTray.get()), c.served);
     EXPECT_EQ(shown(scale->rightTray.get()), c.partner);
     EXPECT_EQ(game->correctAnswer, c.answer);
-    FoodItem* copy = scale->leftTray->container->GetComponentInChildren<FoodItem>(true);
-    EXPECT_TRUE(copy->gameObject()->activeInHierarchy());
-    EXPECT_NE(copy, game->GetFoodItem(c.served)) << "the scale shows a copy; the item stays in the container";
+    for (ScaleTray* tray : {scale->leftTray.get(), scale->rightTray.get()}) {
+      ASSERT_EQ(tray->container->childCount(), 1);
+      engine::GameObject* copy = tray->container->GetChild(0);
+      EXPECT_TRUE(copy->activeInHierarchy());
+      EXPECT_TRUE(game->GetFoodItem(copy->name())->gameObject()->IsChildOf(game->foodItemContainer->gameObject()))
+          << "the scale shows a copy; the item stays in the container";
+      EXPECT_EQ(copy->GetComponentInChildren<Draggable>(true), nullptr)
+          << "a picture: no draggable that would log under the food's name";
+    }
   }
 }
 

@@ -21,16 +21,16 @@ void ContentFractionGame::Start() {
   ShowTextPercent(false);
 }
 
-void ContentFractionGame::FindParts(bool includeInactive) {
+void ContentFractionGame::FindParts() {
   overlay = nullptr;
   fillers.clear();
   if (engine::GameObject* display = foodDisplay.get()) {
-    if (engine::GameObject* o = display->FindDescendant(overlayName, includeInactive)) {
+    if (engine::GameObject* o = display->FindDescendant(overlayName, true)) {
       overlay = o->GetComponent<engine::Image>();
     }
   }
   if (engine::Image* image = overlay.get()) {
-    for (engine::RawImage* filler : image->GetComponentsInChildren<engine::RawImage>(includeInactive)) {
+    for (engine::RawImage* filler : image->GetComponentsInChildren<engine::RawImage>(true)) {
       fillers.emplace_back(filler);
     }
   } else {
@@ -41,7 +41,7 @@ void ContentFractionGame::FindParts(bool includeInactive) {
     engine::Debug::LogError(std::string(TypeName()) + " " + name() + ": the overlay has " +
                             std::to_string(fillers.size()) + " fillers, two are needed");
   }
-  textPercent = Utils::GetChildComponentByName<engine::Text>(this, textPercentName, includeInactive);
+  textPercent = Utils::GetChildComponentByName<engine::Text>(this, textPercentName, true);
   if (!textPercent) {
     engine::Debug::LogError(std::string(TypeName()) + " " + name() + " has no " + std::string(textPercentName));
   }
@@ -50,7 +50,7 @@ void ContentFractionGame::FindParts(bool includeInactive) {
 void ContentFractionGame::InitComponents() {
   Super::InitComponents();
   if (LumoSlider* s = slider.get()) s->InitComponents(this, 0, 0, 1);
-  FindParts(false);
+  FindParts();
   fillerMinY = -100;
   fillerMaxY = 0;
 }
@@ -159,7 +159,7 @@ void ContentFractionGame::PreparePlayback() {
 
 void ContentFractionGame::Rebuild() {
   Super::Rebuild();
-  FindParts(true);
+  FindParts();
   if (FoodItem* shown = curFoodItem.get()) {
     curFoodItem = nullptr;
     DestroyImmediate(shown->gameObject());

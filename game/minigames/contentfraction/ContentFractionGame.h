@@ -82,9 +82,10 @@ class ContentFractionGame : public FoodSliderGame {
  private:
   // Moves one filler to the height of its lookup entry for `amount` (0..1, clamped).
   void SetFillAmount(engine::RawImage* filler, float amount);
-  // The overlay, fillers and per-cent text; `includeInactive` for the template building step,
-  // whose screen lies in the switched-off store.
-  void FindParts(bool includeInactive);
+  // The overlay, fillers and per-cent text, switched-off ones too: the template's screen lies in
+  // the switched-off store, and a replay hides the text (and a maskless food the fillers) before
+  // the screen starts.
+  void FindParts();
   void ShowTextPercent(bool show);
 };
 

@@ -100,11 +100,8 @@ void ScaleGame::SetCurItem(FoodItem* fi) {
 void ScaleGame::SetPair(FoodItem* left, FoodItem* right) {
   Scale* s = scale.get();
   if (s) {
-    // The copies on the trays are pictures only: they cannot be picked up.
     for (auto [tray, item] : {std::pair{s->leftTray.get(), left}, std::pair{s->rightTray.get(), right}}) {
-      if (!tray) continue;
-      tray->Populate(item ? item->gameObject() : nullptr, 1, "");
-      for (FoodItem* copy : tray->GetComponentsInChildren<FoodItem>(true)) copy->EnableDragStart(false);
+      if (tray) tray->Populate(item ? item->gameObject() : nullptr, 1, "");
     }
     s->SetBalance(0);
   }

@@ -24,7 +24,8 @@ class ScaleTray : public engine::Component {
   // Finds the container and the label, inactive ones too.
   void InitComponents();
   // Empties the container, then fills it with `count` active copies of `prototype` (none for
-  // null), each with a reset transform, and sets the label's text.
+  // null), each with a reset transform, and sets the label's text. The copies are pictures: their
+  // draggables are removed before they start, so they write no records and take no pointer.
   void Populate(const engine::GameObject* prototype, int count, const std::string& text);
 
   void VisitRefs(engine::RefVisitor& v) {
