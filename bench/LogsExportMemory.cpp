@@ -66,7 +66,7 @@ std::string MakeLog(int64_t t0, int seed) {
 
 void MakeStudy(const fs::path& storage, int players, int logsPerPlayer) {
   for (int p = 0; p < players; ++p) {
-    char id[8];
+    char id[16];
     std::snprintf(id, sizeof id, "L%04d", p);
     const fs::path folder = storage / "archives" / id;
     fs::create_directories(folder);

@@ -4,7 +4,7 @@
 # started here on loopback, and the collector's storage is validated and exported as tables.
 #   scripts/sample-study.sh N DIR
 # DIR gets players/<n>/ (the players' data folders), storage/ (the collector's), tables/ (the
-# five CSV tables of plateful-logs) and summary.txt. The programs are taken from $PLATEFUL_BIN
+# five CSV tables of plateful-logs), validate.txt (its problems, if any) and summary.txt. The programs are taken from $PLATEFUL_BIN
 # when it is set, else from the first of build/release and build/test that holds them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -91,11 +91,11 @@ kill -TERM $collector_pid
 wait $collector_pid 2>/dev/null || true
 trap - EXIT
 
-"$logs" validate "$dir/storage" >"$dir/validate.txt" || {
-  echo "sample-study: the uploaded logs have problems:" >&2
-  cat "$dir/validate.txt" >&2
-  exit 1
-}
+# Problems of the data are shown, not fatal: the tables leave out only the lines at fault.
+if ! "$logs" validate "$dir/storage" >"$dir/validate.txt"; then
+  echo "sample-study: plateful-logs validate found $(grep -c . "$dir/validate.txt") problems (in $dir/validate.txt):" >&2
+  head -n 5 "$dir/validate.txt" >&2
+fi
 "$logs" export "$dir/storage" --out "$dir/tables"
 "$logs" summary "$dir/storage" | tee "$dir/summary.txt"
 echo "tables: $(cd "$dir/tables" && echo *.csv) in $dir/tables"

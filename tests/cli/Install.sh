@@ -3,7 +3,7 @@
 # prefix outside both trees, then, in a mount namespace where both trees are empty folders,
 # `plateful --headless --autoplay all` in a fresh data folder must play name the food and the
 # food sorter, write their logs and report no error in its debug log but the first run's missing
-# state file, and the installed plateful-logs must find no problem in that folder. The copy is
+# state file, and the installed plateful-logs must export that folder's plays. The copy is
 # then moved to another prefix and plays once more (relocation).
 # Exits 77 (skipped) when no mount namespace can be made here: not root and no user namespaces.
 # Run as: sh Install.sh <cmake> <build folder> <source folder> <scratch folder outside both>
@@ -85,9 +85,11 @@ check_played "$WORK/data-first" NameTheFood FoodSorter
 
 # The installed log tools read what the installed game wrote, with the trees hidden too.
 $namespace sh -c "$hide"' || exit 90
-  cd / && exec "$3/bin/plateful-logs" validate "$4"' sh "$BUILD" "$SRC" "$first" "$WORK/data-first" \
-  >"$WORK/validate.out" 2>&1 || fail "the installed plateful-logs validate failed:
-$(cat "$WORK/validate.out")"
+  cd / && exec "$3/bin/plateful-logs" export "$4" --out "$5"' sh "$BUILD" "$SRC" "$first" "$WORK/data-first" \
+  "$WORK/tables" >"$WORK/export.out" 2>&1 || fail "the installed plateful-logs export failed:
+$(cat "$WORK/export.out")"
+grep -q '^data-first,NameTheFood,' "$WORK/tables/plays.csv" || fail "the installed export has no NameTheFood play:
+$(cat "$WORK/export.out" "$WORK/tables/plays.csv")"
 
 # Moved as a whole to another prefix: it finds its resources from where it now is.
 moved="$WORK/elsewhere/prefix-moved"

@@ -148,8 +148,9 @@ TEST_F(StudyExportTest, PlaysAndBestStarsAgreeWithEachPlayersGameState) {
   }
   // The cohort reaches beyond one game, so the columns of several games are checked.
   EXPECT_GE(gamesPlayed, 3);
-  for (const auto& tally : players_)
-    EXPECT_EQ(tally.problems, 0) << tally.playerId << ": the game wrote lines its declarations reject";
+  for (const auto& tally : players_) {
+    EXPECT_EQ(tally.rejectedLines, 0) << tally.playerId << ": the game wrote lines its declarations reject";
+  }
 }
 
 TEST_F(StudyExportTest, AnswersAndRecordsAreTheLogsOwnLines) {

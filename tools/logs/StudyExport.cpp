@@ -232,7 +232,8 @@ void StudyExport::AddLog(const PlayerData& player, const PlayerLog& log, PlayerT
       game.rightAnswers += correct ? 1 : 0;
     }
   };
-  tally.problems += LogScanner::Scan(*lines, onRecord, [&log](const std::string& why, bool leftOut) {
+  tally.problems += LogScanner::Scan(*lines, onRecord, [&log, &tally](const std::string& why, bool leftOut) {
+    tally.rejectedLines += leftOut ? 1 : 0;
     std::cerr << "plateful-logs: " << log.shown << ": " << why << (leftOut ? " (left out of the tables)" : "") << "\n";
   });
 }
@@ -283,7 +284,9 @@ void StudyExport::WriteSummary(std::ostream& out, const std::vector<PlayerTally>
     out << "Player " << p.playerId << (p.autoplay ? " (autoplay)" : "") << ": " << p.logs << " logs, first "
         << Utc(p.firstSeen) << ", last " << Utc(p.lastSeen) << ", active " << std::fixed << std::setprecision(0)
         << p.activeSec << " s";
-    if (p.problems > 0) out << ", " << p.problems << " problems (see plateful-logs validate)";
+    if (p.problems > 0) {
+      out << ", " << p.problems << " problems (see plateful-logs validate; " << p.rejectedLines << " lines left out)";
+    }
     out << "\n";
     out << "  " << std::left << std::setw(16) << "game" << std::right << std::setw(6) << "plays" << std::setw(11)
         << "best stars" << std::setw(9) << "answers" << std::setw(8) << "right"

@@ -30,6 +30,8 @@ class StudyExport {
     bool autoplay = false;
     int logs = 0;
     int problems = 0;
+    // Lines with a problem that kept their record out of the tables.
+    int rejectedLines = 0;
     int64_t firstSeen = 0;
     int64_t lastSeen = 0;
     double activeSec = 0;
