@@ -41,7 +41,7 @@ const char* ProgramHelpText() {
          "  --accuracy A        with --autoplay: the share of drops on the right zone (of sliders let go at\n"
          "                      a right value), 0..1 (default 0.8);\n"
          "                      an item missed twice goes right next, so every play ends\n"
-         "  --seed S            with --autoplay: seeds the game's shuffles and the autoplayer's choices\n"
+         "  --seed S            with --autoplay or --monkey: seeds the game's shuffles and the player's choices\n"
          "  --upload            with --autoplay: after the plays, send the data from the settings panel\n"
          "                      (to the server of settings.json) and print the dialog's last text;\n"
          "                      the status is 1 unless the upload succeeded\n"
@@ -57,7 +57,14 @@ const char* ProgramHelpText() {
          "                      screen's last task); one line per log and a total; exit status 1 on any\n"
          "                      mismatch or unreadable log\n"
          "                      Replays read their folders only: the game state stays as it is, no event\n"
-         "                      log is written, and with --data-dir the debug log goes to a fresh folder\n";
+         "                      log is written, and with --data-dir the debug log goes to a fresh folder\n"
+         "  --monkey EVENTS     random taps, drags, multi-taps, back keys and wheel turns through the input\n"
+         "                      path over every screen, restarting the game when it quits, until EVENTS\n"
+         "                      events are sent, with every game unlocked; then the logs are checked (exit 1\n"
+         "                      on a problem). Marks and refuses folders as --autoplay does\n"
+         "  --check-data DIR    check the logs, game state and leftovers of the data folder DIR (a run that\n"
+         "                      may have been killed), print the figures and end; exit 1 on a problem\n"
+         "  --reference REF     with --check-data: also count records lost against REF, the same run whole\n";
 }
 
 std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed) {
@@ -95,6 +102,16 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
       if (!speed || !(*speed > 0 && *speed <= 10000)) {
         return Usage(std::string("--speed needs a number above 0 (at most 10000), not '") + argv[i] + "'");
       }
+    } else if (arg == "--monkey" && hasValue) {
+      const std::optional<int64_t> n = ParseNumber<int64_t>(argv[++i]);
+      if (!n || *n < 1)
+        return Usage(std::string("--monkey needs a number of events of at least 1, not '") + argv[i] + "'");
+      o.monkey.emplace();
+      o.monkey->events = *n;
+    } else if (arg == "--check-data" && hasValue) {
+      o.checkData = argv[++i];
+    } else if (arg == "--reference" && hasValue) {
+      o.reference = argv[++i];
     } else if (arg == "--accuracy" && hasValue) {
       accuracy = ParseNumber<float>(argv[++i]);
       if (!accuracy || !(*accuracy >= 0 && *accuracy <= 1)) {
@@ -112,6 +129,17 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
   if (!o.headless && (!o.screenshot.empty() || o.frames != 1)) {
     return Usage("--frames and --screenshot need --headless");
   }
+  if (o.reference && !o.checkData) return Usage("--reference needs --check-data");
+  if (o.monkey && o.autoplay) return Usage("--monkey and --autoplay cannot run together");
+  if (o.monkey && (o.replay || o.verifyReplay)) return Usage("--monkey does not go with --replay or --verify-replay");
+  if (!o.autoplay && upload) return Usage("--upload needs --autoplay");
+  if (o.monkey) {
+    if (accuracy) return Usage("--accuracy needs --autoplay");
+    if (o.frames != 1) return Usage("--monkey runs until its events are sent; leave out --frames");
+    o.monkey->seed = seed.value_or(clockSeed);
+    o.seedFromClock = !seed;
+    return o;
+  }
   if (!o.autoplay && (accuracy || seed)) return Usage("--accuracy and --seed need --autoplay");
   if (o.replay || o.verifyReplay) {
     if (!o.headless) return Usage("--replay and --verify-replay need --headless");
@@ -122,7 +150,6 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
   }
   if (speed && !o.replay) return Usage("--speed needs --replay");
   if (speed) o.speed = *speed;
-  if (!o.autoplay && upload) return Usage("--upload needs --autoplay");
   if (o.autoplay) {
     if (o.frames != 1) return Usage("--autoplay runs until the play ends; leave out --frames");
     const std::vector<std::string> games = GameControl::orderedMiniGameTypeNames();

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "game/autoplay/AutoplayOptions.h"
+#include "game/autoplay/MonkeyOptions.h"
 
 namespace plateful {
 
@@ -26,6 +27,10 @@ struct ProgramOptions {
   float speed = 1;
   // --verify-replay DATA_DIR: replays every log below the folder and checks the end states.
   std::optional<std::string> verifyReplay;
+  std::optional<MonkeyOptions> monkey;
+  // --check-data DIR [--reference REF]: check what a run left in DIR, print the figures, end.
+  std::optional<std::filesystem::path> checkData;
+  std::optional<std::filesystem::path> reference;
   // The autoplay seed was taken from the clock rather than given (the program says which).
   bool seedFromClock = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
 #include "engine/io/DiagnosticsRouting.h"
+#include "engine/io/WriterThread.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/resources/Resources.h"
@@ -30,8 +32,15 @@
 #include "game/GameScene.h"
 #include "game/autoplay/AutoplayFolder.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/DataFolderCheck.h"
+#include "game/autoplay/Monkey.h"
 #include "game/core/GameControl.h"
+#include "game/core/Paths.h"
 #include "game/log/HeadlessReplay.h"
+#include "game/log/LogCheck.h"
+#include "game/screens/ModalFullScreenPanel.h"
+#include "game/screens/TestManager.h"
+#include "game/state/GameState.h"
 
 namespace {
 
@@ -150,6 +159,85 @@ int RunReplay(const ProgramOptions& options, engine::OffscreenRenderer& renderer
   return mismatched + unreadable > 0 ? 1 : 0;
 }
 
+// The monkey: random input through SDL's event queue, the game built anew each time it quits,
+// until every event is sent; then every log is checked. `setUp` gives each new scene its time
+// and audio; `headlessStep` advances a fake wall clock per frame (0 with a window).
+int RunMonkey(const ProgramOptions& options, engine::Renderer* renderer, engine::Vector2 size,
+              const std::function<void(engine::Scene&)>& setUp, double headlessStep) {
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "plateful: monkey: no SDL event queue: %s\n", SDL_GetError());
+    return 1;
+  }
+  plateful::AutoplayOptions mark;
+  mark.game = "monkey";
+  mark.seed = options.monkey->seed;
+  mark.accuracy = 0;
+  mark.outShare = 0;
+  if (engine::Status marked = plateful::AutoplayFolder::Mark(mark); !marked) {
+    std::fprintf(stderr, "plateful: monkey: cannot mark the data folder: %s\n", marked.message().c_str());
+    return 1;
+  }
+  std::optional<engine::FakeClock> clock;
+  std::optional<engine::Clock::Override> useClock;
+  if (headlessStep > 0) {
+    clock.emplace(engine::Clock::Get().WallMillis(), engine::Clock::Get().MonotonicSeconds());
+    useClock.emplace(*clock);
+  }
+  const std::filesystem::path resources = engine::Resources::root();
+  plateful::Monkey monkey(*options.monkey);
+  int starts = 0;
+  int64_t frames = 0;
+  bool windowClosed = false;
+  while (!windowClosed && monkey.eventsSent() < options.monkey->events) {
+    ++starts;
+    {
+      engine::Scene scene;
+      setUp(scene);
+      engine::UiSystem ui(scene, renderer, size);
+      // Offscreen, drawing every frame would only slow the run; one frame in 30 is drawn.
+      if (headlessStep > 0) ui.drawEveryFrame = false;
+      plateful::GameScene::Build();
+      // The tester's "Unlock all games" switch, so that random input reaches every game.
+      plateful::TestManager::overrideGameLock = true;
+      while (!plateful::GameControl::quitRequested() && monkey.Tick(ui)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_QUIT) windowClosed = true;
+          ui.HandleSdlEvent(e);
+        }
+        if (windowClosed) break;
+        if (clock) clock->Advance(headlessStep);
+        ui.RunFrame();
+        if (headlessStep > 0 && ++frames % 30 == 0) ui.Render();
+      }
+      // As at the program's end: panels and templates go while the scene is still there.
+      plateful::ModalFullScreenPanel::ClearInstances();
+      engine::Resources::Reset();
+    }
+    // A new start of the program: the game state is read again from its file.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    plateful::GameControl::ClearQuitRequest();
+    plateful::GameState::ResetForTests();
+    engine::Resources::SetRoot(resources);
+    monkey.OnRestart();
+  }
+  engine::WriterThread::Instance().WaitUntilDone();
+  int files = 0, records = 0, bad = 0;
+  for (const plateful::LogCheck::Report& log : plateful::LogCheck::CheckFolder(plateful::Paths::log(), {})) {
+    ++files;
+    records += log.records;
+    for (const std::string& problem : log.problems) {
+      if (++bad <= 20) std::fprintf(stderr, "plateful: monkey: %s\n", problem.c_str());
+    }
+  }
+  std::string screens;
+  for (const std::string& name : monkey.screensSeen()) screens += (screens.empty() ? "" : ",") + name;
+  std::printf("monkey seed=%llu events=%lld starts=%d logs=%d records=%d problems=%d screens=%s\n",
+              static_cast<unsigned long long>(options.monkey->seed), static_cast<long long>(monkey.eventsSent()),
+              starts, files, records, bad, screens.c_str());
+  return bad == 0 ? 0 : 1;
+}
+
 int RunHeadless(const ProgramOptions& options) {
   auto renderer = engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight);
   if (!renderer) {
@@ -157,6 +245,15 @@ int RunHeadless(const ProgramOptions& options) {
     return 1;
   }
   constexpr double kStep = 1.0 / 60;
+  if (options.monkey) {
+    return RunMonkey(
+        options, renderer.get(), renderer->OutputSize(),
+        [](engine::Scene& scene) {
+          scene.SetFixedDeltaTime(static_cast<float>(kStep));
+          scene.SetAudio(std::make_shared<engine::RecordingAudio>());
+        },
+        kStep);
+  }
   // Autoplay's wall-clock stamps follow the played frames, starting now: a play of 30 s on the
   // frame clock spans 30 s of stamps in its logs however fast the frames run here.
   std::optional<engine::FakeClock> clock;
@@ -202,6 +299,15 @@ int RunWindow(const ProgramOptions& options) {
     std::fprintf(stderr, "plateful: no display found (%s); run with --headless for offscreen use.\n", SDL_GetError());
     return 1;
   }
+  if (options.monkey) {
+    return RunMonkey(
+        options, window.get(), window->OutputSize(),
+        [](engine::Scene& scene) {
+          scene.UseRealTime();
+          scene.SetAudio(std::make_shared<engine::SdlMixerAudio>());
+        },
+        0);
+  }
   engine::Scene scene;
   scene.UseRealTime();
   scene.SetAudio(std::make_shared<engine::SdlMixerAudio>());
@@ -223,8 +329,11 @@ bool ChooseDataFolder(const ProgramOptions& options) {
     engine::DataFolder::SetRoot(*options.dataDir);
     return true;
   }
-  if (!options.autoplay && !options.headless) return true;
-  const char* what = options.autoplay ? "autoplay" : (options.replay || options.verifyReplay) ? "replay" : "headless";
+  if (!options.autoplay && !options.monkey && !options.headless) return true;
+  const char* what = options.autoplay                           ? "autoplay"
+                     : options.monkey                           ? "monkey"
+                     : (options.replay || options.verifyReplay) ? "replay"
+                                                                : "headless";
   engine::Result<std::filesystem::path> fresh = plateful::AutoplayFolder::MakeFreshFolder(what);
   if (!fresh) {
     std::fprintf(stderr, "plateful: %s; give a folder with --data-dir\n", fresh.message().c_str());
@@ -246,10 +355,20 @@ int main(int argc, char** argv) {
     return exit->status;
   }
   const ProgramOptions& options = std::get<ProgramOptions>(parsed);
+  if (options.checkData) {
+    const plateful::DataFolderCheck::Report report =
+        plateful::DataFolderCheck::Check(*options.checkData, options.reference);
+    for (const std::string& problem : report.problems) std::fprintf(stderr, "plateful: %s\n", problem.c_str());
+    std::printf("%s\n", report.Line().c_str());
+    return report.ok() ? 0 : 1;
+  }
   if (!ChooseDataFolder(options)) return 1;
-  if (options.autoplay) {
+  if (options.autoplay || options.monkey) {
     // Decided before the debug log opens, so a refused folder gets nothing written into it.
-    if (std::optional<std::string> refusal = plateful::AutoplayFolder::Refusal(*options.autoplay)) {
+    plateful::AutoplayOptions monkey;
+    monkey.game = "monkey";
+    const plateful::AutoplayOptions& tool = options.autoplay ? *options.autoplay : monkey;
+    if (std::optional<std::string> refusal = plateful::AutoplayFolder::Refusal(tool)) {
       std::fprintf(stderr, "plateful: %s\n", refusal->c_str());
       return 2;
     }
@@ -268,6 +387,9 @@ int main(int argc, char** argv) {
     engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
   }
   engine::Resources::SetRoot(ResourceRoot());
+  if (options.monkey && options.seedFromClock) {
+    std::fprintf(stderr, "plateful: monkey with --seed %llu\n", static_cast<unsigned long long>(options.monkey->seed));
+  }
   if (options.autoplay && options.seedFromClock) {
     std::fprintf(stderr, "plateful: autoplay with --seed %llu\n",
                  static_cast<unsigned long long>(options.autoplay->seed));

@@ -19,6 +19,9 @@ struct DebugState {
   bool capturing = false;
   std::vector<LogEntry> captured;
   LineWriter file;
+  std::filesystem::path path;
+  std::uint64_t bytes = 0;  // in the open file, as far as this run knows
+  std::uint64_t maxBytes = Debug::kMaxFileBytes;
 };
 
 // Never destroyed: the background writer may report an error while the program exits.
@@ -41,6 +44,26 @@ std::string UtcStamp(bool withDate) {
   return withMillis;
 }
 
+// Moves the full file to its previous name and starts a new one. Only a rename and an open on
+// this thread: the old file's pending lines go on to the renamed file in the background.
+void StartNextFile(DebugState& s) {
+  s.file.Flush();
+  std::error_code error;
+  std::filesystem::rename(s.path, Debug::PreviousFile(s.path), error);
+  s.bytes = 0;  // on failure too: the next try comes after another full file, not every line
+  if (error) {
+    std::fprintf(stderr, "ERROR debug log: cannot move %s aside: %s\n", s.path.c_str(), error.message().c_str());
+    return;
+  }
+  LineWriter next;
+  next.SetReportErrors(false);
+  if (!next.Open(s.path, LineWriter::Mode::Append)) {
+    std::fprintf(stderr, "ERROR debug log: cannot open a new %s; logging to standard error only\n", s.path.c_str());
+  }
+  s.file.CloseInBackground();
+  s.file = std::move(next);
+}
+
 void Write(LogLevel level, std::string_view message) {
   DebugState& s = State();
   std::lock_guard lock(s.mutex);
@@ -50,8 +73,11 @@ void Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
   }
   if (s.file.isOpen()) {
-    s.file.WriteLine(UtcStamp(false) + " " + prefix + std::string(message));
+    const std::string line = UtcStamp(false) + " " + prefix + std::string(message);
+    s.file.WriteLine(line);
     s.file.Flush();  // hands the line to the background thread; no disk wait here
+    s.bytes += line.size() + 1;
+    if (s.bytes > s.maxBytes) StartNextFile(s);
   }
 }
 
@@ -70,8 +96,15 @@ Status Debug::OpenLogFile() {
   return OpenLogFile(file);
 }
 
-Status Debug::OpenLogFile(const std::filesystem::path& file) {
+Status Debug::OpenLogFile(const std::filesystem::path& file, std::uint64_t maxBytes) {
   CloseLogFile();
+  std::error_code error;
+  std::uint64_t size = std::filesystem::file_size(file, error);
+  if (error) size = 0;
+  if (size > maxBytes) {
+    std::filesystem::rename(file, PreviousFile(file), error);
+    if (!error) size = 0;
+  }
   LineWriter writer;
   writer.SetReportErrors(false);  // a failing debug log must not log into itself
   Status opened = writer.Open(file, LineWriter::Mode::Append);
@@ -84,6 +117,9 @@ Status Debug::OpenLogFile(const std::filesystem::path& file) {
   DebugState& s = State();
   std::lock_guard lock(s.mutex);
   s.file = std::move(writer);
+  s.path = file;
+  s.bytes = size;
+  s.maxBytes = maxBytes;
   return Status::Ok();
 }
 
@@ -96,6 +132,12 @@ void Debug::CloseLogFile() {
   }
   // Closed outside the lock: the background thread may be waiting for it to report an error.
   closing.Close();
+}
+
+std::filesystem::path Debug::PreviousFile(const std::filesystem::path& file) {
+  std::filesystem::path previous = file;
+  previous += ".1";
+  return previous;
 }
 
 std::string Debug::logFilePath() {

@@ -132,7 +132,12 @@ Status Files::WriteAllText(const fs::path& file, std::string_view text, const fs
     return Status::Error("cannot write " + Quoted(file) + ": " + what + ": " + ErrnoText(error));
   };
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // The text goes into an unnamed file that gets the temporary name only once it is complete
+  // and synced, so a crash while writing leaves nothing behind; where the file system makes no
+  // unnamed files, the temporary name is made at once.
+  int fd = ::open(temp.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const bool unnamed = fd >= 0;
+  if (!unnamed) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
     return Status::Error("cannot write " + Quoted(file) + ": " + ErrnoText(error));
@@ -150,6 +155,14 @@ Status Files::WriteAllText(const fs::path& file, std::string_view text, const fs
     error = errno;
     ::close(fd);
     return fail("syncing failed", error);
+  }
+  if (unnamed) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      error = errno;
+      ::close(fd);
+      return fail("naming the temporary file failed", error);
+    }
   }
   if (::close(fd) != 0) return fail("closing failed", errno);
   if (injectedCrashBeforeRename.load()) {

@@ -1,5 +1,7 @@
 #include "engine/io/WriterThread.h"
 
+#include <future>
+
 namespace engine {
 
 WriterThread& WriterThread::Instance() {
@@ -24,6 +26,13 @@ void WriterThread::Post(std::function<void()> job) {
     jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
+}
+
+void WriterThread::WaitUntilDone() {
+  std::promise<void> done;
+  std::future<void> reached = done.get_future();
+  Post([&done] { done.set_value(); });
+  reached.wait();
 }
 
 void WriterThread::Run() {

@@ -25,6 +25,9 @@ class WriterThread {
   // Queues `job` to run on the background thread after every job queued before it.
   // Never waits for the disk.
   void Post(std::function<void()> job);
+  // Waits until every job queued before the call has run. For the end of a run and for tests;
+  // never from the background thread itself, nor from the frame.
+  void WaitUntilDone();
 
  private:
   WriterThread();

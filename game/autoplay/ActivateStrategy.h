@@ -21,7 +21,6 @@ class ActivityDay;
 
 class ActivateStrategy : public AutoplayStrategy {
  public:
-  static constexpr int kMinDragFrames = 15, kMaxDragFrames = 30;
   // Frames to let a tap on a day or a shelf button take effect.
   static constexpr int kSettleFrames = 12;
   // The card scores the shelf holds: 0, 30 and 60 points.

@@ -28,6 +28,10 @@ class AutoplayStrategy {
     int right = 0, wrong = 0, out = 0;
   };
 
+  // The pace of a child: frames to look at what shows before acting, and the length of a drag.
+  static constexpr int kRestFrames = 6;
+  static constexpr int kMinDragFrames = 15, kMaxDragFrames = 30;
+
   AutoplayStrategy(const AutoplayOptions& options, engine::RandomStream& random) : options_(options), random_(random) {}
   virtual ~AutoplayStrategy() = default;
   AutoplayStrategy(const AutoplayStrategy&) = delete;

@@ -28,9 +28,6 @@ class FoodSliderGame;
 class FoodSliderStrategy : public AutoplayStrategy {
  public:
   static constexpr int kMissesBeforeRight = 2;
-  // Frames a question or a button shows before the strategy acts, as a child would look first.
-  static constexpr int kRestFrames = 6;
-  static constexpr int kMinDragFrames = 15, kMaxDragFrames = 30;
 
   using AutoplayStrategy::AutoplayStrategy;
 

@@ -24,9 +24,6 @@ class MCPlate;
 class MasterChefStrategy : public AutoplayStrategy {
  public:
   static constexpr int kFoodsPerPlate = 4;
-  // Frames to look before the next move, as a child would.
-  static constexpr int kRestFrames = 6;
-  static constexpr int kMinDragFrames = 15, kMaxDragFrames = 30;
 
   using AutoplayStrategy::AutoplayStrategy;
 

@@ -30,9 +30,6 @@ class STFDropZone;
 class SortTheFoodStrategy : public AutoplayStrategy {
  public:
   static constexpr int kMissesBeforeRight = 2;
-  // Frames an item rests at the spawn point before it is picked up, as a child would look first.
-  static constexpr int kRestFrames = 6;
-  static constexpr int kMinDragFrames = 15, kMaxDragFrames = 30;
 
   using AutoplayStrategy::AutoplayStrategy;
 

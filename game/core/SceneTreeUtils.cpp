@@ -1,5 +1,7 @@
 #include "game/core/SceneTreeUtils.h"
 
+#include "engine/core/Scene.h"
+
 namespace plateful {
 
 int SceneTreeUtils::GetChildIdx(const engine::GameObject* parent, const engine::GameObject* child) {
@@ -28,6 +30,22 @@ void SceneTreeUtils::ResetTransform(engine::RectTransform& t) {
   t.SetLocalPosition({0, 0, 0});
   t.SetLocalRotation(0);
   t.SetLocalScale(engine::Vector3::One());
+}
+
+engine::GameObject* SceneTreeUtils::FindInCurrentScene(std::string_view name, engine::Ref<engine::GameObject>& cache) {
+  engine::Scene* scene = engine::Scene::current();
+  if (engine::GameObject* cached = cache.get(); cached && cached->scene() == scene) return cached;
+  cache = nullptr;
+  if (!scene) return nullptr;
+  for (int i = 0; i < scene->rootCount(); ++i) {
+    engine::GameObject* root = scene->GetRoot(i);
+    engine::GameObject* found = root->name() == name ? root : root->FindDescendant(name, true);
+    if (found) {
+      cache = found;
+      return found;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace plateful

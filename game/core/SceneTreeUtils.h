@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace plateful {
 
@@ -36,6 +37,9 @@ class SceneTreeUtils {
   // Detaches and destroys (at the end of the frame) every child of `c`'s object.
   static void RemoveAllChildren(const engine::Component* c);
   static void ResetTransform(engine::RectTransform& t);
+  // The object named `name` at the current scene's top or below one of its roots (inactive ones
+  // included); `cache` keeps it for the next call while it lives in that scene. Null when none.
+  static engine::GameObject* FindInCurrentScene(std::string_view name, engine::Ref<engine::GameObject>& cache);
 };
 
 template <class T>

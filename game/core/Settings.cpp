@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
@@ -17,6 +18,16 @@ bool StartsWith(const std::string& s, std::string_view prefix) { return s.compar
 bool IsBaseUrl(const std::string& url, std::string_view scheme) {
   return StartsWith(url, scheme) && url.size() > scheme.size() + 1 && url.back() == '/' &&
          url.find_first_of(" \t\r\n\"") == std::string::npos;
+}
+
+// Empty when `pattern` compiles as a regular expression, else the compiler's complaint.
+std::string PatternError(const std::string& pattern) {
+  try {
+    std::regex compiled(pattern);
+    return {};
+  } catch (const std::regex_error& e) {
+    return e.what();
+  }
 }
 
 bool IsTapSequence(const std::string& taps) {
@@ -65,9 +76,14 @@ Settings Settings::Load() {
     engine::Debug::Log(text.message() + "; using the default settings");
     return settings;
   }
-  const engine::JsonDocument doc = engine::JsonDocument::Parse(text.value());
+  return Parse(text.value(), file.generic_string());
+}
+
+Settings Settings::Parse(std::string_view text, std::string_view source) {
+  Settings settings;
+  const engine::JsonDocument doc = engine::JsonDocument::Parse(text);
   if (!doc || !doc.root().isObject()) {
-    engine::Debug::Log(file.generic_string() + " is not a JSON object" +
+    engine::Debug::Log(std::string(source) + " is not a JSON object" +
                        (doc ? std::string() : " (" + doc.error() + ")") + "; using the default settings");
     return settings;
   }
@@ -80,6 +96,17 @@ Settings Settings::Load() {
            IsTapSequence);
   TakeText(root, "caFile", "the path of a PEM file", settings.caFile,
            [](const std::string& s) { return !s.empty() && s.find('\0') == std::string::npos; });
+  if (const engine::JsonValue* value = root.Member("playerIdPattern")) {
+    const std::optional<std::string_view> pattern = value->AsString();
+    const std::string error = pattern ? PatternError(std::string(*pattern)) : std::string("not a text");
+    if (pattern && !pattern->empty() && error.empty()) {
+      settings.playerIdPattern = std::string(*pattern);
+    } else {
+      engine::Debug::LogError(std::string(kFileName) + ": \"playerIdPattern\" must be a regular expression (" +
+                              (error.empty() ? std::string("it is empty") : error) +
+                              "); player ids keep the game's format");
+    }
+  }
   if (!settings.caFile.empty() && std::filesystem::path(settings.caFile).is_relative()) {
     settings.caFile = engine::DataFolder::Path(settings.caFile).string();
   }

@@ -7,12 +7,14 @@
 //     "localServerUrl": "http://192.168.1.20:8080/",
 //     "useLocalServer": false,
 //     "caFile": "study-ca.pem",
-//     "testMenuUnlockSequence": "hsshshhshss" }
+//     "testMenuUnlockSequence": "hsshshhshss",
+//     "playerIdPattern": "S[0-9]{3}" }
 //
 // The file is read once, on first use. A member that is missing keeps its default; one that is
 // malformed gets a message in the debug log and keeps its default.
 
 #include <string>
+#include <string_view>
 
 namespace plateful {
 
@@ -40,9 +42,17 @@ class Settings {
   std::string caFile;
   // Taps that unlock the test menu: 'h' on the heart, 's' on the settings button.
   std::string testMenuUnlockSequence = kDefaultTestMenuUnlockSequence;
+  // A study's own player ids, besides the game's: an ECMAScript regular expression that must
+  // match the whole id (PlayerIdFormat). Empty: the game's format only. One that does not
+  // compile is reported in the debug log and left out.
+  std::string playerIdPattern;
 
   // The base URL uploads go to, chosen by useLocalServer.
   const std::string& uploadBaseUrl() const { return useLocalServer ? localServerUrl : productionServerUrl; }
+
+  // The settings of a settings file's text: the defaults, overridden by each member that is
+  // present and valid; `source` names the file in the debug log's messages.
+  static Settings Parse(std::string_view text, std::string_view source);
 
  private:
   static Settings Load();

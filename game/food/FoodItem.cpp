@@ -19,20 +19,7 @@ engine::Image* FoodItem::image() const { return GetComponent<engine::Image>(); }
 
 engine::GameObject* FoodItem::wipPrefabContainer() {
   static engine::Ref<engine::GameObject> _wipPrefabContainer;
-  engine::Scene* scene = engine::Scene::current();
-  if (engine::GameObject* cached = _wipPrefabContainer.get(); cached && cached->scene() == scene) return cached;
-  _wipPrefabContainer = nullptr;
-  if (!scene) return nullptr;
-  for (int i = 0; i < scene->rootCount(); ++i) {
-    engine::GameObject* root = scene->GetRoot(i);
-    engine::GameObject* found =
-        root->name() == wipPrefabContainerName ? root : root->FindDescendant(wipPrefabContainerName, true);
-    if (found) {
-      _wipPrefabContainer = found;
-      return found;
-    }
-  }
-  return nullptr;
+  return SceneTreeUtils::FindInCurrentScene(wipPrefabContainerName, _wipPrefabContainer);
 }
 
 void FoodItem::SetGraphicAlternative(GraphicAlternative alt) {

@@ -1,30 +1,30 @@
 #include "game/log/LogLine.h"
 
-#include <cctype>
+#include "engine/io/Json.h"
+#include "engine/io/SerializableRegistry.h"
+#include "game/log/LogLineFormat.h"
 
 namespace plateful {
 
-namespace {
-
-bool IsNamePart(std::string_view part) {
-  if (part.empty()) return false;
-  for (const char c : part) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  }
-  return true;
+bool LogLine::KnowsTag(const std::string& tag) {
+  return dynamic_cast<LogEventBase*>(engine::SerializableRegistry::Create(tag).get()) != nullptr;
 }
 
-}  // namespace
-
-std::optional<LogLine> LogLine::Split(std::string_view line) {
-  const std::size_t brace = line.find('{');
-  if (brace == std::string_view::npos) return std::nullopt;
-  return LogLine{line.substr(0, brace), line.substr(brace)};
-}
-
-bool LogLine::IsWellFormedTag(std::string_view tag) {
-  const std::size_t plus = tag.find('+');
-  return plus != std::string_view::npos && IsNamePart(tag.substr(0, plus)) && IsNamePart(tag.substr(plus + 1));
+engine::Result<LogLine> LogLine::Parse(std::string_view line) {
+  using Failed = engine::Result<LogLine>;
+  const std::optional<LogLineFormat> split = LogLineFormat::Split(line);
+  if (!split) return Failed::Error("no record (no \"{\")");
+  LogLine parsed;
+  parsed.tag = std::string(split->tag);
+  std::unique_ptr<engine::Serializable> made = engine::SerializableRegistry::Create(parsed.tag);
+  auto* record = dynamic_cast<LogEventBase*>(made.get());
+  if (!record) return Failed::Error("unknown record tag \"" + parsed.tag + "\"");
+  made.release();
+  parsed.record.reset(record);
+  const engine::JsonReadResult read = engine::Json::Read(split->json, *record);
+  if (!read) return Failed::Error(parsed.tag + ": " + read.error);
+  if (!read.skipped.empty()) return Failed::Error(parsed.tag + ": member " + read.skipped.front() + " does not fit");
+  return parsed;
 }
 
 }  // namespace plateful

@@ -1,24 +1,27 @@
 #pragma once
-// The grammar of one event log line, shared by the game's log reader and the research tools:
-// the file starts with the header "logver:2"; every further line is a type tag ("Class+Record")
-// immediately followed by the record as one JSON object. Plain C++: no SDL, no game types.
+// One line of an event log read back: the type tag before the line's first "{" and the record
+// registered under that tag (PLATEFUL_LOG_RECORD), filled from the JSON object after it. The
+// log player, the log checks and the research tools read lines through this one reader.
 
-#include <optional>
+#include <memory>
+#include <string>
 #include <string_view>
+
+#include "engine/io/Result.h"
+#include "game/log/LogEventBase.h"
 
 namespace plateful {
 
 struct LogLine {
-  static constexpr std::string_view kHeader = "logver:2";
+  std::string tag;
+  std::shared_ptr<LogEventBase> record;
 
-  std::string_view tag;
-  // From the first "{" to the end of the line.
-  std::string_view json;
-
-  // The tag and JSON of `line`; none when it holds no "{".
-  static std::optional<LogLine> Split(std::string_view line);
-  // "Name+Name": letters, digits and underscores on both sides of one "+".
-  static bool IsWellFormedTag(std::string_view tag);
+  // The record of `line` (without its line end), or why it is none: no "{", a tag no record
+  // class declares, text after the JSON object or JSON that is not one, or a member whose value
+  // does not fit its field (a torn or altered line).
+  static engine::Result<LogLine> Parse(std::string_view line);
+  // Whether a record class of this build declares `tag`.
+  static bool KnowsTag(const std::string& tag);
 };
 
 }  // namespace plateful

@@ -18,8 +18,8 @@ namespace plateful {
 namespace {
 
 // Every manager that exists, for GetFilesInUse. Only the frame thread makes and ends managers.
-std::vector<const LogManager*>& Managers() {
-  static std::vector<const LogManager*> managers;
+std::vector<LogManager*>& Managers() {
+  static std::vector<LogManager*> managers;
   return managers;
 }
 
@@ -54,7 +54,8 @@ bool LogManager::OpenFile() {
     for (int64_t probe = 0;; ++probe) {
       filename_ = nameAt(now + probe);
       bool taken = false;
-      opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::CreateNew, &taken);
+      // The header is in the file when it appears, so even a kill right after leaves a log.
+      opened = fileWriter_.Open(*filename_, engine::LineWriter::Mode::CreateNew, &taken, kHeader);
       if (!taken) break;
       if (probe == kMaxNameProbes) {
         opened = engine::Status::Error("no free log file name in " + dir + " from " + nameAt(now) + " on");
@@ -67,9 +68,7 @@ bool LogManager::OpenFile() {
   }
   if (!opened) engine::Debug::LogError(opened.message());
   engine::Debug::Log(*filename_);
-  if (!opened) return false;
-  fileWriter_.WriteLine(kHeader);
-  return true;
+  return opened.ok();
 }
 
 void LogManager::Log(const engine::Serializable* record) {
@@ -109,6 +108,10 @@ std::vector<std::optional<std::string>> LogManager::GetFilesInUse() {
   return files;
 }
 
+void LogManager::EndFilesInUse() {
+  for (LogManager* manager : Managers()) manager->CloseFile();
+}
+
 void LogManager::Update() {
   Super::Update();
   if (!fileWriter_.isOpen()) return;
@@ -134,7 +137,9 @@ void LogManager::OnDestroy() {
 }
 
 void LogManager::CloseFile() {
-  if (fileWriter_.isOpen()) fileWriter_.Close();
+  // Complete when this returns; synced afterwards on the background thread (the frame does not
+  // wait for the disk's sync), so a power cut after a screen closed cannot take its last records.
+  if (fileWriter_.isOpen()) fileWriter_.Close(engine::LineWriter::Sync::InBackground);
   filename_.reset();
 }
 

@@ -5,7 +5,8 @@
 // compact JSON. The file is made by the first record; lines are buffered and handed to
 // the engine's background writer at most about once a second (the frame never waits for the
 // disk) — at once while the manager is switched off, since it then gets no frame steps — and
-// everything is written out when the manager is destroyed.
+// everything is written out and closed when the manager is destroyed, then synced to the disk
+// on the background writer.
 //
 // Records logged on a screen template (below the ScreenPrefabManager), while `disabled` is set
 // (a replay is loaded), or once the manager's destruction has begun, are dropped.
@@ -18,7 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/io/LineWriter.h"
 #include "game/core/RunSwitch.h"
-#include "game/log/LogLine.h"
+#include "game/log/LogLineFormat.h"
 
 namespace engine {
 class Serializable;
@@ -31,7 +32,7 @@ class LogEventBase;
 class LogManager : public engine::Component {
   PLATEFUL_COMPONENT(LogManager, engine::Component)
 
-  static constexpr std::string_view kHeader = LogLine::kHeader;
+  static constexpr std::string_view kHeader = LogLineFormat::kHeader;
   // Flushes happen when more than this much wall-clock time has passed since the last one.
   static constexpr int64_t kFlushIntervalMillis = 1000;
   // How many later milliseconds are tried for the file's name when its own is taken.
@@ -61,6 +62,10 @@ class LogManager : public engine::Component {
   // The file of every manager that exists, active or not; nullopt for those without a file yet.
   static std::vector<std::optional<std::string>> GetFilesInUse();
 
+  // Closes every manager's file (written out by the background writer); a manager's next record
+  // opens a new one. A new player (NewPlayer) starts so, and no log holds two children.
+  static void EndFilesInUse();
+
   const std::optional<std::string>& filename() const { return filename_; }
   int64_t lastFlush() const { return lastFlush_; }
 
@@ -72,7 +77,8 @@ class LogManager : public engine::Component {
   // buffered lines to the background writer. While it stays off, every record is handed over
   // as it is written.
   void OnDisable() override;
-  // Destruction: writes out and closes the file; it no longer counts as in use.
+  // Destruction: writes out and closes the file (synced afterwards in the background); it no
+  // longer counts as in use.
   void OnDestroy() override;
 
  private:

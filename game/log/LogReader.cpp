@@ -2,12 +2,13 @@
 
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
-#include "engine/io/Json.h"
-#include "engine/io/SerializableRegistry.h"
 #include "game/log/LogLine.h"
+#include "game/log/LogLineFormat.h"
 #include "game/screens/ScreenBase.h"
 
 namespace plateful {
+
+bool LogReader::IsWellFormedTag(std::string_view tag) { return LogLineFormat::IsWellFormedTag(tag); }
 
 engine::Result<LogReader::Contents> LogReader::Read(const std::string& file) {
   engine::Result<std::vector<std::string>> lines = engine::Files::ReadLines(file);
@@ -31,23 +32,18 @@ engine::Result<LogReader::Contents> LogReader::Parse(const std::vector<std::stri
     const std::string& line = lines[i];
     const bool last = i + 1 == lines.size();
     if (line.empty() && last) break;  // the file's final newline
-    const std::optional<LogLine> split = LogLine::Split(line);
-    const std::string tag(split ? split->tag : std::string_view(line));
-    std::unique_ptr<engine::Serializable> record;
-    std::string problem;
-    if (!split) {
-      problem = "no '{' in \"" + line + "\"";
-    } else if (!(record = engine::SerializableRegistry::Create(tag))) {
-      if (LogLine::IsWellFormedTag(tag) && !last) {
-        engine::Debug::Log("LogReader: " + source + " line " + std::to_string(i + 1) + ": no record type \"" + tag +
-                           "\" in this build (a log of a newer build?); the line is skipped");
-        ++contents.unknownTagLines;
-        continue;
-      }
-      problem = "no record type \"" + tag + "\"";
-    } else if (const engine::JsonReadResult read = engine::Json::Read(split->json, *record); !read) {
-      problem = "unreadable " + tag + " record (" + read.error + ")";
+    // A tag this build does not know, well formed and not on a torn last line: a record of a newer
+    // build, skipped; every other line goes through the one line reader.
+    const std::size_t brace = line.find('{');
+    const std::string tag = line.substr(0, brace);
+    if (brace != std::string::npos && !LogLine::KnowsTag(tag) && IsWellFormedTag(tag) && !last) {
+      engine::Debug::Log("LogReader: " + source + " line " + std::to_string(i + 1) + ": no record type \"" + tag +
+                         "\" in this build (a log of a newer build?); the line is skipped");
+      ++contents.unknownTagLines;
+      continue;
     }
+    engine::Result<LogLine> parsed = LogLine::Parse(line);
+    const std::string problem = parsed ? std::string() : parsed.message();
     if (!problem.empty()) {
       if (last) {
         // A kill while the file was written leaves a torn line at its end.
@@ -57,15 +53,13 @@ engine::Result<LogReader::Contents> LogReader::Parse(const std::vector<std::stri
       }
       return fail(i, problem);
     }
-    auto* event = dynamic_cast<LogEventBase*>(record.get());
-    if (!event) continue;  // a record of the log that is not an event
+    std::shared_ptr<LogEventBase> event = parsed.value().record;
     if (event->eventName == "result") contents.hasResult = true;
-    if (dynamic_cast<const ScreenBase::LogEvent*>(event) && event->eventName == ScreenBase::evtClose) {
+    if (dynamic_cast<const ScreenBase::LogEvent*>(event.get()) && event->eventName == ScreenBase::evtClose) {
       contents.closed = true;
       break;
     }
-    record.release();
-    contents.events.emplace_back(event);
+    contents.events.push_back(std::move(event));
   }
   if (contents.events.empty()) {
     const std::string message = source + ": no record to replay";

@@ -25,7 +25,7 @@ class LogReader {
  public:
   struct Contents {
     // In file order; never empty in a successful read.
-    std::vector<std::unique_ptr<LogEventBase>> events;
+    std::vector<std::shared_ptr<LogEventBase>> events;
     // A record named "result" came before the end of reading.
     bool hasResult = false;
     // Reading stopped at the screen's "close" record.
@@ -39,6 +39,9 @@ class LogReader {
   static engine::Result<Contents> Read(const std::string& file);
   // The same for a log's text (the lines of a file).
   static engine::Result<Contents> Parse(const std::vector<std::string>& lines, const std::string& source);
+
+  // "Name+Name": letters, digits and underscores on both sides of one "+".
+  static bool IsWellFormedTag(std::string_view tag);
 };
 
 }  // namespace plateful

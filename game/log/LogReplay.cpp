@@ -87,7 +87,7 @@ int32_t LogReplay::durationMillis() const {
 std::vector<const LogEventBase*> LogReplay::GetEvents(int32_t fromMillisExclusive, int32_t toMillisInclusive) const {
   std::vector<const LogEventBase*> due;
   const int64_t start = startTimestamp();
-  for (const std::unique_ptr<LogEventBase>& e : events_) {
+  for (const std::shared_ptr<LogEventBase>& e : events_) {
     if (e->time <= start + fromMillisExclusive) continue;
     if (e->time > start + toMillisInclusive) break;
     due.push_back(e.get());
@@ -133,7 +133,7 @@ bool LogReplay::HandleEvent(const LogEventBase& evt) {
 }
 
 int32_t LogReplay::GetStartPlayingOffset() const {
-  for (const std::unique_ptr<LogEventBase>& e : events_) {
+  for (const std::shared_ptr<LogEventBase>& e : events_) {
     if (e->eventName == MiniGame::evtStartPlaying) return static_cast<int32_t>(e->time - startTimestamp());
   }
   return 0;
@@ -142,7 +142,7 @@ int32_t LogReplay::GetStartPlayingOffset() const {
 std::vector<int32_t> LogReplay::MarkerOffsets() const {
   std::vector<int32_t> offsets;
   const std::vector<std::string_view>& names = markerEventNames();
-  for (const std::unique_ptr<LogEventBase>& e : events_) {
+  for (const std::shared_ptr<LogEventBase>& e : events_) {
     if (std::find(names.begin(), names.end(), e->eventName) != names.end()) {
       offsets.push_back(static_cast<int32_t>(e->time - startTimestamp()));
     }

@@ -68,7 +68,7 @@ class LogReplay {
   bool idle() const { return eventsToDispatch_.empty(); }
   // Queued and not yet applied, in log order.
   const std::deque<const LogEventBase*>& eventsToDispatch() const { return eventsToDispatch_; }
-  const std::vector<std::unique_ptr<LogEventBase>>& events() const { return events_; }
+  const std::vector<std::shared_ptr<LogEventBase>>& events() const { return events_; }
   // What the reader left out: lines with a tag of a newer build, a torn last line.
   int unknownTagLines() const { return unknownTagLines_; }
   bool tornLastLine() const { return tornLastLine_; }
@@ -91,7 +91,7 @@ class LogReplay {
 
   std::string file_;
   std::string loadError_;
-  std::vector<std::unique_ptr<LogEventBase>> events_;
+  std::vector<std::shared_ptr<LogEventBase>> events_;
   bool hasResult_ = false;
   int unknownTagLines_ = 0;
   bool tornLastLine_ = false;

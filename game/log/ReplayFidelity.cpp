@@ -72,7 +72,7 @@ ReplayFidelity::Report ReplayFidelity::Check(const LogReplay& replay) {
   std::optional<std::string> bubbleText;
   const ScreenBase::LogEvent* task = nullptr;
   const ScreenBase* screen = replay.screen();
-  for (const std::unique_ptr<LogEventBase>& e : replay.events()) {
+  for (const std::shared_ptr<LogEventBase>& e : replay.events()) {
     if (const auto* drag = dynamic_cast<const Draggable::LogEvent*>(e.get())) {
       auto [at, added] = items.try_emplace(drag->src);
       if (added) itemOrder.push_back(drag->src);

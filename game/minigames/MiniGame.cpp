@@ -112,7 +112,7 @@ void MiniGame::OnDone(float accuracy) {
   Result result(accuracy);
   MiniGameStats& stats = gameStats();
   stats.SetStarCnt(std::max(stats.StarCnt(), result.starCnt));
-  stats.SetPlayCnt(stats.PlayCnt() + 1);
+  stats.IncreasePlayCnt();
   Heart::SetState(result.starCnt < 3 ? Heart::State::Sad : Heart::State::Happy, kNoTimeout);
 
   const Language& lang = GameControl::language();

@@ -25,6 +25,6 @@ void ButtonScreenSelect::SetInteractable(bool interactable) {
   if (engine::Button* b = button()) b->SetInteractable(interactable);
 }
 
-void ButtonScreenSelect::OnClick() { ScreenPrefabManager::CreateInstance(name()); }
+void ButtonScreenSelect::OnClick() { ScreenPrefabManager::CreateInstanceForTap(name(), *this); }
 
 }  // namespace plateful

@@ -30,7 +30,8 @@ class ButtonScreenSelect : public engine::Component {
  protected:
   // Once, at the start: the tap opens the screen.
   void Start() override;
-  // Called on every tap: opens the screen of the object's name.
+  // Called on every tap: opens the screen of the object's name (one screen however many taps
+  // arrive before it is on the stack; see ScreenPrefabManager::CreateInstanceForTap).
   virtual void OnClick();
 };
 

@@ -94,17 +94,21 @@ void ScreenBase::OnEnable() {
   Super::OnEnable();
   if (isPrefabish()) return;
   ScreenStats& stats = screenStats();
-  stats.SetViewCnt(stats.ViewCnt() + 1);
+  stats.IncreaseViewCnt();
+}
+
+void ScreenBase::LogStartRecords() {
+  const BuildUtils* build = BuildUtils::instance();
+  AddLogEvent(evtBuildVersion, build ? build->buildVersion() : BuildUtils::ConfiguredBuildVersion());
+  AddLogEvent(evtGraphicAlternative, ToName(graphicAlternative));
+  AddLogEvent(LogEventBase::evtStart);
 }
 
 void ScreenBase::Start() {
   Super::Start();
   if (!isPrefabish()) {
     ScreenStack::Push(this);
-    const BuildUtils* build = BuildUtils::instance();
-    AddLogEvent(evtBuildVersion, build ? build->buildVersion() : BuildUtils::ConfiguredBuildVersion());
-    AddLogEvent(evtGraphicAlternative, ToName(graphicAlternative));
-    AddLogEvent(LogEventBase::evtStart);
+    LogStartRecords();
     ShowStartSpeechBubble();
   }
   MascotHooks::ClearUnlockSequence();

@@ -55,6 +55,9 @@ class ScreenBase : public engine::Component, public PlaybackEventHandler {
   // Called by the screen and the components inside it for every event they log: a LogEvent with
   // this screen's object name as src, handed to the log writer; nothing without a writer.
   virtual void AddLogEvent(std::string_view eventName, std::string_view data = {});
+  // The records that open a screen's log (build version, art set, "start"): at the screen's
+  // start, and again when a new player's log begins on a screen that stays open (NewPlayer).
+  void LogStartRecords();
   // Called wherever the screen's statistics record is needed (views, active time).
   virtual ScreenStats& screenStats();
   // Called by the alterable images below the screen: the folder of their pictures,

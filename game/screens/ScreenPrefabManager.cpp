@@ -1,12 +1,15 @@
 #include "game/screens/ScreenPrefabManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/io/Debug.h"
 #include "game/core/GameServices.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenSizeManager.h"
+#include "game/screens/ScreenStack.h"
 
 namespace plateful {
 
@@ -33,6 +36,28 @@ ScreenBase* ScreenPrefabManager::CreateInstance(std::string_view screenTypeName)
   }
   engine::Debug::LogError("Cant find screen of type:" + std::string(screenTypeName));
   return nullptr;
+}
+
+ScreenBase* ScreenPrefabManager::CreateInstanceForTap(std::string_view screenTypeName,
+                                                      const engine::Component& tapped) {
+  // The screen the last tap opened, until it is destroyed.
+  static engine::Ref<ScreenBase> openedByTap;
+  const std::vector<ScreenBase*> stack = ScreenStack::screens();
+  const auto onStack = [&stack](const ScreenBase* screen) {
+    return std::find(stack.begin(), stack.end(), screen) != stack.end();
+  };
+  if (ScreenBase* pending = openedByTap.get(); pending && !onStack(pending)) {
+    engine::Debug::Log("Tap on " + tapped.name() + " ignored: " + pending->name() + " is still opening");
+    return nullptr;
+  }
+  const ScreenBase* own = tapped.GetComponentInParent<ScreenBase>(true);
+  if (own && own != ScreenStack::top()) {
+    engine::Debug::Log("Tap on " + tapped.name() + " ignored: its screen " + own->name() + " is not on top");
+    return nullptr;
+  }
+  ScreenBase* opened = CreateInstance(screenTypeName);
+  openedByTap = opened;
+  return opened;
 }
 
 ScreenBase* ScreenPrefabManager::CreateInstance(const ScreenBase* screen) {

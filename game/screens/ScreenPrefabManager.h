@@ -21,6 +21,12 @@ class ScreenPrefabManager : public engine::Component {
   // Clones the first template whose screen class is named `screenTypeName` to the scene's root,
   // with the template's exact name, switched on. nullptr, with an error, when there is none.
   static ScreenBase* CreateInstance(std::string_view screenTypeName);
+  // What a tap on a screen-select button opens: CreateInstance, unless the tapped component's
+  // screen is no longer the top one, or a screen opened by an earlier tap has not reached the
+  // stack yet. Two taps within one frame (a double tap, two fingers) thus open one screen: a
+  // new screen goes onto the stack only at its start step, in the next frame. nullptr, with a
+  // message, for a tap that is ignored.
+  static ScreenBase* CreateInstanceForTap(std::string_view screenTypeName, const engine::Component& tapped);
   // A new screen of the same class as `screen` (a mini-game's restart).
   static ScreenBase* CreateInstance(const ScreenBase* screen);
   template <class T>

@@ -17,7 +17,8 @@ void StartScreen::Start() {
   Super::Start();
   if (engine::Text* caption = startCaption.get()) caption->SetText(GameControl::language().btnStart);
   if (auto* button = GetComponentInChildren<engine::Button>()) {
-    Utils::SetButtonClickAction(button, [] { ScreenPrefabManager::CreateInstance<MenuMiniGame>(); });
+    Utils::SetButtonClickAction(
+        button, [this] { ScreenPrefabManager::CreateInstanceForTap(MenuMiniGame::StaticType().name(), *this); });
   }
 }
 

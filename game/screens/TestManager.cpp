@@ -5,10 +5,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/Settings.h"
+#include "game/core/TextUtils.h"
 #include "game/core/Utils.h"
+#include "game/localization/Language.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/InputDialog.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/state/GameState.h"
+#include "game/state/PlayerIdFormat.h"
+#include "game/upload/NewPlayer.h"
 
 namespace plateful {
 
@@ -50,6 +56,8 @@ void TestManager::InitComponents() {
   if (!buttonTemplate) buttonTemplate = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTemplate", true);
   if (!toggleTemplate) toggleTemplate = Utils::GetChildComponentByName<engine::Toggle>(this, "ToggleTemplate", true);
   if (!btnClose) btnClose = Utils::GetChildComponentByName<engine::Button>(this, "ButtonClose", true);
+  if (!playerIdText) playerIdText = Utils::GetChildComponentByName<engine::Text>(this, "PlayerIdText", true);
+  RefreshPlayerId();
   const engine::Button* b = buttonTemplate.get();
   const engine::Toggle* t = toggleTemplate.get();
   while (content->childCount() > 0) DestroyImmediate(content->GetChild(content->childCount() - 1));
@@ -60,12 +68,41 @@ void TestManager::InitComponents() {
     Close();
     ScreenPrefabManager::CreateInstance("LogPlayback");
   });
+  InitButton(b, "PlayerId", "Player id", [this] { AskPlayerId(); });
+  InitButton(b, "NewPlayer", "New player", [this] {
+    // The new player starts on the start screen, where the test menu is not offered.
+    Close();
+    NewPlayer::Ask();
+  });
   InitToggle(t, "ShortGames", "Short games (result testing)", shortGames, [](bool on) { shortGames = on; });
   InitToggle(t, "OverrideGameLock", "Unlock all games", overrideGameLock, [](bool on) { overrideGameLock = on; });
   InitToggle(t, "MasterChefCheat", "Master Chef cheat tables", masterChefCheatTables,
              [](bool on) { masterChefCheatTables = on; });
 
   Utils::SetButtonClickAction(btnClose.get(), [this] { Close(); });
+}
+
+void TestManager::RefreshPlayerId() {
+  if (engine::Text* text = playerIdText.get()) text->SetText(Language::Format(kPlayerIdFmt, GameState::GetPlayerId()));
+}
+
+void TestManager::AskPlayerId() {
+  engine::Ref<TestManager> self(this);
+  InputDialog::Show(Language::Format(kAskPlayerId, GameState::GetPlayerId()) + PlayerIdFormat::Description(),
+                    [self](const std::optional<std::string>& typed) {
+                      if (!typed) return;
+                      // Blanks around a code copied from a list are not part of it.
+                      const std::string id = TextUtils::TrimBlanks(*typed);
+                      if (std::optional<std::string> refusal = PlayerIdFormat::Refusal(id)) {
+                        engine::Debug::Log("Player id refused: " + *refusal);
+                        ConfirmDialog::Show(*refusal + "\nThe player id stays " + GameState::GetPlayerId() + ".",
+                                            nullptr);
+                        return;
+                      }
+                      GameState::SetPlayerId(id);
+                      if (TestManager* menu = self.get()) menu->RefreshPlayerId();
+                      ConfirmDialog::Show(Language::Format(kPlayerIdSet, id), nullptr);
+                    });
 }
 
 namespace {

@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 class Toggle;
 }  // namespace engine
 
@@ -40,6 +41,12 @@ class TestManager : public ModalFullScreenPanel {
   engine::Ref<engine::Button> buttonTemplate;
   engine::Ref<engine::Toggle> toggleTemplate;
   engine::Ref<engine::Button> btnClose;
+  // "PlayerIdText": the player id, large, for a researcher's list.
+  engine::Ref<engine::Text> playerIdText;
+
+  static constexpr const char* kPlayerIdFmt = "Player id: #";
+  static constexpr const char* kAskPlayerId = "Player id now: #\nNew id: ";
+  static constexpr const char* kPlayerIdSet = "Player id set to #";
 
   // The taps that unlock the menu (the setting "testMenuUnlockSequence").
   static const std::string& unlockSequence();
@@ -61,12 +68,17 @@ class TestManager : public ModalFullScreenPanel {
     v(buttonTemplate);
     v(toggleTemplate);
     v(btnClose);
+    v(playerIdText);
   }
 
  private:
   // Called when the menu opens: the parts its template did not set, by name, then the entries
   // made anew in "Content" and the close button's action.
   void InitComponents();
+  // Shows the current id in playerIdText.
+  void RefreshPlayerId();
+  // "Player id": the input dialog; a refused text says why and changes nothing.
+  void AskPlayerId();
   engine::Button* InitButton(const engine::Button* tmpl, const std::string& name, const std::string& caption,
                              std::function<void()> action);
   engine::Toggle* InitToggle(const engine::Toggle* tmpl, const std::string& name, const std::string& caption,

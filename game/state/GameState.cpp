@@ -1,6 +1,9 @@
 #include "game/state/GameState.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +18,7 @@
 #include "game/core/Utils.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenStack.h"
+#include "game/state/PlayerIdFormat.h"
 #include "game/widgets/AudioControl.h"
 
 namespace plateful {
@@ -46,6 +50,8 @@ struct StateSlot {
   std::vector<std::unique_ptr<GameState>> retired;
   GameState::ConfirmDialog confirmDialog;
   std::optional<int> nameTheFoodItemCnt;  // unknown until the naming game's template is built
+  // Set when the file is there but could not be read: why no save may replace it in this run.
+  std::optional<std::string> saveRefusal;
 };
 
 StateSlot& Slot() {
@@ -68,13 +74,30 @@ std::string KeepAside(const std::string& file, const std::string& why) {
   return aside;
 }
 
-bool IsPlayerId(std::string_view id) {
-  return id.size() == 5 && id[0] == 'L' &&
-         id.substr(1).find_first_not_of(GameState::kAlphabet) == std::string_view::npos;
+// A copy of a file that was read with values dropped or repaired, beside it, before a save
+// rewrites it without them.
+void KeepCopy(const std::string& file, const std::string& text, const std::vector<std::string>& repairs) {
+  std::string list;
+  for (const std::string& repair : repairs) list += (list.empty() ? "" : "; ") + repair;
+  const std::string copy = file + ".repaired-" + std::to_string(Utils::currentTimeMillis());
+  if (engine::Status kept = engine::Files::WriteAllText(copy, text, Paths::saveTempFolder()); !kept) {
+    engine::Debug::LogError(file + " error read with values dropped (" + list +
+                            "); no copy could be kept: " + kept.message());
+    return;
+  }
+  engine::Debug::LogError(file + " error read with values dropped (" + list + "); the original is kept as " + copy);
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 // The id in `"playerId": "<id>"` of a text that is no longer valid JSON (a torn or damaged
-// state file), when it has the id format; nullopt otherwise.
+// state file), when it may be an id (PlayerIdFormat); nullopt otherwise.
 std::optional<std::string> FindPlayerId(std::string_view text) {
   constexpr std::string_view kKey = "\"playerId\"";
   constexpr std::string_view kSpace = " \t\r\n";
@@ -87,7 +110,9 @@ std::optional<std::string> FindPlayerId(std::string_view text) {
     if (rest.empty() || rest.front() != '"') continue;
     rest.remove_prefix(1);
     const std::size_t end = rest.find('"');
-    if (end != std::string_view::npos && IsPlayerId(rest.substr(0, end))) return std::string(rest.substr(0, end));
+    if (end != std::string_view::npos && !PlayerIdFormat::Refusal(rest.substr(0, end))) {
+      return std::string(rest.substr(0, end));
+    }
   }
   return std::nullopt;
 }
@@ -110,7 +135,7 @@ void GameState::Describe(engine::FieldVisitor& v) {
   v.Field("buildVersion", buildVersion);
 }
 
-std::string GameState::filePath() { return Paths::persistentData() + "/gamestate.json"; }
+std::string GameState::filePath() { return Paths::persistentData() + "/" + kFileName; }
 
 GameState& GameState::instance() {
   StateSlot& slot = Slot();
@@ -124,17 +149,31 @@ GameState& GameState::instance() {
 
 void GameState::Load(GameState& state) {
   const std::string file = filePath();
-  if (!engine::Files::FileExists(file)) {
-    engine::Debug::LogError(file + " error no state file yet (first run)");
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    const int error = errno;
+    if (error == ENOENT) {
+      engine::Debug::LogError(file + " error no state file yet (first run)");
+    } else {
+      KeepUnsaved(file + " error cannot look at the state file: " + std::generic_category().message(error));
+    }
+    return;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    // A folder, a FIFO or a device in the file's place is no first run: something is wrong with
+    // the folder, and a save would replace whatever it is.
+    KeepUnsaved(file + " error the state file is not a plain file (" + KindOf(info.st_mode) + ")");
     return;
   }
   engine::Result<std::string> text = engine::Files::ReadAllText(file);
   if (!text) {
-    KeepAside(file, text.message());
+    // A failure to read (too many open files, a permission hiccup) says nothing about the file:
+    // it stays where it is, with the child's progress in it.
+    KeepUnsaved(file + " error " + text.message());
     return;
   }
-  engine::JsonReadResult read = engine::Json::Read(text.value(), state);
-  if (!read) {
+  const TextRead read = ReadText(text.value(), state);
+  if (!read.parsed) {
     const std::string aside = KeepAside(file, read.error);
     // The child keeps their id even when the rest of the progress is lost. Saved at once when
     // the damaged file is out of the way: the next start would find no file holding the id.
@@ -145,10 +184,8 @@ void GameState::Load(GameState& state) {
     }
     return;
   }
-  for (auto& stats : state.gameStats) {
-    if (stats->MatchListLengths()) engine::Debug::Log(file + ": exposure counts of " + stats->typeName + " realigned");
-  }
-  if (state.journalStats->MatchListLengths()) engine::Debug::Log(file + ": journal exposure counts realigned");
+  // The next save rewrites the file without what was dropped: the original is copied aside first.
+  if (!read.repairs.empty()) KeepCopy(file, text.value(), read.repairs);
 
   const GameControl* control = GameControl::instance();
   const BuildUtils* build = BuildUtils::instance();
@@ -158,22 +195,74 @@ void GameState::Load(GameState& state) {
   state.buildVersion = build ? build->buildVersion() : BuildUtils::ConfiguredBuildVersion();
 }
 
+GameState::TextRead GameState::ReadText(std::string_view text, GameState& state) {
+  TextRead outcome;
+  engine::JsonReadResult read = engine::Json::Read(text, state);
+  outcome.parsed = read.ok;
+  outcome.error = std::move(read.error);
+  if (!outcome.parsed) return outcome;
+  outcome.repairs = std::move(read.skipped);
+  for (auto& stats : state.gameStats) stats->RepairCounts(outcome.repairs);
+  for (auto& stats : state.screenStats) stats->RepairCounts(outcome.repairs);
+  state.journalStats->RepairCounts(outcome.repairs);
+  return outcome;
+}
+
+void GameState::KeepUnsaved(const std::string& why) {
+  Slot().saveRefusal = why;
+  engine::Debug::LogError(why + "; the file is left as it is and this run saves no progress over it");
+}
+
+namespace {
+std::string NewPlayerId() {
+  std::string id = "L";
+  for (int i = 0; i < 4; ++i) {
+    id += GameState::kAlphabet[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(GameState::kAlphabet.size())))];
+  }
+  return id;
+}
+}  // namespace
+
 const std::string& GameState::GetPlayerId() {
   GameState& state = instance();
   if (state.playerId.empty()) {
-    std::string id = "L";
-    for (int i = 0; i < 4; ++i) {
-      id += kAlphabet[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kAlphabet.size())))];
-    }
-    state.playerId = id;
+    state.playerId = NewPlayerId();
     Save();
   }
   return state.playerId;
 }
 
+void GameState::SetPlayerId(const std::string& id) {
+  GameState& state = instance();
+  engine::Debug::Log("Player id set to " + id + " (was " + (state.playerId.empty() ? "none" : state.playerId) + ")");
+  state.playerId = id;
+  Save();
+}
+
+void GameState::StartNewPlayer() {
+  StateSlot& slot = Slot();
+  const std::string oldId = instance().playerId;
+  auto fresh = std::make_unique<GameState>();
+  do {
+    fresh->playerId = NewPlayerId();
+  } while (fresh->playerId == oldId);
+  // The journal's record is shared by every state: the new child starts with an empty one.
+  JournalStats::instance() = JournalStats();
+  slot.retired.push_back(std::move(slot.current));
+  slot.current = std::move(fresh);
+  engine::Debug::Log("New player " + slot.current->playerId + " (was " + (oldId.empty() ? "none" : oldId) + ")");
+  Save();
+  AudioControl::OnPrefsUpdate();
+}
+
 void GameState::Save() {
   if (readOnly) {
     engine::Debug::Log("Gamestate sparas inte vid log playback");
+    return;
+  }
+  if (const std::optional<std::string>& refusal = Slot().saveRefusal) {
+    engine::Debug::Log("Gamestate sparas inte: " + *refusal);
     return;
   }
   engine::Debug::Log("Gamestate sparas");
@@ -224,6 +313,7 @@ void GameState::ResetForTests() {
   if (slot.current) slot.retired.push_back(std::move(slot.current));
   JournalStats::instance() = JournalStats();
   slot.nameTheFoodItemCnt.reset();
+  slot.saveRefusal.reset();
   slot.confirmDialog = nullptr;
 }
 

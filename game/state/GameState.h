@@ -8,7 +8,11 @@
 // A state file that exists but cannot be read is renamed to
 // "gamestate.json.unreadable-<millis>" before anything can overwrite it, so the progress in it
 // can still be recovered by hand. When its text still names a player id of the id format, the
-// fresh state takes that id (and is saved at once), so the child keeps it.
+// fresh state takes that id (and is saved at once), so the child keeps it. Any other failure
+// (the file cannot be opened or read, or is a folder, FIFO or device) leaves the file where it
+// is, and the run plays on without saving over it. A file read with members dropped (wrong
+// kind, out of range) or counts repaired (below 0) is copied aside as
+// "gamestate.json.repaired-<millis>" before the next save rewrites it.
 
 #include <functional>
 #include <memory>
@@ -29,6 +33,7 @@ namespace plateful {
 class GameState final : public engine::Serializable {
  public:
   static constexpr std::string_view kAlphabet = "2346789ABCDEFGHJKLMNPQRTUVWXYZ";
+  static constexpr const char* kFileName = "gamestate.json";
   static constexpr std::string_view kResetQuestion = "Do you want to reset all progress?";
 
   // Records are held by pointer so that a record handed out stays where it is while later
@@ -44,6 +49,16 @@ class GameState final : public engine::Serializable {
 
   void Describe(engine::FieldVisitor& v) override;
 
+  // What reading a state file's text into a state gave: whether it was JSON of an object (with
+  // the reader's error if not), and the values it dropped or repaired ("<record>.<member> ...").
+  struct TextRead {
+    bool parsed = false;
+    std::string error;
+    std::vector<std::string> repairs;
+  };
+  // Overwrites the members of `state` that `text` names, then repairs counts that cannot be.
+  static TextRead ReadText(std::string_view text, GameState& state);
+
   // The one state, read from its file on first use.
   static GameState& instance();
   // "<persistent data folder>/data//gamestate.json" (the doubled slash names the same file).
@@ -51,6 +66,11 @@ class GameState final : public engine::Serializable {
 
   // The player id; made ("L" and four characters of kAlphabet) and saved when it is empty.
   static const std::string& GetPlayerId();
+  // Replaces the player id with `id` and saves; the caller has checked it (PlayerIdFormat).
+  static void SetPlayerId(const std::string& id);
+  // A new child on the same device: a fresh state with fresh journal statistics and a new id
+  // (never the one before), saved. The caller packed the old child's data first (NewPlayer).
+  static void StartNewPlayer();
   // Writes the state to its file, unless a log is being replayed.
   static void Save();
   // Asks for confirmation through the dialog hook; on OK, ResetConfirmed.
@@ -89,6 +109,8 @@ class GameState final : public engine::Serializable {
 
  private:
   static void Load(GameState& state);
+  // The file is there but could not be read: logged, and no save replaces it in this run.
+  static void KeepUnsaved(const std::string& why);
 };
 
 template <class T, class Create>

@@ -25,7 +25,7 @@ class ItemExposeCountingScreenStats : public ScreenStats {
   // The id under which `item` is counted.
   virtual std::string GetExposedItemId(const T& item) const = 0;
 
-  virtual void IncreaseItemExposeCnt(const T& item) { SetItemExposeCnt(item, GetItemExposeCnt(item) + 1); }
+  virtual void IncreaseItemExposeCnt(const T& item) { SetItemExposeCnt(item, CountedUp(GetItemExposeCnt(item))); }
   // 0 for an item never shown.
   virtual int32_t GetItemExposeCnt(const T& item) const { return GetItemExposeCntOfId(GetExposedItemId(item)); }
   // Stores the count (appending the id when it is new) and saves the game state; nothing while
@@ -60,6 +60,15 @@ class ItemExposeCountingScreenStats : public ScreenStats {
     if (itemsExposeCnt.size() == itemsExposed.size()) return false;
     itemsExposeCnt.resize(itemsExposed.size(), 0);
     return true;
+  }
+
+  // Also realigns the two lists (MatchListLengths), noting it as a repair.
+  void RepairCounts(std::vector<std::string>& repairs) override {
+    ScreenStats::RepairCounts(repairs);
+    if (MatchListLengths()) repairs.push_back(typeName + ".itemsExposeCnt realigned with itemsExposed");
+    for (std::size_t i = 0; i < itemsExposeCnt.size(); ++i) {
+      RepairCount("itemsExposeCnt[" + itemsExposed[i] + "]", itemsExposeCnt[i], repairs);
+    }
   }
 
   void Describe(engine::FieldVisitor& v) override {

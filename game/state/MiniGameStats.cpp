@@ -14,6 +14,14 @@ void MiniGameStats::SetStarCnt(int32_t value) {
 void MiniGameStats::SetPlayCnt(int32_t value) {
   if (!GameState::readOnly) playCnt = value;
 }
+void MiniGameStats::IncreasePlayCnt() { SetPlayCnt(CountedUp(playCnt)); }
+
+void MiniGameStats::RepairCounts(std::vector<std::string>& repairs) {
+  ItemExposeCountingScreenStats::RepairCounts(repairs);
+  RepairCount("starCnt", starCnt, repairs);
+  RepairCount("playCnt", playCnt, repairs);
+}
+
 void MiniGameStats::SetTimeChallengeRecord(float value) {
   if (!GameState::readOnly) timeChallengeRecord = value;
 }

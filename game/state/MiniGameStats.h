@@ -24,6 +24,8 @@ class MiniGameStats final : public ItemExposeCountingScreenStats<std::string> {
   void SetStarCnt(int32_t value);
   int32_t PlayCnt() const { return playCnt; }
   void SetPlayCnt(int32_t value);
+  // One more finished play; a count at the largest value stays there.
+  void IncreasePlayCnt();
   float TimeChallengeRecord() const { return timeChallengeRecord; }
   void SetTimeChallengeRecord(float value);
   bool TimeChallengeUnlocked() const { return timeChallengeUnlocked; }
@@ -42,6 +44,7 @@ class MiniGameStats final : public ItemExposeCountingScreenStats<std::string> {
   bool unlocked() const;
 
   void Describe(engine::FieldVisitor& v) override;
+  void RepairCounts(std::vector<std::string>& repairs) override;
 
  private:
   int32_t starCnt = 0;

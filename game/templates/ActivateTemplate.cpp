@@ -30,17 +30,24 @@ namespace {
 // top of the play area left of the top bar's buttons (the selected one at full size, the others
 // at half), the shelf the bottom; Done waits at the right between them.
 // One day, from its bottom-left corner: the caption across the top, three slots, the result.
-constexpr Vector2 kDaySize{260, 600};
+// The result panel shows the days at Activate's result scale (0.5): the result text's two lines
+// ("100 % av en" / "aktiv dag") must fit below the slots, inside the frame's border, at a size
+// still readable there (40 × 0.5 = 20 px at 1920 × 1080).
+constexpr Vector2 kDaySize{280, 600};
 constexpr float kDayPadding = 8;
 constexpr float kCaptionHeight = 56;
 constexpr float kCaptionFontSize = 38;
-constexpr Vector2 kSlotSize{230, 132};
+constexpr Vector2 kSlotSize{230, ActivityTemplate::kSize.y};
 constexpr float kSlotsTop = kDaySize.y - 2 * kDayPadding - kCaptionHeight;
-constexpr float kSlotGap = 8;
+constexpr float kSlotGap = 4;
 constexpr float kSlotCaptionFontSize = 26;
-constexpr Vector2 kResultAt{kDayPadding, 6};
-constexpr Vector2 kResultSize{kDaySize.x - 2 * kDayPadding, 106};
-constexpr float kResultFontSize = 30;
+constexpr float kSlotsBottom =
+    kSlotsTop - Activate::kSlotsPerDay * kSlotSize.y - (Activate::kSlotsPerDay - 1) * kSlotGap;
+// Clear of the frame's border and the shadow at its bottom and right (at 0.5: 11 and 13 px).
+constexpr Vector2 kResultAt{22, 26};
+constexpr Vector2 kResultSize{kDaySize.x - 2 * kResultAt.x, kSlotsBottom - kResultAt.y - 4};
+constexpr float kResultFontSize = 40;
+constexpr float kResultLineSpacing = 0.72f;
 // The row is wide enough for five days at full size, as the result panel shows them; its top
 // edge lies level with the top bar's buttons.
 constexpr float kDaySpacing = 24;
@@ -103,7 +110,11 @@ void MakeDay(engine::GameObject* container, const std::string& folder, const Tem
                {kDaySize.x - 2 * kDayPadding, kCaptionHeight});
   for (int i = 0; i < Activate::kSlotsPerDay; ++i) MakeSlot(i, day, folder, ctx);
   // Two lines at a fixed size: the percentage must stay readable in the result panel.
-  CentredLabel("ResultText", day, kResultFontSize, p.ink, kResultAt, kResultSize)->bestFit = false;
+  // Regular weight: bold would not keep "100 % av en" on one line in the panel.
+  engine::Text* result = CentredLabel("ResultText", day, kResultFontSize, p.ink, kResultAt, kResultSize);
+  result->bestFit = false;
+  result->bold = false;
+  result->lineSpacing = kResultLineSpacing;
   day->AddComponent<ActivityDay>();
 }
 

@@ -14,18 +14,21 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
-// Layout at the reference resolution, in layout units: the card with its header, the column of
-// entries below it and the close button in its top right corner.
-constexpr engine::Vector2 kCardSize{1100, 1000};
-constexpr engine::Vector2 kHeaderAt{0, -50}, kHeaderSize{-300, 90};
-constexpr float kHeaderFontSize = 60;
-constexpr engine::RectOffset kContentArea{90, 90, 170, 60};
-constexpr float kEntrySpacing = 20;
-constexpr engine::Vector2 kEntrySize{900, 130};
-constexpr float kEntryFontSize = 52;
+// Layout at the reference resolution, in layout units: the card with its header, the player id
+// large below it (read aloud to a researcher's list), the column of entries and the close
+// button in its top right corner.
+constexpr engine::Vector2 kCardSize{1200, 1040};
+constexpr engine::Vector2 kHeaderAt{0, -40}, kHeaderSize{-300, 80};
+constexpr float kHeaderFontSize = 56;
+constexpr engine::Vector2 kPlayerIdAt{0, -130}, kPlayerIdSize{-120, 120};
+constexpr float kPlayerIdFontSize = 96;
+constexpr engine::RectOffset kContentArea{90, 90, 275, 40};
+constexpr float kEntrySpacing = 12;
+constexpr engine::Vector2 kEntrySize{900, 94};
+constexpr float kEntryFontSize = 46;
 // A switch's box, big, with its label right of it.
-constexpr engine::Vector2 kBoxAt{50, 0}, kBoxSize{100, 100};
-constexpr engine::RectOffset kCheckMargins{16, 16, 16, 16}, kLabelMargins{130, 0, 0, 0};
+constexpr engine::Vector2 kBoxAt{50, 0}, kBoxSize{80, 80};
+constexpr engine::RectOffset kCheckMargins{14, 14, 14, 14}, kLabelMargins{110, 0, 0, 0};
 constexpr engine::Vector2 kCloseAt{-30, -30}, kCloseSize{150, 150};
 }  // namespace
 
@@ -38,6 +41,10 @@ std::unique_ptr<engine::GameObject> TestManagerTemplate::Build(const TemplateCon
   engine::Text* header = TemplateKit::Label("Header", card, "Test menu", kHeaderFontSize, p.ink, true);
   UiFactory::Place(header->gameObject(), {0, 1}, {1, 1}, kHeaderAt, kHeaderSize, {0.5f, 1});
   header->alignment = engine::TextAlign::Center;
+  engine::Text* playerId = TemplateKit::Label("PlayerIdText", card, "", kPlayerIdFontSize, p.ink, true);
+  UiFactory::Place(playerId->gameObject(), {0, 1}, {1, 1}, kPlayerIdAt, kPlayerIdSize, {0.5f, 1});
+  playerId->alignment = engine::TextAlign::Center;
+  menu->playerIdText = playerId;
 
   engine::GameObject* content = UiFactory::CreateObject("Content", card);
   TemplateKit::Stretch(content, kContentArea);

@@ -1,5 +1,6 @@
 #include "game/upload/DataUploader.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "engine/io/WriterThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/BuildUtils.h"
@@ -22,6 +22,7 @@
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MenuMiniGame.h"
 #include "game/state/GameState.h"
+#include "game/state/PlayerIdFormat.h"
 #include "game/upload/UploadRequest.h"
 
 namespace plateful {
@@ -92,28 +93,22 @@ void DataUploader::Start() {
   ZipAndUpload();
 }
 
+UploadPacker::Job DataUploader::PackJob() {
+  const std::string folder = UploadFolder();
+  UploadPacker::Job job;
+  job.archive = folder + GameState::GetPlayerId() + "_" + std::to_string(Utils::currentTimeMillis()) + ".zip";
+  job.dataFolder = Paths::persistentData();
+  job.logFolder = Paths::log();
+  for (const std::optional<std::string>& file : LogManager::GetFilesInUse()) {
+    if (file) job.logsInUse.push_back(UploadPacker::NormalPath(*file));
+  }
+  return job;
+}
+
 void DataUploader::ZipAndUpload() {
   uploadFolder_ = UploadFolder();
-  const std::string archive =
-      uploadFolder_ + GameState::GetPlayerId() + "_" + std::to_string(Utils::currentTimeMillis()) + ".zip";
-  const std::string data = Paths::persistentData();
-  const std::string logs = Paths::log();
-  std::vector<std::string> inUse;
-  for (const std::optional<std::string>& file : LogManager::GetFilesInUse()) {
-    if (file) inUse.push_back(UploadPacker::NormalPath(*file));
-  }
-  // The disk work runs off the frame thread. It first waits for every write handed to the
-  // background writer so far: the closed screens' last records and the latest game state save
-  // are in the files before they are packed.
-  auto drained = std::make_shared<std::promise<void>>();
-  std::future<void> writesDone = drained->get_future();
-  engine::WriterThread::Instance().Post([drained] { drained->set_value(); });
-  UploadPacker::Job job{archive, data, logs, inUse};
-  packing_ = std::make_shared<std::future<UploadPacker::Outcome>>(
-      std::async(std::launch::async, [job = std::move(job), writesDone = std::move(writesDone)]() mutable {
-        writesDone.wait();
-        return UploadPacker::Pack(job);
-      }));
+  // The disk work runs off the frame thread, after the writes queued so far.
+  packing_ = UploadPacker::PackAfterWrites(PackJob());
 }
 
 void DataUploader::Update() {
@@ -142,12 +137,31 @@ void DataUploader::OnPacked(const UploadPacker::Outcome& packing) {
     OnDone(GameControl::language().uploadError + "\n" + *packing.failure);
     return;
   }
-  initialZipCntInUpload = static_cast<int32_t>(engine::Files::ListFiles(uploadFolder_).size());
+  initialZipCntInUpload = static_cast<int32_t>(WaitingArchives().size());
   if (!UploadNext()) OnDone(GameControl::language().uploadError + "\nThe archive is gone from " + uploadFolder_);
 }
 
+std::vector<std::string> DataUploader::WaitingArchives() {
+  std::vector<std::string> files = engine::Files::ListFiles(UploadFolder());
+  const std::string current = GameState::GetPlayerId();
+  for (const std::string& folder : engine::Files::ListFolders(engine::DataFolder::Root())) {
+    const std::string owner = ArchiveOwner(folder + "/x.zip");
+    if (owner.empty() || owner == current) continue;
+    for (std::string& file : engine::Files::ListFiles(folder)) files.push_back(std::move(file));
+  }
+  return files;
+}
+
+std::string DataUploader::ArchiveOwner(const std::string& archive) {
+  const std::string folder = std::filesystem::path(archive).parent_path().filename().string();
+  constexpr std::string_view kPrefix = "upload";
+  if (!folder.starts_with(kPrefix)) return {};
+  const std::string id = folder.substr(kPrefix.size());
+  return PlayerIdFormat::IsSafe(id) ? id : std::string();
+}
+
 bool DataUploader::UploadNext() {
-  const std::vector<std::string> files = engine::Files::ListFiles(uploadFolder_);
+  const std::vector<std::string> files = WaitingArchives();
   if (files.empty()) return false;
   uploadProgressText = "Uploading " + std::to_string(initialZipCntInUpload - static_cast<int32_t>(files.size())) + "/" +
                        std::to_string(initialZipCntInUpload);
@@ -169,7 +183,11 @@ void DataUploader::PostArchive() {
   }
   UploadRequest::Form form;
   form.url = base + kUploadScript;
-  form.playerId = GameState::GetPlayerId();
+  // An archive of a player before (NewPlayer) goes out under that player's id, with the game
+  // state packed in it.
+  const std::string owner = ArchiveOwner(fileToUpload);
+  form.playerId = owner.empty() ? GameState::GetPlayerId() : owner;
+  form.gamestateFromArchive = form.playerId != GameState::GetPlayerId();
   BuildUtils* build = BuildUtils::instance();
   form.buildVersion = build ? build->buildVersion() : std::string();
   form.gamestate = engine::Json::Write(GameState::instance());

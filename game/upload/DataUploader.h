@@ -6,7 +6,8 @@
 //  2. packing, on a background thread: the whole data folder into
 //     "<persistent folder>/upload<player id>/<player id>_<millis>.zip", then every log not in use
 //     is deleted — but only one that the archive, closed and read back, holds whole;
-//  3. posting every archive in the upload folder, oldest first, one after the other
+//  3. posting every archive in the upload folder, oldest first, then those of players before
+//     (each under its own player's id; see NewPlayer), one after the other
 //     ("Uploading 0/3", "Uploading 1/3", ...), each through an UploadRequest on its own thread;
 //     a failed request is repeated once without a word, and an archive is deleted only when the
 //     server answered that it stored it;
@@ -74,8 +75,21 @@ class DataUploader : public engine::Component {
   static void UploadData();
   // "<persistent folder>/upload<player id>/", made when missing.
   static std::string UploadFolder();
+  // The packing of the data folder into a new archive of the current player, as every upload
+  // (and a new player, NewPlayer) does it: the logs in use are kept.
+  static UploadPacker::Job PackJob();
+  // Every archive waiting to be sent: the current player's, then those that players before left
+  // in their own upload folders (NewPlayer), folder by folder in name order.
+  static std::vector<std::string> WaitingArchives();
+  // The player an archive belongs to: the id in its folder's name "upload<id>"; empty when the
+  // folder is not an upload folder.
+  static std::string ArchiveOwner(const std::string& archive);
   // The base URL posts go to, from the settings.
   static std::string BaseUrl();
+
+  // Messages from the packing, written to the debug log on the frame thread ("Deleting:..." as
+  // errors).
+  static void LogAll(const std::vector<std::string>& messages);
 
   // Every archive was stored by the server (known once the dialog shows its OK button).
   bool succeeded() const { return succeeded_; }
@@ -96,8 +110,6 @@ class DataUploader : public engine::Component {
   void OnPosted();
   void OnDone(const std::string& resultMsg);
   static void TryDelete(const std::string& file);
-  // Messages from the background jobs, written to the debug log on the frame thread.
-  static void LogAll(const std::vector<std::string>& messages);
 
   std::string uploadFolder_;
   bool succeeded_ = false;

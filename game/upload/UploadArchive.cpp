@@ -62,19 +62,22 @@ UploadArchive::Reader::~Reader() {
 }
 
 bool UploadArchive::Reader::HoldsWhole(const std::string& name, std::string_view content) const {
-  if (!zip_) return false;
+  const std::optional<std::string> unpacked = Read(name);
+  return unpacked && *unpacked == content;
+}
+
+std::optional<std::string> UploadArchive::Reader::Read(const std::string& name) const {
+  if (!zip_) return std::nullopt;
   zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
-  if (!f) return false;
+  if (!f) return std::nullopt;
   std::string unpacked;
   char buffer[64 * 1024];
   zip_int64_t got;
   // libzip checks the entry's checksum when the read reaches its end.
-  while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) {
-    unpacked.append(buffer, static_cast<size_t>(got));
-    if (unpacked.size() > content.size()) break;
-  }
+  while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) unpacked.append(buffer, static_cast<size_t>(got));
   zip_fclose(f);
-  return got >= 0 && unpacked == content;
+  if (got < 0) return std::nullopt;
+  return unpacked;
 }
 
 }  // namespace plateful

@@ -5,6 +5,7 @@
 // packing (a full disk, a write error) leaves no archive under the name.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class UploadArchive {
     const std::string& error() const { return error_; }
     // Whether the entry `name` unpacks (checksum included) to exactly `content`.
     bool HoldsWhole(const std::string& name, std::string_view content) const;
+    // The entry `name` unpacked (checksum checked); nullopt when it is missing or damaged.
+    std::optional<std::string> Read(const std::string& name) const;
 
    private:
     struct zip* zip_ = nullptr;

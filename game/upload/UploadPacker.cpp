@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/io/Files.h"
+#include "engine/io/WriterThread.h"
 #include "game/upload/UploadArchive.h"
 
 namespace plateful {
@@ -25,6 +26,17 @@ UploadPacker::Outcome UploadPacker::Pack(const Job& job) {
     return outcome;
   }
   return DeletePackedLogs(job);
+}
+
+std::shared_ptr<std::future<UploadPacker::Outcome>> UploadPacker::PackAfterWrites(Job job) {
+  auto drained = std::make_shared<std::promise<void>>();
+  std::future<void> writesDone = drained->get_future();
+  engine::WriterThread::Instance().Post([drained] { drained->set_value(); });
+  return std::make_shared<std::future<Outcome>>(
+      std::async(std::launch::async, [job = std::move(job), writesDone = std::move(writesDone)]() mutable {
+        writesDone.wait();
+        return Pack(job);
+      }));
 }
 
 UploadPacker::Outcome UploadPacker::DeletePackedLogs(const Job& job) {

@@ -4,6 +4,8 @@
 // holds it whole, so a short or damaged archive (a full disk, a write error) or a log that grew
 // meanwhile never costs a log. Touches only files; it never reads the game's objects.
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ class UploadPacker {
   };
 
   static Outcome Pack(const Job& job);
+  // Pack on a thread of its own, once every write handed to the engine's background writer so
+  // far is on the disk (closed screens' last records, the latest game state save).
+  static std::shared_ptr<std::future<Outcome>> PackAfterWrites(Job job);
   // The second half of Pack: deletes the logs of job.logFolder that are not in use and that the
   // finished archive holds whole.
   static Outcome DeletePackedLogs(const Job& job);

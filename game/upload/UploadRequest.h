@@ -22,6 +22,9 @@ class UploadRequest {
     std::string buildVersion;
     std::string gamestate;
     std::string archivePath;
+    // Another player's archive (left by NewPlayer): the "gamestate" field is the game state
+    // packed in it, read on the request's thread, instead of `gamestate`.
+    bool gamestateFromArchive = false;
     std::string caFile;  // empty: the system's certificate authorities
     // A transfer that moves no byte for this long fails (a server that never answers).
     long stallSeconds = 60;

@@ -62,6 +62,20 @@ TEST(ProgramOptionsTest, WhatTheOptionsRun) {
   const auto uploaded = Parse({"--headless", "--autoplay", "NameTheFood", "--upload"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(uploaded));
   EXPECT_TRUE(std::get<ProgramOptions>(uploaded).autoplay->upload);
+
+  const auto monkey = Parse({"--headless", "--monkey", "100000", "--seed", "5"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(monkey));
+  const ProgramOptions& m = std::get<ProgramOptions>(monkey);
+  ASSERT_TRUE(m.monkey);
+  EXPECT_EQ(m.monkey->events, 100000);
+  EXPECT_EQ(m.monkey->seed, 5u);
+  EXPECT_FALSE(m.autoplay);
+  EXPECT_EQ(std::get<ProgramOptions>(Parse({"--monkey", "7"})).monkey->seed, kClockSeed);
+
+  const auto check = Parse({"--check-data", "d", "--reference", "r"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(check));
+  EXPECT_EQ(std::get<ProgramOptions>(check).checkData, std::filesystem::path("d"));
+  EXPECT_EQ(std::get<ProgramOptions>(check).reference, std::filesystem::path("r"));
 }
 
 TEST(ProgramOptionsTest, RefusalsSayWhy) {
@@ -92,6 +106,11 @@ TEST(ProgramOptionsTest, RefusalsSayWhy) {
       {{"--headless", "--verify-replay", "d", "--speed", "2"}, 2, "--speed needs --replay"},
       {{"--headless", "--replay", "a.log", "--speed", "0"}, 2, "above 0"},
       {{"--headless", "--replay", "a.log", "--speed", "fast"}, 2, "not 'fast'"},
+
+      {{"--monkey", "0"}, 2, "at least 1, not '0'"},
+      {{"--monkey", "10", "--autoplay", "all"}, 2, "cannot run together"},
+      {{"--monkey", "10", "--accuracy", "0.5"}, 2, "--accuracy needs --autoplay"},
+      {{"--reference", "r"}, 2, "--reference needs --check-data"},
   };
   for (const Case& c : cases) {
     const auto parsed = Parse(c.args);

@@ -1,8 +1,7 @@
 #!/bin/sh
 # scripts/sample-study.sh 2 DIR with the programs of this build: two autoplayed players upload to
 # a collector on loopback; the five tables hold both of them under their player ids, each with
-# plays, validate names the file and line of every problem it reports, and the summary names
-# both.
+# plays, the uploaded logs validate, and the summary names both.
 # Run as: sh SampleStudy.sh <source folder> <build folder> <scratch folder>
 set -u
 src=$1
@@ -18,10 +17,8 @@ $(cat "$work.out")"
 for table in records plays tasks answers players; do
   [ -s "$work/tables/$table.csv" ] || fail "no $table.csv in $work/tables"
 done
-# Every problem validate reports is one "<archive>!log/<Screen>/<millis>.log: line N: why" line.
 [ -f "$work/validate.txt" ] || fail "validate did not run"
-bad=$(grep -v '^[^ ]*\.zip!log/[A-Za-z]*/[0-9]*\.log: line [0-9]*: ' "$work/validate.txt")
-[ -z "$bad" ] || fail "validate printed lines that name no file and line: $bad"
+[ ! -s "$work/validate.txt" ] || fail "validate found problems in the uploaded logs: $(head -n 5 "$work/validate.txt")"
 [ "$(wc -l <"$work/tables/players.csv")" -eq 3 ] || fail "expected a header and two players: $(cat "$work/tables/players.csv")"
 ids=$(sed -n '2,$s/^\(L[0-9A-Z]\{4\}\),.*/\1/p' "$work/tables/players.csv")
 [ "$(echo "$ids" | grep -c .)" -eq 2 ] || fail "the players are not named by their ids: $(cat "$work/tables/players.csv")"

@@ -151,6 +151,39 @@ TEST_F(CollectorTest, RefusalsStoreNothingAnywhere) {
   EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
 }
 
+// A study's own codes are taken only by a collector started with the same pattern as the game's
+// settings; the game's own ids always, and never an id that could not name a storage folder.
+TEST_F(CollectorTest, APatternIdIsTakenOnlyWithTheSamePattern) {
+  struct Case {
+    const char* id;
+    bool withoutPattern;
+    bool withPattern;
+  } cases[] = {
+      {"S123", false, true},   {"L2346", true, true}, {"S1234", false, false},
+      {"xS123", false, false}, {"S12", false, false}, {"S/123", false, false},
+  };
+  CollectorProcess plain(temp / "plain");
+  CollectorProcess study(temp / "study", {"--player-id-pattern", "S[0-9/]{3}"});
+  ASSERT_NE(plain.port(), 0) << plain.output();
+  ASSERT_NE(study.port(), 0) << study.output();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    // An archive of its own for each id: a repeated archive would be recognised, not stored.
+    const std::string good = Zip({{"gamestate.json", "{}"}, {"id.txt", k.id}});
+    const Posted p = Post(plain, GameForm(k.id, good));
+    EXPECT_EQ(p.success, k.withoutPattern) << p.msg;
+    const Posted q = Post(study, GameForm(k.id, good));
+    EXPECT_EQ(q.success, k.withPattern) << q.msg;
+    if (!k.withPattern) {
+      EXPECT_NE(q.msg.find("nor of the study's pattern"), std::string::npos) << q.msg;
+    }
+  }
+  size_t taken = 0;
+  for (const Case& k : cases) taken += k.withPattern;
+  EXPECT_EQ(Rows(temp / "study").size(), taken);
+  EXPECT_TRUE(fs::exists(temp / "study" / "archives" / "S123"));
+}
+
 TEST_F(CollectorTest, NothingStoredCanBeReadOverHttpAndEachRequestIsLogged) {
   CollectorProcess c(storage);
   ASSERT_NE(c.port(), 0) << c.output();
@@ -246,6 +279,7 @@ TEST(CollectorCommandLineTest, RefusesWhatCannotRun) {
       {"--storage " + (temp / "s").string() + " --cert only.pem", 2},
       {"--storage " + (temp / "s").string() + " --cert missing.pem --key missing.pem --port 0", 1},
       {"export --storage " + (temp / "nothing").string() + " --csv " + (temp / "o.csv").string(), 1},
+      {"--storage " + (temp / "s").string() + " --player-id-pattern 'S[0-9'", 2},
       {"--help", 0},
   };
   for (const Case& c : cases) {

@@ -57,6 +57,25 @@ TEST_F(DebugTest, TheFileInTheDataFolderIsAppendedPerRunWithAHeader) {
   EXPECT_TRUE(lines[3].ends_with(" ERROR second run")) << lines[3];
 }
 
+TEST_F(DebugTest, AFullFileBecomesThePreviousOneAndAtMostTwoAreKept) {
+  const auto file = temp / "debug.log";
+  const auto previous = temp / "debug.log.1";
+  ASSERT_TRUE(Files::WriteAllText(file, std::string(3000, 'x') + "\n"));  // a noisy run before
+  ASSERT_TRUE(Debug::OpenLogFile(file, 1000));
+  EXPECT_EQ(Files::Size(previous).value(), 3001u) << "an oversized file is moved aside at the start";
+  Debug::SetEchoToStderr(false);
+  for (int i = 0; i < 100; ++i) Debug::Log("message " + std::to_string(i) + std::string(40, '.'));
+  Debug::SetEchoToStderr(true);
+  Debug::CloseLogFile();
+  EXPECT_LE(Files::Size(file).value(), 1100u);
+  EXPECT_LE(Files::Size(previous).value(), 1100u);
+  EXPECT_EQ(Files::ListFiles(temp.path()).size(), 2u) << "no third file";
+  const std::vector<std::string> lines = Files::ReadLines(file).value();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("message 99"), std::string::npos) << "the newest message is kept";
+  EXPECT_NE(Files::ReadAllText(previous).value().find("message"), std::string::npos);
+}
+
 TEST_F(DebugTest, AnUnwritableDataFolderLeavesStandardErrorOnly) {
   ASSERT_TRUE(Files::WriteAllText(temp / "occupied", "a file where the folder should be"));
   DataFolder::SetRoot(temp / "occupied");

@@ -2,12 +2,17 @@
 // write errors kept as a status.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
 #include <future>
+#include <thread>
 
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/LineWriter.h"
+#include "engine/io/WriterThread.h"
 #include "tests/engine/TempFolder.h"
 
 namespace engine::testing {
@@ -26,6 +31,7 @@ class LineWriterTest : public ::testing::Test {
   void TearDown() override {
     LineWriter::SetWriteDelay(0us);
     LineWriter::SetBeforeWriteHook(nullptr);
+    LineWriter::SetAfterSyncHook(nullptr);
   }
   TempFolder temp;
 };
@@ -159,9 +165,147 @@ TEST_F(LineWriterTest, WriteErrorsBecomeTheStatusAndOneDebugErrorNeverAnExceptio
   EXPECT_FALSE(closed.ok());
   EXPECT_NE(closed.message().find("No space left"), std::string::npos) << closed.message();
   EXPECT_FALSE(writer.status().ok());
-  int errors = 0;
-  for (const LogEntry& e : Debug::CapturedEntries()) errors += e.level == LogLevel::Error;
-  EXPECT_EQ(errors, 1);
+  // The first failed write, and at the close the lines that never found space.
+  std::vector<std::string> errors;
+  for (const LogEntry& e : Debug::CapturedEntries()) {
+    if (e.level == LogLevel::Error) errors.push_back(e.text);
+  }
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("are lost"), std::string::npos) << errors[1];
+}
+
+// The file size limit makes the kernel stop a write part-way, exactly as a disk that fills up
+// in the middle of a chunk does; raising it again is space coming back.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    if (lifted_) return;
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+    lifted_ = true;
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = nullptr;
+  bool lifted_ = false;
+};
+
+TEST_F(LineWriterTest, AWriteStoppedPartWayLeavesOnlyWholeLinesAndTheRestArrivesWhenSpaceReturns) {
+  const auto file = temp / "1712345678901.log";
+  LineWriter writer;
+  ASSERT_TRUE(writer.Open(file, LineWriter::Mode::CreateNew, nullptr, "logver:2"));
+  const std::string line1 = "record one ........", line2 = "record two ........", line3 = "record three ......";
+  {
+    // Room for the header, the first record and half of the second.
+    FileSizeLimit full(9 + 20 + 10);
+    writer.WriteLine(line1);
+    writer.WriteLine(line2);
+    writer.Flush();
+    writer.WriteLine(line3);
+    writer.Flush();
+    WriterThread::Instance().WaitUntilDone();
+    EXPECT_EQ(Files::ReadAllText(file).value(), "logver:2\n" + line1 + "\n") << "no torn second record";
+    EXPECT_FALSE(writer.status().ok());
+  }
+  writer.WriteLine("record four");
+  writer.Close();
+  EXPECT_EQ(Files::ReadLines(file).value(), (std::vector<std::string>{"logver:2", line1, line2, line3, "record four"}));
+}
+
+TEST_F(LineWriterTest, AFlushWithNothingNewRetriesTheLinesThatWaited) {
+  const auto file = temp / "w.log";
+  LineWriter writer;
+  ASSERT_TRUE(writer.Open(file));
+  {
+    FileSizeLimit full(4);
+    writer.WriteLine("waits");
+    writer.Flush();
+    WriterThread::Instance().WaitUntilDone();
+    EXPECT_EQ(Files::Size(file).value(), 0u);
+  }
+  writer.Flush();
+  WriterThread::Instance().WaitUntilDone();
+  EXPECT_EQ(Files::ReadLines(file).value(), std::vector<std::string>{"waits"}) << "before the close";
+}
+
+TEST_F(LineWriterTest, AFirstLineIsInTheFileWhenOpenReturnsOrTheFileIsNotMade) {
+  const auto file = temp / "h.log";
+  LineWriter writer;
+  ASSERT_TRUE(writer.Open(file, LineWriter::Mode::CreateNew, nullptr, "logver:2"));
+  EXPECT_EQ(Files::ReadAllText(file).value(), "logver:2\n") << "on the disk before any flush";
+  bool exists = false;
+  LineWriter second;
+  EXPECT_FALSE(second.Open(file, LineWriter::Mode::CreateNew, &exists, "logver:2").ok());
+  EXPECT_TRUE(exists);
+  writer.Close();
+
+  {
+    FileSizeLimit full(3);  // no room for the header
+    LineWriter refused;
+    EXPECT_FALSE(refused.Open(temp / "full.log", LineWriter::Mode::CreateNew, &exists, "logver:2").ok());
+    EXPECT_FALSE(exists);
+    EXPECT_FALSE(refused.isOpen());
+  }
+  EXPECT_FALSE(Files::FileExists(temp / "full.log")) << "no file without its header";
+  EXPECT_EQ(Files::ListFiles(temp.path()).size(), 1u) << "nothing else left in the folder";
+}
+
+TEST_F(LineWriterTest, CloseInBackgroundReturnsWhileTheDiskIsHeldAndTheFileEndsComplete) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> held{true};
+  LineWriter::SetBeforeWriteHook([&] {
+    if (held) released.wait();
+  });
+  const auto file = temp / "s.log";
+  LineWriter writer;
+  ASSERT_TRUE(writer.Open(file));
+  writer.WriteLine("last record");
+  // Lets the disk go after a while: if the close waited for it, it would return only then.
+  std::atomic<bool> closeReturned{false};
+  std::thread disk([&] {
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(closeReturned.load()) << "the close waited for the disk";
+    held = false;
+    release.set_value();
+  });
+  writer.CloseInBackground();
+  closeReturned = true;
+  EXPECT_FALSE(writer.isOpen());
+  disk.join();
+  WriterThread::Instance().WaitUntilDone();
+  EXPECT_EQ(Files::ReadLines(file).value(), std::vector<std::string>{"last record"});
+}
+
+TEST_F(LineWriterTest, ACloseWithASyncIsCompleteAtOnceAndSyncedOnTheBackgroundThread) {
+  WriterThread::Instance().WaitUntilDone();  // syncs of earlier files are done
+  std::mutex mutex;
+  std::vector<std::string> synced;
+  std::thread::id syncThread;
+  LineWriter::SetAfterSyncHook([&](const std::string& path) {
+    std::lock_guard lock(mutex);
+    synced.push_back(path);
+    syncThread = std::this_thread::get_id();
+  });
+  const auto file = temp / "t.log";
+  LineWriter writer;
+  ASSERT_TRUE(writer.Open(file));
+  writer.WriteLine("last record");
+  ASSERT_TRUE(writer.Close(LineWriter::Sync::InBackground));
+  EXPECT_EQ(Files::ReadLines(file).value(), std::vector<std::string>{"last record"});
+  WriterThread::Instance().WaitUntilDone();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(synced, std::vector<std::string>{file.generic_string()});
+  EXPECT_NE(syncThread, std::this_thread::get_id());
 }
 
 }  // namespace

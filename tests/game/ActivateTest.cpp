@@ -16,22 +16,18 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/io/Files.h"
-#include "engine/io/Json.h"
-#include "engine/io/SerializableRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Colors.h"
 #include "game/localization/Language.h"
 #include "game/log/LogManager.h"
-#include "game/log/PlaybackMode.h"
 #include "game/minigames/ResultPanel.h"
 #include "game/screens/TestManager.h"
 #include "game/state/MiniGameStats.h"
 #include "game/widgets/FxMoveToTransform.h"
-#include "game/widgets/Heart.h"
-#include "game/widgets/SpeechBubble.h"
 #include "tests/game/ActivateTestSupport.h"
+#include "tests/game/ReplayTestSupport.h"
 #include "tests/game/SortGameTestSupport.h"
 
 namespace plateful::testing {
@@ -374,8 +370,10 @@ TEST_F(ActivateDropTest, WithFewerCardsThanSlotsDoneShowsOnceTheShelfIsEmpty) {
   EXPECT_TRUE(game->btnDone.get()->gameObject()->activeSelf());
 }
 
-// The days of the result panel are done: a tap on one selects nothing.
-TEST_F(ActivateDropTest, TheResultPanelsDaysIgnoreTaps) {
+// The days of the result panel are done: a tap on one selects nothing. They are pictures, with
+// no cards or slots that could log or answer records under the real ones' names; the real days
+// and the shelf are hidden but stay active, with their cards where the log last put them.
+TEST_F(ActivateDropTest, TheResultPanelsDaysArePicturesThatIgnoreTaps) {
   TestManager::shortGames = true;  // Done after the first card
   PlaceCard(g, *ReachableCard(g, *game, 60), *SlotNamed(*game, "Day1Slot1"));
   ASSERT_TRUE(g.h().Tap("ButtonDone"));
@@ -389,11 +387,18 @@ TEST_F(ActivateDropTest, TheResultPanelsDaysIgnoreTaps) {
     EXPECT_FLOAT_EQ(day->transform().localScale().x, 1);
   }
   EXPECT_EQ(ResultText(*shown[0]), Language::Format(GameControl::language().activatePercentOfDailyNeedFmt, 50));
+  EXPECT_TRUE(panels[0]->GetComponentsInChildren<Draggable>(true).empty());
+  EXPECT_TRUE(panels[0]->GetComponentsInChildren<ActivitySlot>(true).empty());
+  EXPECT_NE(Utils::GetChildComponentByName<engine::Image>(shown[0], "Image", true), nullptr) << "the card's picture";
   ActivityDay* before = game->curDay.get();
   TapDay(g, *shown[3]);
   EXPECT_EQ(game->curDay.get(), before);
-  EXPECT_FALSE(game->daysContainer.get()->activeSelf());
-  EXPECT_FALSE(game->shelfScroll.get()->gameObject()->activeSelf());
+  for (engine::GameObject* part : {game->daysContainer.get(), game->shelfScroll.get()->gameObject()}) {
+    EXPECT_TRUE(part->activeInHierarchy()) << part->name();
+    const engine::CanvasGroup::Combined seen = engine::CanvasGroup::Resolve(part);
+    EXPECT_EQ(seen.alpha, 0) << part->name();
+    EXPECT_FALSE(seen.blocksRaycasts) << part->name();
+  }
 }
 
 // One record as "<tag> <event> <names and data>", leaving out times and positions; empty for
@@ -450,6 +455,11 @@ TEST(ActivateEndToEnd, APlayFromItsStartToTheMenuIsLoggedRecordByRecord) {
   Activate* game = OpenActivate(g);
   ASSERT_NE(game, nullptr);
   EXPECT_FALSE(game->btnDone.get()->gameObject()->activeSelf());
+  std::vector<std::string> shelfOrder;  // the cards by their placeholders, as shuffled
+  for (int i = 0; i < game->shelf.get()->childCount(); ++i) {
+    const std::string placeholder = game->shelf.get()->GetChild(i)->name();
+    shelfOrder.push_back(placeholder.substr(0, placeholder.size() - std::string_view("PlaceHolder").size()));
+  }
   float step = 0;
   const std::vector<Activity*> cards = PlayAShortWeek(g, *game, step);
   ASSERT_EQ(cards.size(), 3u);
@@ -474,9 +484,27 @@ TEST(ActivateEndToEnd, APlayFromItsStartToTheMenuIsLoggedRecordByRecord) {
   }
   EXPECT_EQ(shelfed, 20) << "every card once, at the first drag";
 
+  // One name, one object: every card starts once, and a card's "destroy" is where its last record
+  // left it. The result panel's pictures of the days write nothing of their own.
+  WaitForLogWriter();
+  std::map<std::string, int> starts;
+  std::map<std::string, nlohmann::json> lastPos;
+  for (const std::string& line : g.LogLines("Activate", 1)) {
+    if (!line.starts_with("Draggable+LogEvent")) continue;
+    const nlohmann::json j = RecordOf(line);
+    const std::string src = j.value("src", std::string()), event = j.value("eventName", std::string());
+    if (event == "start") ++starts[src];
+    if (event == "destroy") EXPECT_EQ(j["pos"], lastPos[src]) << src << " destroyed away from where it was";
+    lastPos[src] = j["pos"];
+  }
+  EXPECT_EQ(starts.size(), 20u);
+  for (const auto& [card, count] : starts) EXPECT_EQ(count, 1) << card;
+
   const std::string zero = Draggable::Vector3Json({0, 0, 0}), one = Draggable::Vector3Json({1, 1, 1});
   std::vector<std::string> expected{"S buildVersion", "S graphicAlternative AltA", "S start", "S setCurDay Day1",
                                     "G setTargetPos Shelf " + std::to_string(step) + " " + std::to_string(0.0f)};
+  // The shelf at rest a row down: every card where it now stands.
+  for (const std::string& card : shelfOrder) expected.push_back("D setPos " + card);
   // A drag that ends in `slot` (empty: back home); `third` names the day the drop selects.
   auto drop = [&](const std::string& card, const std::string& slot, bool first, const std::string& selects = {}) {
     expected.push_back("D beginDrag " + card);
@@ -501,7 +529,10 @@ TEST(ActivateEndToEnd, APlayFromItsStartToTheMenuIsLoggedRecordByRecord) {
   drop(b, "", false);
   drop(b, "Day1Slot2", false);
   drop(c, "Day1Slot3", false, "Day2");
+  // Each change of day moves Monday's cards with their shrinking day: logged once it has ended.
+  for (const std::string& card : {a, b, c}) expected.push_back("D setPos " + card);
   expected.push_back("S setCurDay Day4");
+  for (const std::string& card : {a, b, c}) expected.push_back("D setPos " + card);
   for (const char* end : {"S done", "S duration", "S gameStats", "S result"}) expected.push_back(end);
   std::string composition = "{\"hitCnt\":1,\"days\":[{\"name\":\"Day1\",\"percent\":100,\"activities\":[\"" + a +
                             "\",\"" + b + "\",\"" + c + "\"]}";
@@ -526,9 +557,9 @@ TEST(ActivateEndToEnd, APlayFromItsStartToTheMenuIsLoggedRecordByRecord) {
   }
 }
 
-// The log player is not built yet: its work is done here the way it will do it. The records of a
-// recorded play are read back from the file through the tag registry and offered, one recorded
-// frame per frame, to the heart, the speech bubble and a fresh screen in turn.
+// A recorded play replayed as `--verify-replay` does: every card ends where its last record put
+// it (the shelf is shuffled anew in the replay, and a card went back to it; the cards moved with
+// the shelf's scroll and their shrinking days), in the same place, on the same day and shelf row.
 TEST(ActivateReplay, ARecordedPlayLeavesEveryCardWhereTheRecordingLeftIt) {
   GameHarness g;
   Activate* game = OpenActivate(g);
@@ -548,57 +579,23 @@ TEST(ActivateReplay, ARecordedPlayLeavesEveryCardWhereTheRecordingLeftIt) {
   const float recordedScroll = game->shelfScroll.get()->curPos();
   game->Close();
   g.h().Step(5);
+  WaitForLogWriter();
 
-  std::vector<std::string> files = engine::Files::ListFiles(LogManager::GetLogDir("Activate"), "*.log");
-  ASSERT_EQ(files.size(), 1u);
-  std::vector<std::unique_ptr<LogEventBase>> records;
-  for (int i = 0; i < 300 && records.empty(); ++i) {
-    auto lines = engine::Files::ReadLines(files[0]);
-    ASSERT_TRUE(lines);
-    for (const std::string& line : lines.value()) {
-      const std::size_t brace = line.find('{');
-      if (brace == std::string::npos) continue;
-      std::unique_ptr<engine::Serializable> record = engine::SerializableRegistry::Create(line.substr(0, brace));
-      ASSERT_NE(record, nullptr) << line;
-      ASSERT_TRUE(engine::Json::Read(std::string_view(line).substr(brace), *record)) << line;
-      records.emplace_back(dynamic_cast<LogEventBase*>(record.release()));
-      ASSERT_NE(records.back(), nullptr) << line;
-    }
-    if (records.empty() || records.back()->eventName != "close") {
-      records.clear();
-      g.h().Step();
-    }
-  }
-  ASSERT_FALSE(records.empty());
-
-  PlaybackMode playback;
-  playback.Begin();
-  playback.LogLoading();
-  auto* replay = dynamic_cast<Activate*>(ScreenPrefabManager::CreateInstance("Activate"));
-  ASSERT_NE(replay, nullptr);
-  g.h().Step(2);
-  int frame = records.front()->frameIdx, unhandledDrags = 0;
-  for (const std::unique_ptr<LogEventBase>& r : records) {
-    if (r->eventName == "composition" || r->eventName == "close") break;  // the recording's end
-    if (r->frameIdx != frame) {
-      g.h().Step();
-      frame = r->frameIdx;
-    }
-    const bool taken = Heart::instance()->HandlePlaybackEvent(*r) ||
-                       SpeechBubble::instance()->HandlePlaybackEvent(*r) || replay->HandlePlaybackEvent(*r);
-    if (!taken && dynamic_cast<const Draggable::LogEvent*>(r.get())) ++unhandledDrags;
-  }
-  g.h().Step(30);
-  EXPECT_GT(unhandledDrags, 0) << "drag moves have no replay of their own: they only place the card";
+  HeadlessReplay replay([&g] { g.h().Step(); }, g.h().options().fixedStep);
+  const HeadlessReplay::Verdict verdict = replay.Verify(NewestLog("Activate"));
+  EXPECT_TRUE(verdict.ok()) << verdict.Line();
+  EXPECT_GT(verdict.report.checks, 40) << "20 cards' places and scales";
   EXPECT_FALSE(g.h().LogContains(engine::LogLevel::Error, "Hittar inte Activity"));
-  std::map<std::string, std::string> replayed;
-  for (Activity* card : replay->activities())
-    replayed[card->gameObject()->name()] = card->gameObject()->parent()->name();
-  EXPECT_EQ(replayed, recorded);
-  EXPECT_EQ(replay->curDay.get()->gameObject()->name(), recordedDay);
-  EXPECT_FLOAT_EQ(replay->shelfScroll.get()->curPos(), recordedScroll);
-  for (Activity* card : replay->activities()) {
-    if (!OnShelf(*card)) EXPECT_EQ(card->transform().localPosition(), engine::Vector3(0, 0, 0)) << card->name();
+  auto* replayed = dynamic_cast<Activate*>(replay.replay().screen());
+  ASSERT_NE(replayed, nullptr);
+  std::map<std::string, std::string> where;
+  for (Activity* card : replayed->activities())
+    where[card->gameObject()->name()] = card->gameObject()->parent()->name();
+  EXPECT_EQ(where, recorded);
+  EXPECT_EQ(replayed->curDay.get()->gameObject()->name(), recordedDay);
+  EXPECT_FLOAT_EQ(replayed->shelfScroll.get()->curPos(), recordedScroll);
+  for (Activity* card : replayed->activities()) {
+    EXPECT_EQ(card->transform().localPosition(), engine::Vector3(0, 0, 0)) << card->gameObject()->name();
   }
 }
 

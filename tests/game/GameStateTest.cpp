@@ -1,8 +1,15 @@
 // The game state file, the player id, the reset, and the statistics records with the unlock rule.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -164,6 +171,102 @@ TEST_F(GameStateTest, TheIdOfAnUnreadableFileIsRecoveredWhenItsTextStillHoldsOne
       EXPECT_FALSE(std::filesystem::exists(file())) << "nothing saved while reading";
     }
   }
+}
+
+TEST_F(GameStateTest, AFileThatIsThereButCannotBeReadIsLeftInPlaceAndNeverSavedOver) {
+  // The read failures that can be made for root too: a plain file whose read fails (the
+  // process's own memory file fails at offset 0), a name that cannot be looked up, and things
+  // that are no plain file.
+  const struct {
+    const char* name;
+    std::function<void(const std::string& file)> make;  // puts the thing in the file's place
+    const char* logged;
+  } cases[] = {
+      {"a read that fails", [](const std::string& f) { std::filesystem::create_symlink("/proc/self/mem", f); },
+       "Input/output error"},
+      {"a loop of links", [](const std::string& f) { std::filesystem::create_symlink(f, f); },
+       "cannot look at the state file"},
+      {"a folder", [](const std::string& f) { std::filesystem::create_directory(f); }, "not a plain file (a folder)"},
+      {"a FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0600); }, "not a plain file (a FIFO)"},
+      {"a symlink to a device", [](const std::string& f) { std::filesystem::create_symlink("/dev/null", f); },
+       "not a plain file (a device)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Paths::persistentData());
+    std::filesystem::create_directories(Paths::persistentData());
+    GameState::ResetForTests();
+    engine::Debug::ClearCapture();
+    c.make(file());
+    const auto kind = std::filesystem::symlink_status(file()).type();
+    GameState::instance();
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, c.logged));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "saves no progress over it"));
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, "first run"));
+    MiniGameStats::Get("FoodSorter").SetStarCnt(1);
+    GameState::GetPlayerId();  // would save a new id
+    GameState::Save();
+    EXPECT_TRUE(Logged(engine::LogLevel::Message, "Gamestate sparas inte"));
+    EXPECT_EQ(std::filesystem::symlink_status(file()).type(), kind) << "left as it was";
+    EXPECT_TRUE(engine::Files::ListFiles(Paths::persistentData(), "gamestate.json.*").empty()) << "nothing moved aside";
+  }
+}
+
+TEST_F(GameStateTest, ValuesDroppedOrRepairedByTheReadKeepACopyOfTheOriginal) {
+  const struct {
+    const char* text;
+    const char* logged;  // the repair named in the debug log
+  } cases[] = {
+      {R"({"playerId": "LABCD", "prefs": {"music": 3}})", "music"},
+      {R"({"screenStats": [{"typeName": "Journal", "viewCnt": "many"}]})", "viewCnt"},
+      {R"({"screenStats": [{"typeName": "Journal", "viewCnt": 4294967296}]})", "viewCnt"},
+      {R"({"screenStats": [{"typeName": "Journal", "viewCnt": -3}]})", "Journal.viewCnt -3 read as 0"},
+      {R"({"gameStats": [{"typeName": "FoodSorter", "playCnt": -1, "starCnt": -2}]})",
+       "FoodSorter.playCnt -1 read as 0"},
+      {R"({"gameStats": [{"typeName": "NameTheFood", "itemsExposed": ["Apple"], "itemsExposeCnt": [-7]}]})",
+       "NameTheFood.itemsExposeCnt[Apple] -7 read as 0"},
+      {R"({"gameStats": [{"typeName": "NameTheFood", "itemsExposed": ["Apple"], "itemsExposeCnt": [1, 2]}]})",
+       "realigned"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove_all(Paths::persistentData());
+    std::filesystem::create_directories(Paths::persistentData());
+    engine::Debug::ClearCapture();
+    WriteStateFile(c.text);
+    GameState::instance();
+    const std::string copy = file() + ".repaired-" + std::to_string(kStartMillis);
+    EXPECT_EQ(ReadFile(copy), c.text);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, c.logged));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "the original is kept as " + copy));
+    GameState::Save();
+    EXPECT_EQ(ReadFile(copy), c.text) << "a save rewrites the file but not the copy";
+  }
+  const GameState& state = GameState::instance();
+  EXPECT_EQ(state.gameStats[0]->GetItemExposeCntOfId("Apple"), 1);
+
+  std::filesystem::remove_all(Paths::persistentData());
+  std::filesystem::create_directories(Paths::persistentData());
+  WriteStateFile(R"({"playerId": "LABCD", "screenStats": [{"typeName": "Journal", "viewCnt": 2}]})");
+  GameState::instance();
+  EXPECT_TRUE(engine::Files::ListFiles(Paths::persistentData(), "gamestate.json.*").empty()) << "a clean read";
+}
+
+TEST_F(GameStateTest, CountsAtTheLargestValueStayThereAndNegativeOnesStartAtZero) {
+  WriteStateFile(R"({"screenStats": [{"typeName": "ScreenBase", "viewCnt": 2147483647}],
+                     "gameStats": [{"typeName": "FoodSorter", "playCnt": 2147483647, "itemsExposed": ["Apple", "Pear"],
+                                    "itemsExposeCnt": [2147483647, -5]}]})");
+  // A screen coming on counts a view: the real path, not a setter.
+  engine::GameObject::Create("Screen")->AddComponent<ScreenBase>();
+  EXPECT_EQ(ScreenStats::Get("ScreenBase").ViewCnt(), INT_MAX);
+  MiniGameStats& game = MiniGameStats::Get("FoodSorter");
+  game.IncreasePlayCnt();
+  EXPECT_EQ(game.PlayCnt(), INT_MAX);
+  game.IncreaseItemExposeCnt("Apple");
+  EXPECT_EQ(game.GetItemExposeCnt("Apple"), INT_MAX);
+  EXPECT_EQ(game.GetItemExposeCnt("Pear"), 0);
+  game.IncreaseItemExposeCnt("Pear");
+  EXPECT_EQ(game.GetItemExposeCnt("Pear"), 1);
 }
 
 TEST_F(GameStateTest, ASaveCutShortLeavesNothingInTheDataFolder) {

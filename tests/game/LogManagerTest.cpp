@@ -5,9 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/LineWriter.h"
+#include "engine/io/WriterThread.h"
 #include "game/log/LogEventBase.h"
 #include "game/log/LogManager.h"
 #include "game/log/PlaybackMode.h"
@@ -224,6 +227,26 @@ TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
   ASSERT_EQ(lines.size(), 53u);
   EXPECT_NE(lines.back().find("\"eventName\":\"close\""), std::string::npos);
   EXPECT_TRUE(LogManager::GetFilesInUse().empty());
+}
+
+TEST_F(LogManagerTest, TheHeaderIsOnTheDiskWhenTheFileAppearsAndTheCloseSyncsIt) {
+  engine::WriterThread::Instance().WaitUntilDone();  // syncs of earlier files are done
+  std::mutex mutex;
+  std::vector<std::string> synced;
+  engine::LineWriter::SetAfterSyncHook([&](const std::string& path) {
+    std::lock_guard lock(mutex);
+    synced.push_back(path);
+  });
+  Record("start");
+  const std::string file = *log->filename();
+  // A kill now (before any flush) leaves a log with its header, not an empty file.
+  EXPECT_EQ(ReadFile(file), "logver:2\n");
+  engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();
+  engine::LineWriter::SetAfterSyncHook(nullptr);
+  EXPECT_EQ(engine::Files::ReadLines(file).value().size(), 2u);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(synced, std::vector<std::string>{file});
 }
 
 TEST_F(LogManagerTest, FilesInUseListManagersWithoutAFileAsNone) {

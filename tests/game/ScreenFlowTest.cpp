@@ -37,6 +37,46 @@ GameHarnessOptions Sized(int width, int height) {
   return o;
 }
 
+// `taps` whole taps (press and release) on one point, all handed to the game before one frame,
+// as a quick double tap reaches it.
+void TapsWithinOneFrame(GameHarness& g, engine::GameObject* target, int taps) {
+  const engine::Vector2 at = g.h().ScreenPointOf(target);
+  for (int i = 0; i < taps; ++i) {
+    for (const bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = static_cast<int>(at.x);
+      e.button.y = static_cast<int>(at.y);
+      g.h().ui().HandleSdlEvent(e);
+    }
+  }
+  g.h().Step(3);
+}
+
+TEST(ScreenFlowTest, TapsWithinOneFrameOnAScreenSelectButtonOpenOneScreenWithOneLog) {
+  GameHarness g;
+  TapsWithinOneFrame(g, g.h().Find("ButtonStart"), 3);
+  ASSERT_EQ(g.topName(), "MenuMiniGame");
+  EXPECT_EQ(ScreenStack::screens().size(), 2u);
+  const std::string first = GameControl::orderedMiniGameTypeNames().front();
+  TapsWithinOneFrame(g, g.h().Find(first), 2);  // a mini-game button of the menu
+  EXPECT_EQ(g.topName(), first);
+  EXPECT_EQ(ScreenStack::screens().size(), 3u);
+  EXPECT_EQ(engine::Files::ListFiles(LogManager::GetLogDir("MenuMiniGame"), "*.log").size(), 1u);
+  EXPECT_EQ(engine::Files::ListFiles(LogManager::GetLogDir(first), "*.log").size(), 1u);
+
+  // A screen that is on the stack opens again at the next tap: back to the menu, then in.
+  g.h().PressBack();
+  g.h().Step(3);
+  ASSERT_EQ(g.topName(), "MenuMiniGame");
+  ASSERT_TRUE(g.h().Tap(first));
+  g.h().Step(3);
+  EXPECT_EQ(g.topName(), first);
+}
+
 TEST(ScreenFlowTest, StartUpOpensTheStartScreenWithTheFirstTimeGreeting) {
   GameHarness g;
   ASSERT_EQ(g.topName(), "StartScreen");

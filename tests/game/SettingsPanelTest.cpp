@@ -177,6 +177,8 @@ TEST(TestMenuTest, EntriesInOrderAndSwitchesThatOutliveTheMenu) {
   ASSERT_NE(content, nullptr);
   const std::vector<std::pair<std::string, std::string>> expected = {{"ResetGameState", "Reset gamestate"},
                                                                      {"LogPlayer", "Log Player"},
+                                                                     {"PlayerId", "Player id"},
+                                                                     {"NewPlayer", "New player"},
                                                                      {"ShortGames", "Short games (result testing)"},
                                                                      {"OverrideGameLock", "Unlock all games"},
                                                                      {"MasterChefCheat", "Master Chef cheat tables"}};
@@ -260,6 +262,23 @@ TEST(PanelScreenshots, SettingsInfoAndTestMenu) {
     ASSERT_TRUE(s.g.h().Tap("ResetGameState"));
     s.g.h().Step(2);
     ASSERT_TRUE(s.g.h().Screenshot(dir + "confirm" + suffix));
+    s.g.h().PressBack();
+    s.g.h().Step();
+    // The player id dialog, with a refused code typed, and its refusal.
+    ASSERT_TRUE(s.g.h().Tap("PlayerId"));
+    s.g.h().Step();
+    ASSERT_TRUE(s.g.h().Tap("InputField"));
+    s.g.h().TypeText("S123");
+    s.g.h().Step(2);
+    ASSERT_TRUE(s.g.h().Screenshot(dir + "playerid" + suffix));
+    ASSERT_TRUE(s.g.h().Tap("ButtonOk"));
+    s.g.h().Step(2);
+    ASSERT_TRUE(s.g.h().Screenshot(dir + "playerid_refused" + suffix));
+    s.g.h().PressBack();
+    s.g.h().Step();
+    ASSERT_TRUE(s.g.h().Tap("NewPlayer"));
+    s.g.h().Step(2);
+    ASSERT_TRUE(s.g.h().Screenshot(dir + "newplayer" + suffix));
   }
 }
 

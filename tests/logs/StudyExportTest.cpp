@@ -149,7 +149,7 @@ TEST_F(StudyExportTest, PlaysAndBestStarsAgreeWithEachPlayersGameState) {
   // The cohort reaches beyond one game, so the columns of several games are checked.
   EXPECT_GE(gamesPlayed, 3);
   for (const auto& tally : players_) {
-    EXPECT_EQ(tally.rejectedLines, 0) << tally.playerId << ": the game wrote lines its declarations reject";
+    EXPECT_EQ(tally.problems, 0) << tally.playerId << ": the game's own logs do not validate";
   }
 }
 

@@ -73,7 +73,7 @@ TEST(StudyReaderTest, DataFoldersAreFoundBelowAFolderAndNamedByTheirIdOrFolder) 
   EXPECT_NE(problems[0].find("nowhere: no such file or folder"), std::string::npos) << problems[0];
 }
 
-TEST(StudyReaderTest, ADevicesFolderIncludesTheArchivesStillWaitingToBeSent) {
+TEST(StudyReaderTest, ADevicesFolderIncludesTheArchivesStillWaitingToBeSentEachUnderItsPlayer) {
   engine::testing::TempFolder temp;
   // The packed logs of closed screens are gone from the device; the menu's, still open, is longer.
   testing::WriteZip(temp / "child/uploadL2346/L2346_1798000002000.zip",
@@ -82,8 +82,15 @@ TEST(StudyReaderTest, ADevicesFolderIncludesTheArchivesStillWaitingToBeSent) {
                      {"log/NameTheFood/1798000001000.log", "logver:2\n"}});
   testing::WriteText(temp / "child/data/gamestate.json", R"({"playerId":"L2346"})");
   testing::WriteText(temp / "child/data/log/MenuMiniGame/1798000000000.log", kMenuWhole);
+  // The child before, packed by "New player" on this device: a player of their own.
+  testing::WriteZip(temp / "child/uploadS001/S001_1797000000000.zip",
+                    {{"gamestate.json", R"({"playerId":"S001"})"}, {"log/Journal/1796999999000.log", "logver:2\n"}});
   const std::vector<logs::PlayerData> players = ReadPlayers({(temp / "child").string()});
-  ASSERT_EQ(players.size(), 1u);
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0].playerId, "L2346");
+  EXPECT_EQ(players[1].playerId, "S001");
+  ASSERT_EQ(players[1].logs.size(), 1u);
+  EXPECT_EQ(players[1].logs[0].name, "Journal/1796999999000.log");
   ASSERT_EQ(players[0].logs.size(), 2u);
   EXPECT_EQ(players[0].logs[0].shown, (temp / "child/data/log/MenuMiniGame/1798000000000.log").string());
   EXPECT_EQ(ReadBack(players[0].logs[0]), kMenuWhole);

@@ -1,6 +1,7 @@
 #include "tools/collector/CollectorOptions.h"
 
 #include <charconv>
+#include <regex>
 #include <string_view>
 
 namespace plateful::collector {
@@ -25,6 +26,9 @@ const char* CollectorHelpText() {
          "  --port N           the port (default 8080; 0 picks a free one)\n"
          "  --cert F --key F   serve HTTPS with this certificate chain and private key (PEM)\n"
          "  --max-bytes N      the largest request taken, in bytes (default 104857600)\n"
+         "  --player-id-pattern REGEX\n"
+         "                     also take player ids that this regular expression matches whole (the\n"
+         "                     game's settings.json playerIdPattern); ids stay 1 to 32 of A-Z a-z 0-9 - _\n"
          "\n"
          "The server only takes POST /upload.php; nothing stored can be read over the network.\n";
 }
@@ -59,6 +63,14 @@ std::variant<ServeOptions, ExportOptions, CollectorExit> ParseCollectorOptions(i
       if (!ParseNumber(value, serve.maxBytes) || serve.maxBytes == 0) {
         return Usage("--max-bytes needs a whole number above 0, not '" + std::string(value) + "'");
       }
+    } else if (!exporting && arg == "--player-id-pattern") {
+      try {
+        std::regex compiled{std::string(value)};
+      } catch (const std::regex_error& e) {
+        return Usage("--player-id-pattern '" + std::string(value) + "' is not a regular expression: " + e.what());
+      }
+      if (value.empty()) return Usage("--player-id-pattern needs a regular expression");
+      serve.playerIdPattern = std::string(value);
     } else {
       return Usage("unknown option " + std::string(arg));
     }

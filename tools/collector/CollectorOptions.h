@@ -1,6 +1,7 @@
 #pragma once
 // The command line of plateful-collector:
 //   plateful-collector --storage DIR [--bind 127.0.0.1] [--port 8080] [--cert F --key F] [--max-bytes N]
+//                      [--player-id-pattern REGEX]
 //   plateful-collector export --storage DIR --csv OUT
 // Parsing only reads the arguments; nothing is opened or written.
 
@@ -19,6 +20,9 @@ struct ServeOptions {
   std::filesystem::path key;
   // The largest request body taken; an archive a little smaller than this still fits.
   std::uint64_t maxBytes = 100ull * 1024 * 1024;
+  // A study's own player ids, besides the game's format: the same regular expression as the
+  // game's settings.json "playerIdPattern" (checked to compile). Empty: the game's format only.
+  std::string playerIdPattern;
 };
 
 struct ExportOptions {

@@ -40,6 +40,11 @@ bool UploadCheck::IsPlayerId(std::string_view id) {
   return id.size() == 5 && id[0] == 'L' && id.substr(1).find_first_not_of(kAlphabet) == std::string_view::npos;
 }
 
+bool UploadCheck::IsSafeId(std::string_view id) {
+  constexpr std::string_view kSafe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  return !id.empty() && id.size() <= 32 && id.find_first_not_of(kSafe) == std::string_view::npos;
+}
+
 bool UploadCheck::IsSafeEntryName(std::string_view name) {
   if (name.empty() || name.front() == '/' || !IsPrintable(name)) return false;
   if (name.find('\\') != std::string_view::npos || name.find(':') != std::string_view::npos) return false;
@@ -118,9 +123,12 @@ UploadCheck UploadCheck::Check(const std::vector<MultipartPart>& parts, const Up
   c.buildVersion = std::string(parts[1].data);
   c.gamestate = std::string(parts[2].data);
   c.archive = parts[3].data;
-  if (!IsPlayerId(c.playerId)) {
+  const bool studyId =
+      limits.playerIdPattern && IsSafeId(c.playerId) && std::regex_match(c.playerId, *limits.playerIdPattern);
+  if (!IsPlayerId(c.playerId) && !studyId) {
     return Failed(Outcome::Refused, "the player id '" + c.playerId.substr(0, 16) +
-                                        "' is not of the game's format (L and four of " + std::string(kAlphabet) + ")");
+                                        "' is not of the game's format (L and four of " + std::string(kAlphabet) + ")" +
+                                        (limits.playerIdPattern ? " nor of the study's pattern" : ""));
   }
   if (c.buildVersion.empty() || c.buildVersion.size() > kMaxBuildVersion || !IsPrintable(c.buildVersion)) {
     return Failed(Outcome::Refused, "the build version must be a line of 1 to 64 printable characters");

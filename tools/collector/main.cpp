@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <regex>
 #include <thread>
 #include <variant>
 
@@ -59,6 +60,7 @@ int Serve(const ServeOptions& options) {
   UploadLimits limits;
   // Logs pack about tenfold; twenty times the largest request leaves room and stops a zip bomb.
   limits.maxUnpackedBytes = options.maxBytes * 20;
+  if (!options.playerIdPattern.empty()) limits.playerIdPattern = std::regex(options.playerIdPattern);
   UploadReceiver receiver(storage, index, limits, options.maxBytes);
   CollectorServer server(options, receiver, std::cout);
   engine::Result<int> port = server.Bind();

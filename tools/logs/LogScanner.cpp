@@ -3,7 +3,7 @@
 #include <limits>
 #include <optional>
 
-#include "game/log/LogLine.h"
+#include "game/log/LogLineFormat.h"
 #include "tools/logs/LogRecordDeclarations.h"
 
 namespace plateful::logs {
@@ -110,20 +110,20 @@ int LogScanner::Scan(LineSource& lines, const RecordCallback& record, const Prob
   while (lines.Next(line, ended)) {
     ++lineNo;
     if (lineNo == 1) {
-      if (line != LogLine::kHeader) report(1, "the header is \"" + line.substr(0, 40) + "\", not \"logver:2\"");
+      if (line != LogLineFormat::kHeader) report(1, "the header is \"" + line.substr(0, 40) + "\", not \"logver:2\"");
       continue;
     }
     if (!ended) {
       report(lineNo, "torn last line (no line end): a kill cut the file while it was written");
       break;
     }
-    const std::optional<LogLine> split = LogLine::Split(line);
+    const std::optional<LogLineFormat> split = LogLineFormat::Split(line);
     if (!split) {
       report(lineNo, line.empty() ? "empty line" : "no '{' in the line");
       continue;
     }
     const std::string tag(split->tag);
-    if (!LogLine::IsWellFormedTag(tag)) {
+    if (!LogLineFormat::IsWellFormedTag(tag)) {
       report(lineNo, "malformed type tag \"" + tag + "\"");
       continue;
     }

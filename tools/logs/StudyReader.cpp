@@ -150,6 +150,14 @@ std::string PlayerIdOf(const std::optional<std::string>& gamestate) {
   return close == std::string::npos ? std::string() : gamestate->substr(open + 1, close - open - 1);
 }
 
+std::vector<fs::path> SortedEntries(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 // One player's logs gathered from folders and archives: of two copies of a log (one packed
 // while its screen was still open) the longer one is the whole one and is kept.
 class PlayerLogs {
@@ -240,41 +248,44 @@ void ReadArchives(const std::vector<fs::path>& zips, const std::string& origin, 
 }
 
 // `folder` is a data/ folder: gamestate.json and log/<Screen>/<millis>.log. In the persistent
-// folder above it, archives not yet sent (upload<id>/*.zip) hold logs the device no longer has.
+// folder above it, archives not yet sent lie in upload<id>/: the current player's hold logs the
+// device no longer has; an earlier player's (a "New player" on a shared device) are that player's.
 void ReadDataFolder(const fs::path& folder, const std::string& folderId, const StudyReader::PlayerCallback& player,
                     const StudyReader::ProblemCallback& problem) {
   PlayerData data;
   data.origin = folder.string();
+  data.gamestate = ReadFile(folder / "gamestate.json");
+  const std::string currentId = PlayerIdOf(data.gamestate);
   PlayerLogs logs;
-  std::error_code error;
+  std::vector<std::pair<std::string, std::vector<fs::path>>> earlier;
   if (folder.filename() == "data") {
-    std::vector<fs::path> waiting;
-    for (const auto& entry : fs::directory_iterator(folder.parent_path(), error)) {
-      if (!entry.is_directory() || entry.path().filename().string().rfind("upload", 0) != 0) continue;
-      for (const auto& file : fs::directory_iterator(entry.path(), error)) {
-        if (file.path().extension() == ".zip") waiting.push_back(file.path());
+    for (const fs::path& entry : SortedEntries(folder.parent_path())) {
+      const std::string name = entry.filename().string();
+      if (!fs::is_directory(entry) || name.rfind("upload", 0) != 0) continue;
+      std::vector<fs::path> zips;
+      for (const fs::path& file : SortedEntries(entry)) {
+        if (file.extension() == ".zip") zips.push_back(file);
+      }
+      const std::string id = name.substr(6);
+      if (id == currentId) {
+        for (const fs::path& zip : zips) logs.AddArchive(zip, data, problem);
+      } else if (!zips.empty()) {
+        earlier.emplace_back(id, std::move(zips));
       }
     }
-    std::sort(waiting.begin(), waiting.end());
-    for (const fs::path& zip : waiting) logs.AddArchive(zip, data, problem);
   }
   logs.AddLogFolder(folder / "log");
   // The device's own game state is newer than any it packed.
   if (std::optional<std::string> state = ReadFile(folder / "gamestate.json")) data.gamestate = std::move(state);
   data.autoplay = data.autoplay || fs::exists(folder / "autoplay.json");
   Deliver(data, logs, folderId, player);
+  for (const auto& [id, zips] : earlier) {
+    ReadArchives(zips, (folder.parent_path() / ("upload" + id)).string(), id, player, problem);
+  }
 }
 
 bool IsDataFolder(const fs::path& folder) {
   return fs::is_regular_file(folder / "gamestate.json") || fs::is_directory(folder / "log");
-}
-
-std::vector<fs::path> SortedEntries(const fs::path& folder) {
-  std::vector<fs::path> entries;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) entries.push_back(entry.path());
-  std::sort(entries.begin(), entries.end());
-  return entries;
 }
 
 void ReadPath(const fs::path& path, int depth, const StudyReader::PlayerCallback& player,

@@ -5,7 +5,9 @@
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Json.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/Utils.h"
 #include "game/log/LogPlayback.h"
@@ -22,7 +24,9 @@
 namespace plateful {
 
 namespace {
-constexpr float kResultScale = 0.6f;
+// The days in the result panel: small enough for the panel to fit the screen with its info text
+// on two lines, large enough for the days' result text (see the template) to stay readable.
+constexpr float kResultScale = 0.5f;
 // The example percentages the days of the template show.
 constexpr int kDemoPercents[] = {25, 50, 75, 100, 125};
 
@@ -61,6 +65,9 @@ void Activate::Start() {
   if (!all.empty()) SetCurDay(all.front(), true);
   if (engine::Button* done = btnDone.get()) ShowObject(done->gameObject(), false);
   Utils::RandomizeChildOrder(shelf.get());
+  // Laid out now, so that the cards' "start" records (their start step follows) carry their
+  // places on the shuffled shelf.
+  if (engine::GameObject* s = shelf.get()) engine::LayoutRebuilder::ForceRebuild(s);
   HideResults();
 }
 
@@ -165,15 +172,35 @@ void Activate::OnBtnDone() {
 ResultPanelContent Activate::GetResultPanelContent(const Result&) {
   engine::GameObject* container = daysContainer.get();
   if (!container) return ResultPanelContent(std::vector<engine::GameObject*>{});
-  engine::GameObject* copy = Instantiate(container, container->parent());
-  if (GridScroll* scroll = shelfScroll.get()) ShowObject(scroll->gameObject(), false);
-  ShowObject(container, false);
+  // Made switched off, so that nothing in it starts: its cards would log "start" and "destroy"
+  // under the names of the real ones, and answer their records in a replay.
+  engine::GameObject* staging = engine::GameObject::Create("ResultCopies", gameObject());
+  staging->SetActive(false);
+  engine::GameObject* copy = Instantiate(container, staging);
   for (ActivityDay* day : copy->GetComponentsInChildren<ActivityDay>(true)) {
     day->SetDone();
     day->SetTargetScaleNow();
   }
+  // Percentages shown: the cards stay as pictures, the slots take no drops.
+  for (Activity* card : copy->GetComponentsInChildren<Activity>(true)) DestroyImmediate(card);
+  for (ActivitySlot* slot : copy->GetComponentsInChildren<ActivitySlot>(true)) DestroyImmediate(slot);
+  if (auto* group = copy->GetComponent<engine::CanvasGroup>()) DestroyImmediate(group);
+  copy->SetParent(container->parent(), false);
+  DestroyImmediate(staging);
+  ShowPlayArea(false);
   copy->transform().SetLocalScale({kResultScale, kResultScale, 0});
   return ResultPanelContent(copy);
+}
+
+void Activate::ShowPlayArea(bool show) {
+  GridScroll* scroll = shelfScroll.get();
+  for (engine::GameObject* part : {daysContainer.get(), scroll ? scroll->gameObject() : nullptr}) {
+    if (!part) continue;
+    auto* group = Utils::GetOrAddComponent<engine::CanvasGroup>(part);
+    group->alpha = show ? 1.0f : 0.0f;
+    group->blocksRaycasts = show;
+    group->interactable = show;
+  }
 }
 
 void Activate::Close() {
@@ -267,8 +294,7 @@ void Activate::PreparePlayback() {
       Utils::ResetTransform(card->transform());
     }
   }
-  if (GridScroll* scroll = shelfScroll.get()) ShowObject(scroll->gameObject(), true);
-  ShowObject(daysContainer.get(), true);
+  ShowPlayArea(true);
   const std::vector<ActivityDay*> all = days();
   if (!all.empty()) SetCurDay(all.front(), true);
   HideResults();
@@ -284,6 +310,57 @@ void Activate::Update() {
     card->transform().SetLocalPosition({0, 0, 0});
     card->transform().SetLocalScale({1, 1, 1});
   }
+}
+
+void Activate::LateUpdate() {
+  Super::LateUpdate();
+  if (!LogPlayback::running) LogCardsMovedByLayout();
+}
+
+void Activate::LogCardsMovedByLayout() {
+  bool daysAtRest = true;
+  for (const ActivityDay* day : days()) daysAtRest = daysAtRest && day->transform().localScale().x == day->targetScale;
+  const GridScroll* scroll = shelfScroll.get();
+  const bool shelfAtRest = !scroll || scroll->curPos() == scroll->targetPos;
+  const bool daysStopped = daysAtRest && !daysAtRest_;
+  const bool shelfStopped = shelfAtRest && !shelfAtRest_;
+  daysAtRest_ = daysAtRest;
+  shelfAtRest_ = shelfAtRest;
+  if (!daysStopped && !shelfStopped) return;
+  // The days' group places them at the next rebuild; the positions are wanted now.
+  if (engine::GameObject* container = daysContainer.get(); daysStopped && container) {
+    engine::LayoutRebuilder::ForceRebuild(container);
+  }
+  for (Activity* card : activities()) {
+    const engine::GameObject* parent = card->gameObject()->parent();
+    const bool inSlot = parent && parent->GetComponent<ActivitySlotContainer>();
+    const bool onShelf = parent && parent == card->homeTransform.get();
+    if ((daysStopped && inSlot) || (shelfStopped && onShelf)) card->SetWorldPos(card->transform().position());
+  }
+}
+
+void Activate::PutHomeAt(Activity& card, engine::Vector3 pos) {
+  engine::GameObject* home = card.homeTransform.get();
+  engine::GameObject* s = shelf.get();
+  if (!home || !s || home->parent() != s || card.gameObject()->parent() != home) return;
+  engine::LayoutRebuilder::ForceRebuild(s);
+  engine::GameObject* nearest = nullptr;
+  float best = 0;
+  for (int i = 0; i < s->childCount(); ++i) {
+    engine::GameObject* placeholder = s->GetChild(i);
+    const engine::Vector3 at = placeholder->transform().position();
+    const float d = engine::Vector2(at.x - pos.x, at.y - pos.y).Length();
+    if (!nearest || d < best) {
+      nearest = placeholder;
+      best = d;
+    }
+  }
+  if (!nearest || nearest == home) return;
+  const int from = home->GetSiblingIndex();
+  const int to = nearest->GetSiblingIndex();
+  home->SetSiblingIndex(to);
+  nearest->SetSiblingIndex(from);
+  engine::LayoutRebuilder::ForceRebuild(s);
 }
 
 Activity* Activate::FindActiveCard(std::string_view name) const {
@@ -308,6 +385,7 @@ bool Activate::HandlePlaybackEvent(const LogEventBase& logEvent) {
   }
   if (const auto* dragEvent = dynamic_cast<const Draggable::LogEvent*>(&logEvent)) {
     if (Activity* card = FindActiveCard(dragEvent->src)) {
+      if (dragEvent->eventName == LogEventBase::evtStart) PutHomeAt(*card, dragEvent->pos);
       if (dragEvent->eventName != Draggable::LogEvent::evtSetParent) return card->HandlePlaybackEvent(logEvent);
       engine::GameObject* parent = nullptr;
       if (!dragEvent->data.empty()) {

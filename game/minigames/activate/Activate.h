@@ -81,7 +81,9 @@ class Activate : public MiniGame {
   bool OnItemDropped(Draggable& item, DropZone* dropZone) override;
   // Done: the share of days at 100 % or more ends the play.
   void OnBtnDone();
-  // A copy of the days in result mode, 0.8 of their size; the shelf and the days are hidden.
+  // A copy of the days in result mode, scaled to fit the panel; the shelf and the days are hidden
+  // (see ShowPlayArea). The copy is a picture: it has no cards or slots of its own, so it writes
+  // no records and answers none.
   ResultPanelContent GetResultPanelContent(const Result& result) override;
   // Logs the plan of every day, then the mini-game close.
   void Close() override;
@@ -113,12 +115,27 @@ class Activate : public MiniGame {
   void BeginIfNotPlaying() override;
   // Every frame of a replay: cards in slots are kept at the slot's place and size.
   void Update() override;
+  // Every frame of a live play: logs where the cards stand once the days or the shelf have come
+  // to rest (see LogCardsMovedByLayout).
+  void LateUpdate() override;
 
  private:
   void AddActivities(int intensity, int cnt, int duration);
   void HideResults();
   void ShowDoneIfReady(const ActivitySlot* droppedOn);
   Activity* FindActiveCard(std::string_view name) const;
+  // Shows or hides the days and the shelf. Hidden, they stay active (only see-through and deaf to
+  // the pointer), so the cards on them are still where their last records say.
+  void ShowPlayArea(bool show);
+  // The cards move with their day while it grows or shrinks, and with the shelf while it scrolls,
+  // without records of their own; each logs "setPos" once the movement has ended.
+  void LogCardsMovedByLayout();
+  // The shelf is shuffled at every start, the replayed one differently from the recorded one:
+  // the replayed "start" of a card on the shelf moves its placeholder to the recorded place.
+  void PutHomeAt(Activity& card, engine::Vector3 pos);
+
+  bool daysAtRest_ = true;
+  bool shelfAtRest_ = true;
 };
 
 }  // namespace plateful

@@ -30,20 +30,7 @@ const std::vector<Activity::Type>& Activity::types() {
 
 engine::GameObject* Activity::wipPrefabContainer() {
   static engine::Ref<engine::GameObject> _wipPrefabContainer;
-  engine::Scene* scene = engine::Scene::current();
-  if (engine::GameObject* cached = _wipPrefabContainer.get(); cached && cached->scene() == scene) return cached;
-  _wipPrefabContainer = nullptr;
-  if (!scene) return nullptr;
-  for (int i = 0; i < scene->rootCount(); ++i) {
-    engine::GameObject* root = scene->GetRoot(i);
-    engine::GameObject* found =
-        root->name() == wipPrefabContainerName ? root : root->FindDescendant(wipPrefabContainerName, true);
-    if (found) {
-      _wipPrefabContainer = found;
-      return found;
-    }
-  }
-  return nullptr;
+  return SceneTreeUtils::FindInCurrentScene(wipPrefabContainerName, _wipPrefabContainer);
 }
 
 Activity* Activity::CreateInstance(const Type& type, int durationMinutes) {
