@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/io/Files.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -597,6 +599,60 @@ TEST(ActivateReplay, ARecordedPlayLeavesEveryCardWhereTheRecordingLeftIt) {
   for (Activity* card : replayed->activities()) {
     EXPECT_EQ(card->transform().localPosition(), engine::Vector3(0, 0, 0)) << card->gameObject()->name();
   }
+}
+
+// The shelf's cards are drawn when the program builds its templates, so a log of another run
+// names cards this run's shelf lacks: each takes the place of a card of its shelf group, and the
+// replay is as faithful as in the run that recorded it.
+TEST(ActivateReplay, ALogOfAnotherRunsShelfReplaysWithItsOwnCards) {
+  GameHarness g;
+  Activate* game = OpenActivate(g);
+  ASSERT_NE(game, nullptr);
+  float step = 0;
+  ASSERT_EQ(PlayAShortWeek(g, *game, step).size(), 3u);
+  std::vector<std::string> names;
+  for (Activity* card : game->activities()) names.push_back(card->gameObject()->name());
+  // A card placed on a day, and a type of its group at its minutes that this shelf lacks.
+  Activity* placed = SlotNamed(*game, "Day1Slot1") ? SlotNamed(*game, "Day1Slot1")->card() : nullptr;
+  ASSERT_NE(placed, nullptr);
+  const std::string recordedName = placed->gameObject()->name();
+  const std::string minutes = recordedName.substr(placed->type.name.size());
+  std::string otherName;
+  for (const Activity::Type& type : Activity::types()) {
+    const std::string candidate = type.name + minutes;
+    if (type.intensity == placed->type.intensity && std::find(names.begin(), names.end(), candidate) == names.end()) {
+      otherName = candidate;
+    }
+  }
+  ASSERT_FALSE(otherName.empty()) << "every type of " << recordedName << "'s group is on the shelf";
+  game->Close();
+  g.h().Step(5);
+  WaitForLogWriter();
+  const std::string log = NewestLog("Activate");
+  engine::Result<std::string> text = engine::Files::ReadAllText(log);
+  ASSERT_TRUE(text);
+  std::string other = text.value();
+  for (std::size_t at = other.find(recordedName); at != std::string::npos; at = other.find(recordedName, at)) {
+    other.replace(at, recordedName.size(), otherName);
+    at += otherName.size();
+  }
+  const std::string otherLog = log.substr(0, log.size() - 4) + "1.log";
+  ASSERT_TRUE(engine::Files::WriteAllText(otherLog, other));
+
+  HeadlessReplay replay([&g] { g.h().Step(); }, g.h().options().fixedStep);
+  const HeadlessReplay::Verdict verdict = replay.Verify(otherLog);
+  EXPECT_TRUE(verdict.ok()) << verdict.Line();
+  EXPECT_FALSE(g.h().LogContains(engine::LogLevel::Error, "Hittar inte Activity"));
+  auto* replayed = dynamic_cast<Activate*>(replay.replay().screen());
+  ASSERT_NE(replayed, nullptr);
+  std::vector<std::string> replayedNames;
+  for (Activity* card : replayed->activities()) replayedNames.push_back(card->gameObject()->name());
+  EXPECT_EQ(replayedNames.size(), names.size());
+  EXPECT_NE(std::find(replayedNames.begin(), replayedNames.end(), otherName), replayedNames.end());
+  ActivitySlot* slot = SlotNamed(*replayed, "Day1Slot1");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->card(), nullptr);
+  EXPECT_EQ(slot->card()->gameObject()->name(), otherName);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/minigames/activate/Activate.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
@@ -288,6 +290,7 @@ void Activate::SetGraphicAlternative(GraphicAlternative alt) {
 
 void Activate::PreparePlayback() {
   Super::PreparePlayback();
+  replayedCards_.clear();
   for (Activity* card : activities()) {
     if (engine::GameObject* home = card->homeTransform.get()) {
       card->gameObject()->SetParent(home, false);
@@ -363,6 +366,36 @@ void Activate::PutHomeAt(Activity& card, engine::Vector3 pos) {
   engine::LayoutRebuilder::ForceRebuild(s);
 }
 
+Activity* Activate::CardForReplayedStart(const std::string& name) {
+  for (const Activity::Type& type : Activity::types()) {
+    if (name.size() <= type.name.size() || name.compare(0, type.name.size(), type.name) != 0) continue;
+    const std::string minutes = name.substr(type.name.size());
+    if (minutes.find_first_not_of("0123456789") != std::string::npos || minutes.size() > 4) continue;
+    const int duration = std::stoi(minutes);
+    for (Activity* stand : activities()) {
+      const std::string standName = stand->gameObject()->name();
+      const bool named = std::find(replayedCards_.begin(), replayedCards_.end(), standName) != replayedCards_.end();
+      engine::GameObject* home = stand->homeTransform.get();
+      if (named || !home || stand->type.intensity != type.intensity ||
+          standName != stand->type.name + std::to_string(duration)) {
+        continue;
+      }
+      Activity* card = Activity::CreateInstance(type, duration);
+      if (!card) return nullptr;
+      engine::Debug::Log("Activate: the replayed log's " + name + " takes the place of " + standName +
+                         " on this shelf");
+      DestroyImmediate(stand->gameObject());
+      home->SetName(name + "PlaceHolder");
+      card->homeTransform = home;
+      card->GoToTransform(home, false);
+      card->SetGraphicAlternative(graphicAlternative);
+      return card;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
 Activity* Activate::FindActiveCard(std::string_view name) const {
   for (Activity* card : GetComponentsInChildren<Activity>()) {
     if (card->gameObject()->name() == name) return card;
@@ -384,7 +417,12 @@ bool Activate::HandlePlaybackEvent(const LogEventBase& logEvent) {
     return true;
   }
   if (const auto* dragEvent = dynamic_cast<const Draggable::LogEvent*>(&logEvent)) {
-    if (Activity* card = FindActiveCard(dragEvent->src)) {
+    Activity* card = FindActiveCard(dragEvent->src);
+    if (dragEvent->eventName == LogEventBase::evtStart) {
+      if (!card) card = CardForReplayedStart(dragEvent->src);
+      if (card) replayedCards_.push_back(dragEvent->src);
+    }
+    if (card) {
       if (dragEvent->eventName == LogEventBase::evtStart) PutHomeAt(*card, dragEvent->pos);
       if (dragEvent->eventName != Draggable::LogEvent::evtSetParent) return card->HandlePlaybackEvent(logEvent);
       engine::GameObject* parent = nullptr;

@@ -133,7 +133,14 @@ class Activate : public MiniGame {
   // The shelf is shuffled at every start, the replayed one differently from the recorded one:
   // the replayed "start" of a card on the shelf moves its placeholder to the recorded place.
   void PutHomeAt(Activity& card, engine::Vector3 pos);
+  // The shelf's cards are drawn when the template is built, so a log of another run of the
+  // program names cards this shelf may lack. For the replayed "start" of such a card, a card of
+  // the same shelf group (intensity and minutes) that no replayed "start" has named yet is
+  // replaced by the recorded one in its placeholder; null when the name is no card of the table.
+  Activity* CardForReplayedStart(const std::string& name);
 
+  // The cards the replayed "start" records have named since PreparePlayback.
+  std::vector<std::string> replayedCards_;
   bool daysAtRest_ = true;
   bool shelfAtRest_ = true;
 };
