@@ -1,12 +1,12 @@
 # `cmake --install <build> --prefix <P>`: the program as <P>/bin/plateful (the collection server
-# beside it as <P>/bin/plateful-collector) and the resource folder
+# beside it as <P>/bin/plateful-collector, the log tools as <P>/bin/plateful-logs) and the resource folder
 # as <P>/share/plateful, where the program looks for it (Resources::FindRootBesideProgram), so
 # the copy can be moved to any other prefix. The folder names are fixed, not GNUInstallDirs:
 # the program finds its resources by this layout.
 # The text and emoji typefaces are not copied: they come from the Debian packages
 # fonts-sil-andika and fonts-noto-color-emoji (a missing one is reported in the debug log).
 
-install(TARGETS plateful plateful-collector RUNTIME DESTINATION bin)
+install(TARGETS plateful plateful-collector plateful-logs RUNTIME DESTINATION bin)
 install(DIRECTORY "${PLATEFUL_RESOURCES_DIR}/" DESTINATION share/plateful)
 install(FILES "${CMAKE_SOURCE_DIR}/assets/CREDITS.md" DESTINATION share/doc/plateful)
 

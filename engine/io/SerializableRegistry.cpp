@@ -58,4 +58,13 @@ bool SerializableRegistry::Contains(std::string_view name) {
   return r.factories.find(name) != r.factories.end();
 }
 
+std::vector<std::string> SerializableRegistry::Names() {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  std::vector<std::string> names;
+  names.reserve(r.factories.size());
+  for (const auto& entry : r.factories) names.push_back(entry.first);
+  return names;
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/io/Serializable.h"
 
@@ -32,6 +33,8 @@ class SerializableRegistry {
   // The name under which the dynamic type of `record` is registered; empty when it is not.
   static std::string NameOf(const Serializable& record);
   static bool Contains(std::string_view name);
+  // Every registered name, sorted (the build's record dictionary).
+  static std::vector<std::string> Names();
 
  private:
   static void Add(std::string name, const std::type_info& type, Factory factory);

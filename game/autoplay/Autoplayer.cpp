@@ -138,7 +138,12 @@ void Autoplayer::OnMenu() {
   }
   if (!HasScreenTemplate(name)) {
     if (options_.game == AutoplayOptions::kAll && !plays_.empty()) {
-      Finish(name + " is not built yet (no screen template): stopping here");
+      // The games built so far are played: with --upload their data go out before stopping.
+      if (options_.upload && uploadStep_ != UploadStep::Done) {
+        OnUpload();
+      } else {
+        Finish(name + " is not built yet (no screen template): stopping here");
+      }
     } else {
       Fail(name + " is not built yet (no screen template)");
     }

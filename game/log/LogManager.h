@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/io/LineWriter.h"
 #include "game/core/RunSwitch.h"
+#include "game/log/LogLineFormat.h"
 
 namespace engine {
 class Serializable;
@@ -31,7 +32,7 @@ class LogEventBase;
 class LogManager : public engine::Component {
   PLATEFUL_COMPONENT(LogManager, engine::Component)
 
-  static constexpr std::string_view kHeader = "logver:2";
+  static constexpr std::string_view kHeader = LogLineFormat::kHeader;
   // Flushes happen when more than this much wall-clock time has passed since the last one.
   static constexpr int64_t kFlushIntervalMillis = 1000;
   // How many later milliseconds are tried for the file's name when its own is taken.

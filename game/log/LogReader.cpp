@@ -1,30 +1,14 @@
 #include "game/log/LogReader.h"
 
-#include <cctype>
-
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "game/log/LogLine.h"
+#include "game/log/LogLineFormat.h"
 #include "game/screens/ScreenBase.h"
 
 namespace plateful {
 
-namespace {
-
-bool IsNamePart(std::string_view part) {
-  if (part.empty()) return false;
-  for (const char c : part) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool LogReader::IsWellFormedTag(std::string_view tag) {
-  const std::size_t plus = tag.find('+');
-  return plus != std::string_view::npos && IsNamePart(tag.substr(0, plus)) && IsNamePart(tag.substr(plus + 1));
-}
+bool LogReader::IsWellFormedTag(std::string_view tag) { return LogLineFormat::IsWellFormedTag(tag); }
 
 engine::Result<LogReader::Contents> LogReader::Read(const std::string& file) {
   engine::Result<std::vector<std::string>> lines = engine::Files::ReadLines(file);

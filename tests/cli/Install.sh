@@ -3,7 +3,8 @@
 # prefix outside both trees, then, in a mount namespace where both trees are empty folders,
 # `plateful --headless --autoplay all` in a fresh data folder must play name the food and the
 # food sorter, write their logs and report no error in its debug log but the first run's missing
-# state file. The copy is then moved to another prefix and plays once more (relocation).
+# state file, and the installed plateful-logs must export that folder's plays. The copy is
+# then moved to another prefix and plays once more (relocation).
 # Exits 77 (skipped) when no mount namespace can be made here: not root and no user namespaces.
 # Run as: sh Install.sh <cmake> <build folder> <source folder> <scratch folder outside both>
 set -u
@@ -73,7 +74,7 @@ $errors"
 first="$WORK/prefix-first"
 "$CMAKE" --install "$BUILD" --prefix "$first" >"$WORK/install.log" 2>&1 || fail "cmake --install failed:
 $(cat "$WORK/install.log")"
-for file in bin/plateful bin/plateful-collector share/plateful/FoodDatas/foods.json share/plateful/FoodDatas/food_names_sv.json \
+for file in bin/plateful bin/plateful-collector bin/plateful-logs share/plateful/FoodDatas/foods.json share/plateful/FoodDatas/food_names_sv.json \
   share/plateful/Languages/en.json share/plateful/Languages/sv.json share/plateful/Graphics/Interface/slices.json \
   share/plateful/Audio/Sfx/Pop1.wav share/doc/plateful/CREDITS.md; do
   [ -f "$first/$file" ] || fail "the install has no $file"
@@ -81,6 +82,14 @@ done
 
 play_hidden "$first" "$WORK/data-first" all
 check_played "$WORK/data-first" NameTheFood FoodSorter
+
+# The installed log tools read what the installed game wrote, with the trees hidden too.
+$namespace sh -c "$hide"' || exit 90
+  cd / && exec "$3/bin/plateful-logs" export "$4" --out "$5"' sh "$BUILD" "$SRC" "$first" "$WORK/data-first" \
+  "$WORK/tables" >"$WORK/export.out" 2>&1 || fail "the installed plateful-logs export failed:
+$(cat "$WORK/export.out")"
+grep -q '^data-first,NameTheFood,' "$WORK/tables/plays.csv" || fail "the installed export has no NameTheFood play:
+$(cat "$WORK/export.out" "$WORK/tables/plays.csv")"
 
 # Moved as a whole to another prefix: it finds its resources from where it now is.
 moved="$WORK/elsewhere/prefix-moved"
