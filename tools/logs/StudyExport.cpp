@@ -293,8 +293,14 @@ void StudyExport::WriteSummary(std::ostream& out, const std::vector<PlayerTally>
         << "\n";
     for (const auto& [name, g] : p.games) {
       out << "  " << std::left << std::setw(16) << name << std::right << std::setw(6) << g.plays << std::setw(11)
-          << g.bestStars << std::setw(9) << g.answers << std::setw(7)
-          << (g.answers ? 100 * g.rightAnswers / g.answers : 0) << "%\n";
+          << g.bestStars << std::setw(9) << g.answers << std::setw(8);
+      // The planning games judge a whole plan, not single answers: no share to show.
+      if (g.answers) {
+        out << std::to_string(100 * g.rightAnswers / g.answers) + "%";
+      } else {
+        out << "-";
+      }
+      out << "\n";
     }
   }
 }
