@@ -10,7 +10,7 @@ dir="$root/build/fuzz"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DPLATEFUL_FUZZ=ON -DPLATEFUL_TESTS=OFF -DPLATEFUL_BENCH=OFF >/dev/null
-targets=(game_state settings log_line)
+targets=(game_state settings log_line upload_answer collector_form collector_archive)
 cmake --build "$dir" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
