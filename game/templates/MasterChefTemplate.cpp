@@ -170,9 +170,9 @@ std::unique_ptr<engine::GameObject> MasterChefTemplate::Build(const TemplateCont
   game->mealsContainer = meals;
 
   // The boards before the shelf, under its foods. Not below the shelf: a rebuild empties it.
-  for (int row = 0; row < kShelfRows; ++row) {
+  for (int shelfRow = 0; shelfRow < kShelfRows; ++shelfRow) {
     const float base =
-        kShelfBottomLeft.y + kShelfCell.y / 2 + static_cast<float>(row) * (kShelfCell.y + kShelfSpacing.y);
+        kShelfBottomLeft.y + kShelfCell.y / 2 + static_cast<float>(shelfRow) * (kShelfCell.y + kShelfSpacing.y);
     AlterableScreenImage* board = TemplateKit::Picture("ShelfBoard", screen, folder, ctx, InterfaceArt::Panel(),
                                                        engine::Color(0.78f, 0.52f, 0.3f, 1), true);
     board->raycastTarget = false;

@@ -57,7 +57,9 @@ TEST_P(RecordedPlayReplays, EveryLogOfThePlayReplaysWithNoMismatchHeadlessAndInT
   for (const HeadlessReplay::Verdict& v : verdicts) {
     EXPECT_TRUE(v.ok()) << v.Line();
     screens.push_back(std::filesystem::path(v.file).parent_path().filename().string());
-    if (screens.back() == game) EXPECT_GT(v.report.checks, 20) << "every item, the mascot and the task: " << v.Line();
+    if (screens.back() == game) {
+      EXPECT_GT(v.report.checks, 20) << "every item, the mascot and the task: " << v.Line();
+    }
   }
   for (const std::string& screen : {game, std::string("MenuMiniGame"), std::string("StartScreen")}) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << "no " << screen << " log checked:\n"

@@ -210,7 +210,9 @@ TEST_P(SliderGameEndToEnd, FromTheMenuToTheMenuWithAWrongAnswerAndRightOnes) {
     }
     if (lines[i].starts_with(LumoSlider::LogEvent::kTypeTag)) {
       const float v = j.value("value", 0.0f);
-      if (j.value("eventName", std::string()) == "slide") EXPECT_GT(std::abs(v - lastLogged) / range, 0.1f) << lines[i];
+      if (j.value("eventName", std::string()) == "slide") {
+        EXPECT_GT(std::abs(v - lastLogged) / range, 0.1f) << lines[i];
+      }
       if (j.value("eventName", std::string()) != "pointerDown" && j.value("eventName", std::string()) != "pointerUp") {
         lastLogged = v;
       }
