@@ -1,9 +1,6 @@
 #pragma once
-// Checks event log files as the research tools will read them: the header "logver:2" on line
-// 1, every later line a record of a known tag whose JSON fits it, time and frame never going
-// back, the screen closed at most once (one "close", or the two of a mini-game's close, in one
-// frame). A file cut by a kill may end in a torn line (one
-// without its line end) when the options allow it; a torn line anywhere else never passes.
+// Checks event log files as the research tools will read them, by the rules of every log
+// (game/log/LogRules), each record read into the game's own record class.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,14 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "game/log/LogRules.h"
+
 namespace plateful {
 
 class LogCheck {
  public:
-  struct Options {
-    // A last line without a line end is allowed (and not counted as a record).
-    bool allowTornLastLine = false;
-  };
+  using Options = LogRules::Options;
 
   struct Report {
     std::string file;

@@ -36,7 +36,7 @@ TEST(LogCheckTest, EachKindOfDamageIsFoundAndNamedAtItsLine) {
        "ScreenBase+LogEvent", 2},
       {"two records on one line", "logver:2\n" + Screen(100, 5, "a") + Screen(101, 5, "b") + "\n", false,
        "ScreenBase+LogEvent", 2},
-      {"unknown tag", "logver:2\nNoSuch+Event{\"time\":1}\n", false, "unknown record tag", 2},
+      {"unknown tag", "logver:2\nNoSuch+Event{\"time\":1}\n", false, "unknown type tag \"NoSuch+Event\"", 2},
       {"no JSON", "logver:2\njust text\n", false, "no record", 2},
       {"a member of the wrong kind", "logver:2\n" + Screen(100, 5, "start").replace(40, 3, "\"x\"") + "\n", false,
        "ScreenBase+LogEvent", 2},
@@ -45,6 +45,8 @@ TEST(LogCheckTest, EachKindOfDamageIsFoundAndNamedAtItsLine) {
       {"two screens' closes", "logver:2\n" + start + close + Screen(400, 12, "close") + "\n", false,
        "a second \"close\"", 4},
       {"three closes in a frame", "logver:2\n" + start + close + close + close, false, "a second \"close\"", 5},
+      {"a record after the close", "logver:2\n" + start + close + Screen(400, 12, "tap") + "\n", false,
+       "goes on after the screen's \"close\" (line 3)", 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

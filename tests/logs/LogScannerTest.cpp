@@ -110,6 +110,11 @@ TEST(LogScannerTest, EachFaultIsOneLineNamingItsLine) {
        head + kClose + "\n" + R"(Heart+LogEvent{"time":1798000000950,"frameIdx":61,"eventName":"setState","state":1})" +
            "\n",
        "line 4: the log goes on after the screen's \"close\" (line 3)", false},
+      {"two screens' closes",
+       head + kClose + "\n" +
+           R"(ScreenBase+LogEvent{"time":1798000000950,"frameIdx":61,"eventName":"close","src":"NameTheFood","data":""})" +
+           "\n",
+       "line 4: a second \"close\"", false},
       {"wrong header", "logver:1\n" + kStart + "\n", "line 1: the header is \"logver:1\"", true},
       {"empty file", "", "empty file", true},
   };

@@ -3,7 +3,7 @@
 #include <limits>
 #include <optional>
 
-#include "game/log/LogLineFormat.h"
+#include "game/log/LogRules.h"
 #include "tools/logs/LogRecordDeclarations.h"
 
 namespace plateful::logs {
@@ -94,79 +94,34 @@ std::string CheckFields(const Json& json, const RecordDeclaration& declaration) 
 }  // namespace
 
 int LogScanner::Scan(LineSource& lines, const RecordCallback& record, const ProblemCallback& problem) {
-  int problems = 0;
-  auto report = [&](int lineNo, const std::string& why, bool leftOut = true) {
-    ++problems;
-    problem(lineNo > 0 ? "line " + std::to_string(lineNo) + ": " + why : why, leftOut);
-  };
+  LogRules rules(
+      {}, [](std::string_view tag) { return LogRecordDeclarations::Find(tag) != nullptr; },
+      [&problem](int line, const std::string& why, bool leftOut) {
+        problem("line " + std::to_string(line) + ": " + why, leftOut);
+      });
   std::string line;
   bool ended = true;
-  int lineNo = 0;
-  std::optional<int64_t> lastTime;
-  std::optional<int64_t> lastFrame;
-  int firstClose = 0;
-  int lastRecordLine = 0;
-  bool lastRecordIsClose = false;
-  while (lines.Next(line, ended)) {
-    ++lineNo;
-    if (lineNo == 1) {
-      if (line != LogLineFormat::kHeader) report(1, "the header is \"" + line.substr(0, 40) + "\", not \"logver:2\"");
-      continue;
-    }
-    if (!ended) {
-      report(lineNo, "torn last line (no line end): a kill cut the file while it was written");
-      break;
-    }
-    const std::optional<LogLineFormat> split = LogLineFormat::Split(line);
-    if (!split) {
-      report(lineNo, line.empty() ? "empty line" : "no '{' in the line");
-      continue;
-    }
+  while (!rules.done() && lines.Next(line, ended)) {
+    const std::optional<LogLineFormat> split = rules.Line(line, ended);
+    if (!split) continue;
     const std::string tag(split->tag);
-    if (!LogLineFormat::IsWellFormedTag(tag)) {
-      report(lineNo, "malformed type tag \"" + tag + "\"");
-      continue;
-    }
-    const RecordDeclaration* declaration = LogRecordDeclarations::Find(tag);
-    if (!declaration) {
-      report(lineNo, "unknown type tag \"" + tag + "\"");
-      continue;
-    }
-    ScannedRecord scanned{lineNo, tag, Json::parse(split->json, nullptr, false)};
+    ScannedRecord scanned{0, tag, Json::parse(split->json, nullptr, false)};
     if (scanned.json.is_discarded() || !scanned.json.is_object()) {
-      report(lineNo, "the " + tag + " record is not one JSON object");
+      rules.Reject("the " + tag + " record is not one JSON object");
       continue;
     }
-    if (const std::string fields = CheckFields(scanned.json, *declaration); !fields.empty()) {
-      report(lineNo, tag + ": " + fields);
+    if (const std::string fields = CheckFields(scanned.json, *LogRecordDeclarations::Find(tag)); !fields.empty()) {
+      rules.Reject(tag + ": " + fields);
       continue;
     }
-    const int64_t time = scanned.json["time"].get<int64_t>();
-    const int64_t frame = scanned.json["frameIdx"].get<int64_t>();
-    if (lastTime && time < *lastTime) {
-      report(lineNo, "time goes back: " + std::to_string(time) + " after " + std::to_string(*lastTime), false);
-    }
-    if (lastFrame && frame < *lastFrame) {
-      report(lineNo, "frameIdx goes back: " + std::to_string(frame) + " after " + std::to_string(*lastFrame), false);
-    }
-    lastTime = time;
-    lastFrame = frame;
-    const bool isClose = tag == "ScreenBase+LogEvent" && scanned.json["eventName"] == "close";
-    if (isClose && firstClose == 0) firstClose = lineNo;
-    lastRecordIsClose = isClose;
-    lastRecordLine = lineNo;
+    // Every record declares these three, so the field check has seen them of their kind.
+    rules.Accept(tag, scanned.json["time"].get<int64_t>(), scanned.json["frameIdx"].get<int64_t>(),
+                 scanned.json["eventName"].get_ref<const std::string&>());
+    scanned.line = rules.line();
     record(scanned);
   }
-  if (lineNo == 0) report(0, "empty file (no \"logver:2\" header)", true);
-  // A mini-game writes "close" twice (the game's and the screen's), with the mascot's reset
-  // between them; what matters is that a closed screen's log ends with one.
-  if (firstClose > 0 && !lastRecordIsClose) {
-    report(lastRecordLine,
-           "the log goes on after the screen's \"close\" (line " + std::to_string(firstClose) +
-               "): a closed screen's log ends with \"close\"",
-           false);
-  }
-  return problems;
+  rules.Finish();
+  return rules.problems();
 }
 
 }  // namespace plateful::logs

@@ -1,9 +1,8 @@
 #pragma once
-// Reads one event log line by line and checks it against the build's record declarations: the
-// header, a known type tag, every declared field present with its declared type and no other,
-// `time` and `frameIdx` never decreasing, and a log that holds a "close" record ending with one. Each record that
-// passes goes to the caller, parsed; each problem is one text with the line number. Nothing is kept from one line to
-// the next but the last time and frame.
+// Reads one event log line by line by the rules of every log (game/log/LogRules) and checks each
+// record against the build's record declarations: every declared field present with its declared
+// type and no other. Each record that passes goes to the caller, parsed; each problem is one text
+// with the line number. Nothing is kept from one line to the next but what the rules need.
 
 #include <cstdint>
 #include <functional>
@@ -25,8 +24,8 @@ struct ScannedRecord {
 class LogScanner {
  public:
   using RecordCallback = std::function<void(const ScannedRecord&)>;
-  // "line N: why", or "why" for the file as a whole; `leftOut` when the line's record was not
-  // handed on (the order and close checks report records that were).
+  // "line N: why"; `leftOut` when the line's record was not handed on (the order and close
+  // checks report records that were).
   using ProblemCallback = std::function<void(const std::string& why, bool leftOut)>;
 
   // Returns the number of problems found.
