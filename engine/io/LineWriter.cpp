@@ -303,10 +303,10 @@ Status LineWriter::Close(Sync sync) {
   return closedStatus_;
 }
 
-void LineWriter::CloseInBackground() {
+void LineWriter::CloseInBackground(Sync sync) {
   if (!channel_) return;
   Flush();
-  WriterThread::Instance().Post([channel = channel_] { channel->CloseFile(Sync::No); });
+  WriterThread::Instance().Post([channel = channel_, sync] { channel->CloseFile(sync); });
   closedStatus_ = status();
   channel_.reset();
 }

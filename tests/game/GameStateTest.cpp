@@ -27,7 +27,11 @@ namespace {
 
 class GameStateTest : public GameCoreTest {
  protected:
-  std::string file() const { return GameState::filePath(); }
+  // The file as the last save left it (saves are written on the background thread).
+  std::string file() const {
+    GameState::WaitUntilSaved();
+    return GameState::filePath();
+  }
   void WriteStateFile(const std::string& text) {
     std::ofstream(file(), std::ios::binary) << text;
     GameState::ResetForTests();
