@@ -281,6 +281,7 @@ TEST_F(GameStateTest, ASaveCutShortLeavesNothingInTheDataFolder) {
   engine::Files::InjectCrashBeforeRename(true);
   MiniGameStats::Get("FoodSorter").SetStarCnt(3);
   GameState::Save();
+  GameState::WaitUntilSaved();  // the fault is injected into the write on the background thread
   engine::Files::InjectCrashBeforeRename(false);
   EXPECT_EQ(ReadFile(file()), saved);
   EXPECT_EQ(engine::Files::ListFiles(Paths::persistentData(), "*", true),

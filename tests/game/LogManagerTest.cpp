@@ -117,6 +117,7 @@ TEST_F(LogManagerTest, ATakenNameIsNeverReplacedAndTheNextFreeMillisecondIsUsed)
   const std::string ownFile = *log->filename();
   engine::Object::DestroyImmediate(twin->gameObject());
   engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();
   EXPECT_EQ(engine::Files::ListFiles(dir, "*.log").size(), 4u);
   EXPECT_NE(ReadFile(twinFile).find("\"data\":\"twin\""), std::string::npos);
   EXPECT_EQ(ReadFile(ownFile).find("twin"), std::string::npos);
@@ -292,6 +293,7 @@ TEST_F(LogManagerTest, AFolderThatCannotBeMadeDropsTheRecordAndTheNextOneTriesAg
   ASSERT_TRUE(log->filename().has_value());
   EXPECT_NE(log->filename()->find(std::to_string(kStartMillis + 20)), std::string::npos);
   engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();
   const auto lines =
       engine::Files::ReadLines(temp.path() / "data/log/FoodSorter" / (std::to_string(kStartMillis + 20) + ".log"));
   ASSERT_TRUE(lines);
