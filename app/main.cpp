@@ -80,6 +80,8 @@ int RunGame(engine::UiSystem& ui, const ProgramOptions& options, BeforeFrame bef
   }
   plateful::Autoplayer player(ui, *options.autoplay);
   player.onPlay = [](const plateful::Autoplayer::Play& play) {
+    // A play is reported once its saved state is on the disk (what a kill test counts on).
+    plateful::GameState::WaitUntilSaved();
     std::printf("%s\n", play.Line().c_str());
     std::fflush(stdout);
   };
@@ -395,6 +397,8 @@ int main(int argc, char** argv) {
                  static_cast<unsigned long long>(options.autoplay->seed));
   }
   const int status = options.headless ? RunHeadless(options) : RunWindow(options);
+  // Every save and log record handed to the background writer is on the disk before the end.
+  engine::WriterThread::Instance().WaitUntilDone();
   // The templates go while the statics their components use are still there.
   engine::Resources::Reset();
   engine::Debug::CloseLogFile();

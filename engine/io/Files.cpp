@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -19,6 +20,12 @@ constexpr std::size_t kNoFault = static_cast<std::size_t>(-1);
 std::atomic<std::size_t> injectedFaultAfter{kNoFault};
 std::atomic<unsigned> tempCounter{0};
 std::atomic<bool> injectedCrashBeforeRename{false};
+std::atomic<std::int64_t> syncDelayMicros{0};
+
+void SimulateSlowSync() {
+  const std::int64_t delay = syncDelayMicros.load();
+  if (delay > 0) std::this_thread::sleep_for(std::chrono::microseconds(delay));
+}
 
 // strerror is not safe on two threads at once; the category's message is.
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
@@ -48,6 +55,7 @@ int WriteFully(int fd, const char* data, std::size_t size) {
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  SimulateSlowSync();
   ::fsync(fd);
   ::close(fd);
 }
@@ -151,6 +159,7 @@ Status Files::WriteAllText(const fs::path& file, std::string_view text, const fs
     ::close(fd);
     return fail("writing failed", error);
   }
+  SimulateSlowSync();
   if (::fsync(fd) != 0) {
     error = errno;
     ::close(fd);
@@ -264,5 +273,7 @@ void Files::InjectWriteFault(std::optional<std::size_t> failAfterBytes) {
 }
 
 void Files::InjectCrashBeforeRename(bool crash) { injectedCrashBeforeRename.store(crash); }
+
+void Files::SetSyncDelay(std::chrono::microseconds delay) { syncDelayMicros.store(delay.count()); }
 
 }  // namespace engine

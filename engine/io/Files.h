@@ -3,6 +3,7 @@
 // deletion. Every failure comes back as a Status or Result with a readable text; nothing throws.
 // Paths returned by the listings use "/" as separator.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -58,6 +59,9 @@ class Files {
   // Test hook: while set, every WriteAllText stops just before its rename as if the program had
   // died there: it fails and leaves its temporary file. Affects every thread.
   static void InjectCrashBeforeRename(bool crash);
+  // Benchmark and test hook: every WriteAllText sleeps this long before each of its syncs (a slow
+  // disk). Affects every thread; zero turns it off.
+  static void SetSyncDelay(std::chrono::microseconds delay);
 };
 
 }  // namespace engine

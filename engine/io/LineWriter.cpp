@@ -173,7 +173,9 @@ struct LineWriter::Channel {
     hasWaiting.store(true);
   }
 
-  void CloseFile(Sync sync) {
+  // `syncHere`: nobody waits for this close, so the sync runs at once in the same job (a job of
+  // its own would come after whatever was queued behind the close, such as a wait for it).
+  void CloseFile(Sync sync, bool syncHere = false) {
     if (fd < 0) return;
     if (!waiting.empty()) {
       waiting.erase(0, WriteLines(waiting));
@@ -189,7 +191,9 @@ struct LineWriter::Channel {
     const int copy = sync == Sync::InBackground ? ::dup(fd) : -1;
     if (::close(fd) != 0) Fail("cannot close '" + path + "': " + ErrnoText(errno));
     fd = -1;
-    if (copy >= 0) {
+    if (copy >= 0 && syncHere) {
+      SyncAndClose(copy, path, reportErrors.load());
+    } else if (copy >= 0) {
       WriterThread::Instance().Post(
           [copy, path = path, report = reportErrors.load()] { SyncAndClose(copy, path, report); });
     }
@@ -303,10 +307,10 @@ Status LineWriter::Close(Sync sync) {
   return closedStatus_;
 }
 
-void LineWriter::CloseInBackground() {
+void LineWriter::CloseInBackground(Sync sync) {
   if (!channel_) return;
   Flush();
-  WriterThread::Instance().Post([channel = channel_] { channel->CloseFile(Sync::No); });
+  WriterThread::Instance().Post([channel = channel_, sync] { channel->CloseFile(sync, true); });
   closedStatus_ = status();
   channel_.reset();
 }

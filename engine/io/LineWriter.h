@@ -63,8 +63,9 @@ class LineWriter {
   enum class Sync { No, InBackground };
   Status Close(Sync sync = Sync::No);
   // Hands everything to the background thread, which writes it out and closes the file; returns
-  // at once. Errors still go to the debug log; status() is that of the moment of the call.
-  void CloseInBackground();
+  // at once, then (Sync::InBackground) syncs it. Errors still go to the debug log; status() is
+  // that of the moment of the call.
+  void CloseInBackground(Sync sync = Sync::No);
 
   // Ok, or the first write error since Open (after Close: that of the closed file). Errors
   // seen by the background thread show here once the failing chunk has been tried.

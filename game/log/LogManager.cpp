@@ -137,9 +137,9 @@ void LogManager::OnDestroy() {
 }
 
 void LogManager::CloseFile() {
-  // Complete when this returns; synced afterwards on the background thread (the frame does not
-  // wait for the disk's sync), so a power cut after a screen closed cannot take its last records.
-  if (fileWriter_.isOpen()) fileWriter_.Close(engine::LineWriter::Sync::InBackground);
+  // The frame does not wait: the background thread writes the last records, closes the file and
+  // then syncs it, after every chunk handed over before, so files and records keep their order.
+  if (fileWriter_.isOpen()) fileWriter_.CloseInBackground(engine::LineWriter::Sync::InBackground);
   filename_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Random.h"
+#include "engine/io/CoalescedFileWriter.h"
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Files.h"
@@ -52,6 +53,8 @@ struct StateSlot {
   std::optional<int> nameTheFoodItemCnt;  // unknown until the naming game's template is built
   // Set when the file is there but could not be read: why no save may replace it in this run.
   std::optional<std::string> saveRefusal;
+  // Saves go to the disk on the background thread, the newest state winning.
+  engine::CoalescedFileWriter saver;
 };
 
 StateSlot& Slot() {
@@ -148,6 +151,8 @@ GameState& GameState::instance() {
 }
 
 void GameState::Load(GameState& state) {
+  // A save still on its way (a new start within the process) must be read, not the file before it.
+  Slot().saver.WaitUntilWritten();
   const std::string file = filePath();
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
@@ -266,8 +271,11 @@ void GameState::Save() {
     return;
   }
   engine::Debug::Log("Gamestate sparas");
-  Utils::SaveToJsonFile(instance(), filePath(), Paths::saveTempFolder());
+  // The text is made here, from the state as it is now; only the disk work is left to the writer.
+  Slot().saver.Save(filePath(), engine::Json::Write(instance(), engine::JsonStyle::Indented), Paths::saveTempFolder());
 }
+
+void GameState::WaitUntilSaved() { Slot().saver.WaitUntilWritten(); }
 
 void GameState::SetConfirmDialog(ConfirmDialog dialog) { Slot().confirmDialog = std::move(dialog); }
 

@@ -71,8 +71,11 @@ class GameState final : public engine::Serializable {
   // A new child on the same device: a fresh state with fresh journal statistics and a new id
   // (never the one before), saved. The caller packed the old child's data first (NewPlayer).
   static void StartNewPlayer();
-  // Writes the state to its file, unless a log is being replayed.
+  // Hands the state to the background writer to be written to its file, unless a log is being
+  // replayed; returns without waiting for the disk. Saves coalesce: the newest state is written.
   static void Save();
+  // Waits until the last save is on the disk (the program's end, tests reading the file).
+  static void WaitUntilSaved();
   // Asks for confirmation through the dialog hook; on OK, ResetConfirmed.
   static void Clear();
   // The reset itself: closes every screen above the bottom one, replaces the state with a fresh

@@ -81,6 +81,7 @@ TEST(DataUploaderTest, ThreeArchivesGoOutInOrderAndOnlyClosedLogsAreDeleted) {
   const std::string newest = (temp / "storage" / "archives" / rows[2].archiveKey).string();
   UploadArchive::Reader stored(newest);
   EXPECT_TRUE(stored.HoldsWhole("log/FoodSorter/" + fs::path(closedLog).filename().string(), closedContent));
+  GameState::WaitUntilSaved();
   EXPECT_TRUE(stored.HoldsWhole("gamestate.json", engine::Files::ReadAllText(GameState::filePath()).ValueOr("")));
   EXPECT_FALSE(UploadArchive::Reader(newest).HoldsWhole("log/MenuMiniGame/none.log", ""));
 

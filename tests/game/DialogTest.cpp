@@ -140,6 +140,7 @@ TEST(DialogTest, ResetAsksFirstAndKeepsThePlayerId) {
   s.g.h().Step();
   EXPECT_EQ(MiniGameStats::Get("FoodSorter").StarCnt(), 0);
   EXPECT_EQ(GameState::GetPlayerId(), id);
+  GameState::WaitUntilSaved();
   const engine::Result<std::string> saved = engine::Files::ReadAllText(GameState::filePath());
   ASSERT_TRUE(saved);
   EXPECT_NE(saved.value().find(id), std::string::npos) << "the saved fresh state keeps the id";

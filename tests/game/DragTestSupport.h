@@ -14,6 +14,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/WriterThread.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -124,6 +125,7 @@ class DragSceneTest : public ::testing::Test {
   std::vector<Draggable::LogEvent> CloseAndReadLog() {
     engine::Object::DestroyImmediate(screen);
     screen = nullptr;
+    engine::WriterThread::Instance().WaitUntilDone();  // the close writes behind the frame
     const auto files = engine::Files::ListFiles(LogManager::GetLogDir(kScreenName), "*.log");
     EXPECT_EQ(files.size(), 1u) << "one screen, one log file";
     std::vector<Draggable::LogEvent> records;

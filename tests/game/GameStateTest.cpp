@@ -27,7 +27,11 @@ namespace {
 
 class GameStateTest : public GameCoreTest {
  protected:
-  std::string file() const { return GameState::filePath(); }
+  // The file as the last save left it (saves are written on the background thread).
+  std::string file() const {
+    GameState::WaitUntilSaved();
+    return GameState::filePath();
+  }
   void WriteStateFile(const std::string& text) {
     std::ofstream(file(), std::ios::binary) << text;
     GameState::ResetForTests();
@@ -277,6 +281,7 @@ TEST_F(GameStateTest, ASaveCutShortLeavesNothingInTheDataFolder) {
   engine::Files::InjectCrashBeforeRename(true);
   MiniGameStats::Get("FoodSorter").SetStarCnt(3);
   GameState::Save();
+  GameState::WaitUntilSaved();  // the fault is injected into the write on the background thread
   engine::Files::InjectCrashBeforeRename(false);
   EXPECT_EQ(ReadFile(file()), saved);
   EXPECT_EQ(engine::Files::ListFiles(Paths::persistentData(), "*", true),

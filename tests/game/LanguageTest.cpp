@@ -132,6 +132,7 @@ TEST_F(GameCoreTest, InfoScreenTextLaysOutCreditsAndMakesAPlayerId) {
   EXPECT_EQ(text, "<align=center><size=150%>Player: " + id + "\n\nAbout</size>\nInfo\n\n" +
                       "<b>Music</b>\nA\nB\nC\n\n" + "Thanks\n\n" + "\n\n" + "a:b:c\n\n" +
                       "\nApp version: " PLATEFUL_BUILD_VERSION ", " PLATEFUL_ART_SET "</align>");
+  GameState::WaitUntilSaved();
   EXPECT_NE(ReadFile(GameState::filePath()).find(id), std::string::npos) << "and saves it";
 }
 

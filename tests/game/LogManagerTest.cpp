@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -116,6 +117,7 @@ TEST_F(LogManagerTest, ATakenNameIsNeverReplacedAndTheNextFreeMillisecondIsUsed)
   const std::string ownFile = *log->filename();
   engine::Object::DestroyImmediate(twin->gameObject());
   engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();
   EXPECT_EQ(engine::Files::ListFiles(dir, "*.log").size(), 4u);
   EXPECT_NE(ReadFile(twinFile).find("\"data\":\"twin\""), std::string::npos);
   EXPECT_EQ(ReadFile(ownFile).find("twin"), std::string::npos);
@@ -213,7 +215,7 @@ TEST_F(LogManagerTest, ACoveredScreensRecordsReachTheDiskWithinASecond) {
   EXPECT_NE(lines[3].find("whileCovered"), std::string::npos);
 }
 
-TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
+TEST_F(LogManagerTest, TheScreenClosesWithoutWaitingForTheDiskAndItsFileEndsCompleteBeforeTheNext) {
   Record("start");
   scene.Step();
   for (int i = 0; i < 50; ++i) Record("step");  // never flushed by a frame
@@ -222,7 +224,27 @@ TEST_F(LogManagerTest, TheFileIsCompleteOnceTheScreenIsDestroyed) {
   EXPECT_EQ(LogManager::GetFilesInUse().size(), 1u);
   EXPECT_EQ(LogManager::GetFilesInUse()[0], file);
 
+  // Every disk write is held until the test lets it go: a close that waited would never return.
+  engine::WriterThread::Instance().WaitUntilDone();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::string> order;  // the file each held write went to, seen on the writer thread
+  engine::LineWriter::SetBeforeWriteHook([&] { released.wait(); });
+  engine::LineWriter::SetAfterSyncHook([&](const std::string& path) { order.push_back(path); });
   engine::Object::DestroyImmediate(screen->gameObject());
+  // The next screen's log is made and closed while the first one's last records still wait.
+  clock.SetWallMillis(kStartMillis + 10);
+  auto* next = engine::GameObject::Create("Journal")->AddComponent<ScreenBase>();
+  auto* nextLog = next->gameObject()->AddComponent<LogManager>();
+  nextLog->AddEvent(LogTestScreen::LogEvent("start", "Journal", ""));
+  const std::string nextFile = *nextLog->filename();
+  engine::Object::DestroyImmediate(next->gameObject());
+  release.set_value();
+  engine::WriterThread::Instance().WaitUntilDone();
+  engine::LineWriter::SetBeforeWriteHook(nullptr);
+  engine::LineWriter::SetAfterSyncHook(nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{file, nextFile})) << "closed and synced in the order they were closed";
+  EXPECT_EQ(engine::Files::ReadLines(nextFile).value().size(), 2u);
   const std::vector<std::string> lines = engine::Files::ReadLines(file).value();
   ASSERT_EQ(lines.size(), 53u);
   EXPECT_NE(lines.back().find("\"eventName\":\"close\""), std::string::npos);
@@ -271,6 +293,7 @@ TEST_F(LogManagerTest, AFolderThatCannotBeMadeDropsTheRecordAndTheNextOneTriesAg
   ASSERT_TRUE(log->filename().has_value());
   EXPECT_NE(log->filename()->find(std::to_string(kStartMillis + 20)), std::string::npos);
   engine::Object::DestroyImmediate(screen->gameObject());
+  engine::WriterThread::Instance().WaitUntilDone();
   const auto lines =
       engine::Files::ReadLines(temp.path() / "data/log/FoodSorter" / (std::to_string(kStartMillis + 20) + ".log"));
   ASSERT_TRUE(lines);

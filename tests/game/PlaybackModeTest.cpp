@@ -40,6 +40,7 @@ class PlaybackModeTest : public GameCoreTest {
     bool operator==(const Effects&) const = default;
   };
   Effects Try(const std::string& screen) {
+    GameState::WaitUntilSaved();
     std::filesystem::remove(GameState::filePath());
     GameState::Save();
     ScreenStats& stats = ScreenStats::Get("MenuMiniGame");
@@ -47,6 +48,7 @@ class PlaybackModeTest : public GameCoreTest {
     stats.SetViewCnt(before + 1);
     auto* log = engine::GameObject::Create(screen)->AddComponent<LogManager>();
     log->AddEvent(ScreenBase::LogEvent("note", screen, ""));
+    GameState::WaitUntilSaved();
     return {std::filesystem::exists(GameState::filePath()), stats.ViewCnt() != before, log->filename().has_value()};
   }
 };

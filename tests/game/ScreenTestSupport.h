@@ -16,6 +16,7 @@
 
 #include "engine/harness/Harness.h"
 #include "engine/io/Files.h"
+#include "engine/io/WriterThread.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ReferenceResolution.h"
 #include "engine/ui/UiFactory.h"
@@ -77,6 +78,7 @@ class GameHarness {
   // The lines of the newest log file of a screen, waiting (generously) for the background
   // writer; time and frame fields replaced by "#".
   std::vector<std::string> LogLines(const std::string& screen, std::size_t atLeast) const {
+    engine::WriterThread::Instance().WaitUntilDone();  // a closed screen's file is written behind it
     std::vector<std::string> lines;
     for (int i = 0; i < 300 && lines.size() < atLeast; ++i) {
       lines.clear();

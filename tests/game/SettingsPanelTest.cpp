@@ -23,6 +23,7 @@ namespace plateful::testing {
 namespace {
 
 nlohmann::json SavedPrefs() {
+  GameState::WaitUntilSaved();
   const engine::Result<std::string> text = engine::Files::ReadAllText(GameState::filePath());
   if (!text) return nullptr;
   const nlohmann::json doc = nlohmann::json::parse(text.value(), nullptr, false);

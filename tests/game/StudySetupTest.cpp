@@ -40,6 +40,7 @@ void OpenTestMenu(PanelsScene& s) {
 }
 
 std::string SavedPlayerId() {
+  GameState::WaitUntilSaved();
   const std::string text = engine::Files::ReadAllText(GameState::filePath()).ValueOr("");
   const engine::JsonDocument doc = engine::JsonDocument::Parse(text);
   if (!doc || !doc.root().Member("playerId")) return "<none saved>";

@@ -17,6 +17,7 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
+#include "engine/io/WriterThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Paths.h"
@@ -87,6 +88,7 @@ class UploadScene : public PanelsScene {
     GameControl::GoHome();
     g.h().Step(3);
     EXPECT_EQ(g.topName(), "MenuMiniGame");
+    engine::WriterThread::Instance().WaitUntilDone();  // the closed screen's log is written behind it
     std::vector<std::string> logs;
     for (int i = 0; i < 200 && logs.empty(); ++i) {
       logs = engine::Files::ListFiles(LogManager::GetLogDir("FoodSorter"), "*.log");
