@@ -156,6 +156,7 @@ TEST_F(GameStateTest, TheIdOfAnUnreadableFileIsRecoveredWhenItsTextStillHoldsOne
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    GameState::WaitUntilSaved();  // the last case's save, before its folder goes
     std::filesystem::remove_all(Paths::persistentData());
     engine::Debug::ClearCapture();
     WriteStateFile(c.text);
@@ -197,6 +198,7 @@ TEST_F(GameStateTest, AFileThatIsThereButCannotBeReadIsLeftInPlaceAndNeverSavedO
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    GameState::WaitUntilSaved();  // the last case's save, before its folder goes
     std::filesystem::remove_all(Paths::persistentData());
     std::filesystem::create_directories(Paths::persistentData());
     GameState::ResetForTests();
@@ -234,6 +236,7 @@ TEST_F(GameStateTest, ValuesDroppedOrRepairedByTheReadKeepACopyOfTheOriginal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    GameState::WaitUntilSaved();  // the last case's save, before its folder goes
     std::filesystem::remove_all(Paths::persistentData());
     std::filesystem::create_directories(Paths::persistentData());
     engine::Debug::ClearCapture();
@@ -249,6 +252,7 @@ TEST_F(GameStateTest, ValuesDroppedOrRepairedByTheReadKeepACopyOfTheOriginal) {
   const GameState& state = GameState::instance();
   EXPECT_EQ(state.gameStats[0]->GetItemExposeCntOfId("Apple"), 1);
 
+  GameState::WaitUntilSaved();
   std::filesystem::remove_all(Paths::persistentData());
   std::filesystem::create_directories(Paths::persistentData());
   WriteStateFile(R"({"playerId": "LABCD", "screenStats": [{"typeName": "Journal", "viewCnt": 2}]})");

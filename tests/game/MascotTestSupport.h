@@ -13,6 +13,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/WriterThread.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameControl.h"
@@ -94,6 +95,8 @@ class MascotScene : public ::testing::Test {
     if (!log || !log->filename()) return records;
     const std::string file = *log->filename();
     engine::Object::DestroyImmediate(log->gameObject());
+    // The log closes on the background writer: read it once it is written.
+    engine::WriterThread::Instance().WaitUntilDone();
     engine::Result<std::vector<std::string>> lines = engine::Files::ReadLines(file);
     EXPECT_TRUE(lines) << file;
     if (!lines) return records;
