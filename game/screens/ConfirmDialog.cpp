@@ -54,4 +54,13 @@ void ConfirmDialog::InstallResetConfirmation() {
   });
 }
 
+void ConfirmDialog::ShowOutcome(const std::string& text) {
+  if (engine::Button* ok = btnOk.get()) {
+    ok->gameObject()->SetActive(true);
+    engine::RectTransform& t = ok->gameObject()->transform();
+    t.SetAnchoredPosition({0, t.anchoredPosition().y});
+  }
+  if (engine::Text* t = infoText.get()) t->SetText(text);
+}
+
 }  // namespace plateful

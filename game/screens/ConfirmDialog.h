@@ -31,6 +31,9 @@ class ConfirmDialog : public ModalFullScreenPanel {
 
   // Makes this dialog the game state's reset confirmation. The scene calls it once it is built.
   static void InstallResetConfirmation();
+  // Ends a dialog that showed progress without buttons: `text` and the OK button alone, in the
+  // middle.
+  void ShowOutcome(const std::string& text);
 
   // Called by OK, Cancel and the back key: closes the panel, then reports `result`.
   void Close() override;

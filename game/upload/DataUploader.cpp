@@ -228,15 +228,7 @@ void DataUploader::OnPosted() {
 
 void DataUploader::OnDone(const std::string& resultMsg) {
   engine::Debug::Log(resultMsg);
-  ConfirmDialog* d = dialog.get();
-  if (!d) return;
-  if (engine::Button* ok = d->btnOk.get()) {
-    ok->gameObject()->SetActive(true);
-    // The only button, in the middle.
-    engine::RectTransform& t = ok->gameObject()->transform();
-    t.SetAnchoredPosition({0, t.anchoredPosition().y});
-  }
-  if (engine::Text* t = d->infoText.get()) t->SetText(resultMsg);
+  if (ConfirmDialog* d = dialog.get()) d->ShowOutcome(resultMsg);
 }
 
 void DataUploader::TryDelete(const std::string& file) {

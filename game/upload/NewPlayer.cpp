@@ -74,14 +74,7 @@ void NewPlayer::OnPacked(const UploadPacker::Outcome& packing) {
     text = Language::Format(kDone, GameState::GetPlayerId()) + "\n" + Language::Format(kOldDataWaits, oldPlayerId);
   }
   ReturnToStartScreen();
-  ConfirmDialog* d = dialog.get();
-  if (!d) return;
-  if (engine::Button* ok = d->btnOk.get()) {
-    ok->gameObject()->SetActive(true);
-    engine::RectTransform& t = ok->gameObject()->transform();
-    t.SetAnchoredPosition({0, t.anchoredPosition().y});
-  }
-  if (engine::Text* t = d->infoText.get()) t->SetText(text);
+  if (ConfirmDialog* d = dialog.get()) d->ShowOutcome(text);
 }
 
 void NewPlayer::ReturnToStartScreen() {
