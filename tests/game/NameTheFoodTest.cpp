@@ -79,7 +79,7 @@ TEST(NameTheFoodTest, TheTableHas69PairsAndNamesTheLongestFood) {
   EXPECT_EQ(names.back(), (std::pair<std::string, std::string>{"Juice", "Juice"}));
 }
 
-TEST(NameTheFoodTest, TakesEveryFoodThatAnotherGameLists) {
+TEST(NameTheFoodTest, TakesTheFoodsThatListItAndAnotherGame) {
   struct Case {
     std::vector<std::string> games;
     bool handled;
@@ -88,7 +88,10 @@ TEST(NameTheFoodTest, TakesEveryFoodThatAnotherGameLists) {
       {{"NameTheFood"}, false},
       {{"NameTheFood", "NameTheFood"}, false},
       {{"NameTheFood", "FoodSorter"}, true},
-      {{"SugarRush"}, true},
+      {{"SugarRush", "NameTheFood"}, true},
+      // Used by other games but not chosen for naming.
+      {{"SugarRush"}, false},
+      {{"FoodSorter", "FatBuster"}, false},
   };
   NameTheFood game;
   for (const Case& c : cases) {

@@ -4,10 +4,13 @@
 // screenshots of the panel, the information dialog and the test menu in the build folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/Settings.h"
@@ -18,6 +21,7 @@
 #include "game/state/Preferences.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/PanelsTestSupport.h"
+#include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
 namespace {
@@ -280,6 +284,31 @@ TEST(PanelScreenshots, SettingsInfoAndTestMenu) {
     ASSERT_TRUE(s.g.h().Tap("NewPlayer"));
     s.g.h().Step(2);
     ASSERT_TRUE(s.g.h().Screenshot(dir + "newplayer" + suffix));
+  }
+}
+
+// The info panel's text for adults lies below the about text; the whole panel is looked at, page
+// by page, in both languages.
+TEST(PanelScreenshots, InfoPanelPagesInBothLanguages) {
+  for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+    PanelsScene s(SceneIn(lang));
+    s.OpenMenu();
+    OpenSettings(s);
+    ASSERT_TRUE(s.g.h().Tap("ButtonInfo"));
+    s.g.h().Step(2);
+    ASSERT_FALSE(ModalFullScreenPanel::instances().empty());
+    auto* scroll = ModalFullScreenPanel::instances().back()->GetComponentInChildren<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    // Pages a little shorter than the view, so that every line is seen whole on one of them.
+    const float excess = scroll->contentBounds().height - scroll->viewBounds().height;
+    ASSERT_GT(excess, 0.0f) << "the info text is expected to scroll";
+    const int pages = 1 + static_cast<int>(std::ceil(excess / (0.8f * scroll->viewBounds().height)));
+    for (int page = 0; page < pages; ++page) {
+      scroll->SetVerticalNormalizedPosition(1.0f - static_cast<float>(page) / static_cast<float>(pages - 1));
+      s.g.h().Step(2);
+      ASSERT_TRUE(s.g.h().Screenshot(engine::test::TestOutputDir() + "/panels_info_" + std::string(ToName(lang)) +
+                                     "_page" + std::to_string(page + 1) + ".png"));
+    }
   }
 }
 

@@ -188,8 +188,9 @@ void NameTheFood::OnRebuilt() {
 
 bool NameTheFood::HandlesFoodItemData(const FoodItemData& fid) const {
   const std::string_view self = StaticType().name();
-  return std::any_of(fid.inMiniGames.begin(), fid.inMiniGames.end(),
-                     [self](const std::string& game) { return game != self; });
+  const auto& games = fid.inMiniGames;
+  return std::find(games.begin(), games.end(), self) != games.end() &&
+         std::any_of(games.begin(), games.end(), [self](const std::string& game) { return game != self; });
 }
 
 bool NameTheFood::IsMatch(FoodItem& fi, STFDropZone& dropZone) {
