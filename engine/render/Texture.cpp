@@ -323,4 +323,8 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<v
   return it->texture;
 }
 
+bool Texture::uploaded() const {
+  return std::any_of(gpu_.begin(), gpu_.end(), [](const GpuCopy& c) { return c.texture && !c.alive.expired(); });
+}
+
 }  // namespace engine

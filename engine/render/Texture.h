@@ -76,6 +76,8 @@ class Texture {
   // is owned by the renderer and dies with it: a copy whose renderer is gone is forgotten, not
   // freed (SDL freed it with the renderer). Returns null if SDL cannot create the texture.
   SDL_Texture* GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive) const;
+  // True when a live renderer holds a GPU copy (the texture has been drawn).
+  bool uploaded() const;
 
  private:
   struct GpuCopy {

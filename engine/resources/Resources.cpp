@@ -120,6 +120,15 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
   });
 }
 
+std::vector<std::filesystem::path> Resources::UploadedPictureFiles() {
+  std::vector<std::filesystem::path> files;
+  const Store& s = TheStore();
+  for (const auto& [path, texture] : s.textures) {
+    if (texture->uploaded()) files.push_back(s.root / (path + ".png"));
+  }
+  return files;
+}
+
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
   return Cached(TheStore().clips, "clip", path, [&]() -> std::shared_ptr<const AudioClip> {
     for (std::string_view extension : {".wav", ".ogg"}) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +47,8 @@ class Resources {
 
   static std::shared_ptr<Texture> LoadTexture(std::string_view path);
   static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+  // The files of the loaded pictures that some renderer has drawn, sorted (what a frame showed).
+  static std::vector<std::filesystem::path> UploadedPictureFiles();
   static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
   static std::shared_ptr<const JsonDocument> LoadJson(std::string_view path);
 

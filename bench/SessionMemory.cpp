@@ -1,0 +1,113 @@
+// Peak memory of a session that visits the start screen, the mini-game menu, the journal and a
+// game (the food sorter), every frame drawn at 1920 × 1080 in the headless harness. The session
+// runs in a fresh child process each time; its peak resident memory is the kernel's count for
+// that child (wait4), so nothing of this program is in the figure. The child also prints its
+// resident memory after each screen.
+// A measurement printed for a person:  plateful_session_memory [RUNS]   (default 3; the largest)
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "bench/ChildProcess.h"
+#include "engine/harness/Harness.h"
+#include "engine/resources/Resources.h"
+#include "game/GameScene.h"
+#include "game/core/GameControl.h"
+#include "game/screens/ModalFullScreenPanel.h"
+#include "game/screens/ScreenBase.h"
+#include "game/screens/ScreenPrefabManager.h"
+#include "game/screens/ScreenStack.h"
+#include "game/state/GameState.h"
+
+namespace {
+
+constexpr double kGoalMiB = 120;
+
+// VmRSS and VmHWM of this process, in KiB.
+std::pair<long, long> ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  long rss = -1, hwm = -1;
+  for (std::string key; status >> key;) {
+    if (key == "VmRSS:") status >> rss;
+    if (key == "VmHWM:") status >> hwm;
+    status.ignore(1 << 12, '\n');
+  }
+  return {rss, hwm};
+}
+
+void Report(std::string_view stage) {
+  const auto [rss, hwm] = ResidentKb();
+  std::printf("  %-10s resident %6.1f MiB, peak so far %6.1f MiB\n", std::string(stage).c_str(), rss / 1024.0,
+              hwm / 1024.0);
+}
+
+bool Opened(std::string_view screen) {
+  const plateful::ScreenBase* top = plateful::ScreenStack::top();
+  if (top && top->TypeName() == screen) return true;
+  std::fprintf(stderr, "the session did not reach %s\n", std::string(screen).c_str());
+  return false;
+}
+
+int RunSession() {
+  std::printf("session\n");
+  std::fflush(stdout);
+  bool ok = true;
+  {
+    engine::HarnessOptions options;
+    options.resourceRoot = PLATEFUL_RESOURCES_DIR;
+    engine::Harness h(options);
+    plateful::GameState::ResetForTests();
+    plateful::GameScene::Build();
+    h.Step(120);
+    ok = ok && Opened("StartScreen");
+    Report("start");
+    ok = ok && h.Tap("ButtonStart");
+    h.Step(120);
+    ok = ok && Opened("MenuMiniGame");
+    Report("menu");
+    ok = ok && h.Tap("ButtonJournal");
+    h.Step(120);
+    ok = ok && Opened("Journal");
+    Report("journal");
+    h.PressBack();
+    h.Step(30);
+    plateful::ScreenPrefabManager::CreateInstance("FoodSorter");
+    h.Step(240);
+    ok = ok && Opened("FoodSorter");
+    Report("game");
+    plateful::ModalFullScreenPanel::ClearInstances();
+    plateful::GameControl::ClearQuitRequest();
+    engine::Resources::Reset();
+  }
+  plateful::GameState::ResetForTests();
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--session-child") return RunSession();
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  long peakKb = 0;
+  for (int run = 0; run < runs; ++run) {
+    const plateful_bench::ChildResult r =
+        plateful_bench::RunChild({plateful_bench::SelfProgram().string(), "--session-child"});
+    if (!r.ok()) {
+      std::fprintf(stderr, "plateful_session_memory: the session failed (status %d):\n%s\n", r.exitStatus,
+                   r.output.c_str());
+      return 1;
+    }
+    if (run == 0) std::fputs(r.output.substr(r.output.find('\n') + 1).c_str(), stdout);
+    peakKb = std::max(peakKb, r.peakRssKb);
+  }
+  const double peakMiB = peakKb / 1024.0;
+  std::printf(
+      "peak memory of the session (start, menu, journal, food sorter; largest of %d): %.1f MiB, "
+      "goal %.0f MiB, ratio %.2f\n",
+      runs, peakMiB, kGoalMiB, peakMiB / kGoalMiB);
+  return 0;
+}
