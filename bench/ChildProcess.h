@@ -3,6 +3,7 @@
 // its first line on standard output (what a launch measure counts), everything it printed, and
 // its peak resident memory as the kernel kept it (so nothing of the measuring program is in it).
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,7 +29,8 @@ struct ChildResult {
   bool ok() const { return ran && exitStatus == 0 && secondsToFirstLine >= 0; }
 };
 
-inline ChildResult RunChild(const std::vector<std::string>& args) {
+// `stderrFile`, when given, takes the child's standard error (its debug log, in a headless run).
+inline ChildResult RunChild(const std::vector<std::string>& args, const std::string& stderrFile = {}) {
   ChildResult result;
   int fds[2];
   if (args.empty() || pipe(fds) != 0) return result;
@@ -37,6 +39,9 @@ inline ChildResult RunChild(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
+  if (!stderrFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

@@ -84,14 +84,16 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     char pattern[] = "/tmp/plateful-launch-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
-    const ChildResult g = RunChild({self.string(), "--game-child", pattern});
-    fs::remove_all(pattern);
+    const fs::path folder = pattern;
+    const ChildResult g =
+        RunChild({self.string(), "--game-child", (folder / "data").string()}, (folder / "stderr.txt").string());
     std::vector<std::string> lines = Lines(g.output);
     if (!g.ok() || lines.empty() || lines.front() != kFirstFrameLine) {
-      std::fprintf(stderr, "plateful_launch: the game's start failed (status %d):\n%s\n", g.exitStatus,
-                   g.output.c_str());
+      std::fprintf(stderr, "plateful_launch: the game's start failed (status %d), its errors in %s:\n%s\n",
+                   g.exitStatus, (folder / "stderr.txt").c_str(), g.output.c_str());
       return 1;
     }
+    fs::remove_all(folder);
     lines.erase(lines.begin());
     pictures = lines.size();
     std::vector<std::string> bareArgs{bare.string()};

@@ -94,13 +94,15 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   long peakKb = 0;
   for (int run = 0; run < runs; ++run) {
+    const std::string errors = "/tmp/plateful-session-memory-" + std::to_string(getpid()) + ".txt";
     const plateful_bench::ChildResult r =
-        plateful_bench::RunChild({plateful_bench::SelfProgram().string(), "--session-child"});
+        plateful_bench::RunChild({plateful_bench::SelfProgram().string(), "--session-child"}, errors);
     if (!r.ok()) {
-      std::fprintf(stderr, "plateful_session_memory: the session failed (status %d):\n%s\n", r.exitStatus,
-                   r.output.c_str());
+      std::fprintf(stderr, "plateful_session_memory: the session failed (status %d), its errors in %s:\n%s\n",
+                   r.exitStatus, errors.c_str(), r.output.c_str());
       return 1;
     }
+    std::remove(errors.c_str());
     if (run == 0) std::fputs(r.output.substr(r.output.find('\n') + 1).c_str(), stdout);
     peakKb = std::max(peakKb, r.peakRssKb);
   }
