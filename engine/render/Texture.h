@@ -122,11 +122,11 @@ class Texture {
     uint64_t version = 0;
   };
   void ReleaseGpuCopies();
-  // The pixels, decoded from the source file if they are not in memory; for readers.
+  // The pixels, made again from the file or painter if they are not in memory; for readers.
   const std::vector<uint8_t>& ReadablePixels() const;
-  // Decodes the source file into pixels_ when they are not in memory.
+  // Makes pixels_ from the file or painter when they are not in memory.
   void EnsureDecoded() const;
-  // Before a change: the pixels in memory, and no longer those of the file.
+  // Before a change: the pixels in memory, and no longer those of the file or painter.
   void DetachFromSource();
 
   int width_ = 0, height_ = 0;
