@@ -2,10 +2,12 @@
 // game (the food sorter), every frame drawn at 1920 × 1080 in the headless harness. The session
 // runs in a fresh child process each time; its peak resident memory is the kernel's count for
 // that child (wait4), so nothing of this program is in the figure. The child also prints its
-// resident memory after each screen.
+// resident memory after each screen and the longest frame of each visit (the frame that opens a
+// screen decodes the pictures it shows first).
 // A measurement printed for a person:  plateful_session_memory [RUNS]   (default 3; the largest)
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,10 +41,22 @@ std::pair<long, long> ResidentKb() {
   return {rss, hwm};
 }
 
-void Report(std::string_view stage) {
+void Report(std::string_view stage, double longestFrameMs) {
   const auto [rss, hwm] = ResidentKb();
-  std::printf("  %-10s resident %6.1f MiB, peak so far %6.1f MiB\n", std::string(stage).c_str(), rss / 1024.0,
-              hwm / 1024.0);
+  std::printf("  %-10s resident %6.1f MiB, peak so far %6.1f MiB, longest frame %5.1f ms\n", std::string(stage).c_str(),
+              rss / 1024.0, hwm / 1024.0, longestFrameMs);
+}
+
+// Runs `frames` frames one by one; the longest, in milliseconds.
+double LongestOf(engine::Harness& h, int frames) {
+  double longest = 0;
+  for (int i = 0; i < frames; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    h.Step();
+    longest =
+        std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return longest;
 }
 
 bool Opened(std::string_view screen) {
@@ -62,23 +76,23 @@ int RunSession() {
     engine::Harness h(options);
     plateful::GameState::ResetForTests();
     plateful::GameScene::Build();
-    h.Step(120);
+    double longest = LongestOf(h, 120);
     ok = ok && Opened("StartScreen");
-    Report("start");
+    Report("start", longest);
     ok = ok && h.Tap("ButtonStart");
-    h.Step(120);
+    longest = LongestOf(h, 120);
     ok = ok && Opened("MenuMiniGame");
-    Report("menu");
+    Report("menu", longest);
     ok = ok && h.Tap("ButtonJournal");
-    h.Step(120);
+    longest = LongestOf(h, 120);
     ok = ok && Opened("Journal");
-    Report("journal");
+    Report("journal", longest);
     h.PressBack();
     h.Step(30);
     plateful::ScreenPrefabManager::CreateInstance("FoodSorter");
-    h.Step(240);
+    longest = LongestOf(h, 240);
     ok = ok && Opened("FoodSorter");
-    Report("game");
+    Report("game", longest);
     plateful::ModalFullScreenPanel::ClearInstances();
     plateful::GameControl::ClearQuitRequest();
     engine::Resources::Reset();
