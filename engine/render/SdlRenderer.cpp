@@ -376,6 +376,7 @@ void SdlRenderer::Present() {
   std::erase_if(layers_, [](const PooledLayer& l) { return !l.inUse && !l.usedThisFrame; });
   for (auto& layer : layers_) layer.usedThisFrame = false;
   PresentFrame();
+  Texture::FramePresented();
 }
 
 Texture SdlRenderer::ReadPixels() {

@@ -19,6 +19,7 @@
 #include "game/screens/MiniGameButtonPanel.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/templates/ScreenTemplate.h"
+#include "game/widgets/BackdropColour.h"
 #include "game/widgets/LumoScroll.h"
 
 namespace plateful {
@@ -55,21 +56,6 @@ constexpr Vector2 kBoxAt{-28, 0}, kBoxSize{kBoxWidth, 100};
 constexpr Vector2 kClockAt{14, 0}, kClockSize{70, 70};
 constexpr float kTimeFontSize = 52;
 constexpr engine::RectOffset kTimeMargins{90, 20, 4, 4};
-
-// The mean colour of the picture's pixel row `fromTop` (0 top, 1 bottom) between the fractions
-// `x0` and `x1` of its width: what a fade over the list's edge must blend into.
-engine::Color RowColour(const engine::Texture& t, float fromTop, float x0, float x1) {
-  const int y = std::clamp(static_cast<int>(fromTop * static_cast<float>(t.height())), 0, t.height() - 1);
-  const int from = std::clamp(static_cast<int>(x0 * static_cast<float>(t.width())), 0, t.width() - 1);
-  const int to = std::clamp(static_cast<int>(x1 * static_cast<float>(t.width())), from + 1, t.width());
-  float r = 0, g = 0, b = 0;
-  for (int x = from; x < to; ++x) {
-    const engine::Rgba8 px = t.GetPixel(x, y);
-    r += px.r, g += px.g, b += px.b;
-  }
-  const float n = 255.0f * static_cast<float>(to - from);
-  return {r / n, g / n, b / n, 1};
-}
 
 }  // namespace
 
@@ -108,17 +94,19 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
       const_cast<engine::GameObject*>(engine::Resources::LoadTemplate(ButtonMiniGameTemplate::kPath));
   menu->miniGameButtonPanel = buttons;
 
-  // The colour behind each edge: of the background picture there, or of the drawn background
-  // (plain at the top, the band at the bottom).
+  // The colour behind each edge: of the background picture there (worked out when the menu
+  // opens, so the picture decodes then), or of the drawn background (plain at the top, the band
+  // at the bottom).
   const std::optional<engine::Sprite> backgroundPicture = TemplateKit::LoadPicture(folder, "Background", ctx);
+  auto* backdrop = backgroundPicture && backgroundPicture->texture ? screen->AddComponent<BackdropColour>() : nullptr;
+  if (backdrop) backdrop->picture = backgroundPicture->texture;
   for (auto [name, down] : {std::pair{"FadeTop", false}, std::pair{"FadeBottom", true}}) {
-    engine::Color behind = down ? p.backgroundBand : p.background;
-    if (backgroundPicture && backgroundPicture->texture) {
+    engine::Image* fade = UiFactory::CreateImage(name, viewport, down ? p.backgroundBand : p.background);
+    if (backdrop) {
       const engine::Vector2 full = ScreenSizeManager::referenceResolution;
       const float edge = down ? 1 - (kListBottom + kFadeColourDepth) / full.y : (kListTop + kFadeColourDepth) / full.y;
-      behind = RowColour(*backgroundPicture->texture, edge, kLeft / full.x, (full.x - kButtonColumn) / full.x);
+      backdrop->targets.push_back({fade, edge, kLeft / full.x, (full.x - kButtonColumn) / full.x});
     }
-    engine::Image* fade = UiFactory::CreateImage(name, viewport, behind);
     fade->sprite = InterfaceArt::Fade(!down);
     fade->raycastTarget = false;
     UiFactory::Place(fade->gameObject(), {0, down ? 0.0f : 1.0f}, {1, down ? 0.0f : 1.0f}, {0, 0}, {0, kFadeHeight},
