@@ -118,6 +118,29 @@ TEST(MiniGameTest, TimeChallengeTable) {
   }
 }
 
+// A record beaten by less than a second names the margin with one decimal, and one too small
+// for a decimal still counts as a tenth: never "0 seconds faster".
+TEST(MiniGameTest, ARecordBeatenByLessThanASecondSaysByHowMuch) {
+  const struct {
+    float duration;
+    LanguageCode lang;
+    std::string info;
+  } cases[] = {
+      {19.7f, LanguageCode::EN, "New record! You were 0.3 seconds faster."},
+      {19.98f, LanguageCode::EN, "New record! You were 0.1 seconds faster."},
+      {19.7f, LanguageCode::SV, "Nytt rekord! Du var 0.3 sekunder snabbare."},
+      {19.99f, LanguageCode::SV, "Nytt rekord! Du var 0.1 sekunder snabbare."},
+  };
+  for (const auto& c : cases) {
+    GameHarness g(SceneIn(c.lang));
+    MiniGameStats stats("ScoringGame");
+    stats.SetTimeChallengeUnlocked(true);
+    stats.SetTimeChallengeRecord(20.0f);
+    EXPECT_EQ(MiniGame::ApplyTimeChallenge(stats, 5, c.duration), c.info) << c.duration << " s";
+    EXPECT_EQ(stats.TimeChallengeRecord(), c.duration);
+  }
+}
+
 TEST(MiniGameTest, OnDoneUpdatesStatisticsAndWritesItsRecordsInOrder) {
   GameHarness g;
   ScoringGame* game = OpenGame(g);
