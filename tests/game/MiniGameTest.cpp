@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/Json.h"
@@ -122,22 +123,23 @@ TEST(MiniGameTest, TimeChallengeTable) {
 // for a decimal still counts as a tenth: never "0 seconds faster".
 TEST(MiniGameTest, ARecordBeatenByLessThanASecondSaysByHowMuch) {
   const struct {
-    float duration;
     LanguageCode lang;
-    std::string info;
+    std::vector<std::pair<float, std::string>> infoAfter;  // duration, result line
   } cases[] = {
-      {19.7f, LanguageCode::EN, "New record! You were 0.3 seconds faster."},
-      {19.98f, LanguageCode::EN, "New record! You were 0.1 seconds faster."},
-      {19.7f, LanguageCode::SV, "Nytt rekord! Du var 0.3 sekunder snabbare."},
-      {19.99f, LanguageCode::SV, "Nytt rekord! Du var 0.1 sekunder snabbare."},
+      {LanguageCode::EN,
+       {{19.7f, "New record! You were 0.3 seconds faster."}, {19.98f, "New record! You were 0.1 seconds faster."}}},
+      {LanguageCode::SV,
+       {{19.7f, "Nytt rekord! Du var 0.3 sekunder snabbare."}, {19.99f, "Nytt rekord! Du var 0.1 sekunder snabbare."}}},
   };
   for (const auto& c : cases) {
     GameHarness g(SceneIn(c.lang));
-    MiniGameStats stats("ScoringGame");
-    stats.SetTimeChallengeUnlocked(true);
-    stats.SetTimeChallengeRecord(20.0f);
-    EXPECT_EQ(MiniGame::ApplyTimeChallenge(stats, 5, c.duration), c.info) << c.duration << " s";
-    EXPECT_EQ(stats.TimeChallengeRecord(), c.duration);
+    for (const auto& [duration, info] : c.infoAfter) {
+      MiniGameStats stats("ScoringGame");
+      stats.SetTimeChallengeUnlocked(true);
+      stats.SetTimeChallengeRecord(20.0f);
+      EXPECT_EQ(MiniGame::ApplyTimeChallenge(stats, 5, duration), info) << duration << " s";
+      EXPECT_EQ(stats.TimeChallengeRecord(), duration);
+    }
   }
 }
 
