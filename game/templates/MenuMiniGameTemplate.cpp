@@ -33,10 +33,12 @@ namespace {
 // play area, the list right of the mascot and below the title and the top bar, with a column for
 // the push buttons on its right.
 constexpr float kLeft = TemplateKit::kPlayAreaLeft;
-constexpr Vector2 kTitleTopLeft{kLeft, 40}, kTitleSize{900, 110};
+// As tall as a line of the title's size (1.62 times it in Andika), ending where the list begins.
+constexpr Vector2 kTitleTopLeft{kLeft, 14}, kTitleSize{900, 156};
 constexpr float kTitleFontSize = 96;
 constexpr float kListTop = TemplateKit::kTopBarHeight, kListBottom = 30, kButtonColumn = 170, kListGap = 20;
 constexpr float kListSpacing = 28;
+constexpr float kScrollButtonGap = 10;
 constexpr engine::RectOffset kListPadding{16, 16, 16, 24};
 // The fades over the list's ends, and how far into the list each takes the background's colour.
 constexpr float kFadeHeight = 90, kFadeColourDepth = 45;
@@ -65,6 +67,7 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   MenuMiniGame* menu = t.screen();
   const std::string& folder = t.folder();
   const InterfaceArt::Palette& p = ctx.palette();
+  menu->sfxLocked = engine::Resources::LoadAudioClip("Audio/Sfx/Locked");
 
   engine::Text* title = TemplateKit::Label("Title", screen, "", kTitleFontSize, p.ink, true);
   title->verticalAlignment = engine::VerticalAlign::Middle;
@@ -113,9 +116,11 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
                      {0.5f, down ? 0.0f : 1.0f});
     (down ? lumo->fadeBottom : lumo->fadeTop) = fade->gameObject();
   }
+  // The scroll buttons stand left of the list, above the heart and below the bubble's usual
+  // height: the settings panel hangs down the right edge and would cover them there.
   for (auto [name, up] : {std::pair{"ButtonUp", true}, std::pair{"ButtonDown", false}}) {
     engine::Button* b = TemplateKit::IconButton(name, panel, folder, ctx, InterfaceArt::ArrowIcon(up), p.accent);
-    UiFactory::Place(b->gameObject(), {1, up ? 1.0f : 0.0f}, {1, up ? 1.0f : 0.0f}, {kButtonColumn, 0},
+    UiFactory::Place(b->gameObject(), {0, up ? 1.0f : 0.0f}, {0, up ? 1.0f : 0.0f}, {-kScrollButtonGap, 0},
                      {TemplateKit::kTouchTarget, TemplateKit::kTouchTarget}, {1, up ? 1.0f : 0.0f});
     (up ? lumo->btnUp : lumo->btnDn) = b;
   }

@@ -39,6 +39,7 @@ std::unique_ptr<engine::GameObject> NameTheFoodTemplate::Build(const TemplateCon
   const std::string& folder = t.folder();
 
   game->spawnPoint = SortingZoneParts::SpawnPoint(screen, kSpawnPoint);
+  game->zoneLabelFontSize = kLabel.fontSize;
   engine::GameObject* labels = UiFactory::CreateObject("Labels", screen);
   UiFactory::Stretch(labels);
   for (int i = 0; i < kLabelCount; ++i) {

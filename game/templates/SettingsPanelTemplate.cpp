@@ -18,8 +18,9 @@ namespace {
 // below the top bar's settings button.
 constexpr engine::Vector2 kPanelAt{-18, -(TemplateKit::kTopBarMargin + TemplateKit::kTouchTarget + 16)};
 constexpr engine::Vector2 kPanelSize{210, 400};
-constexpr engine::RectOffset kPanelPadding{30, 30, 30, 30};
-constexpr float kButtonSpacing = 22;
+// Tight enough that four buttons end above the scroll buttons' row at the bottom of the screen.
+constexpr engine::RectOffset kPanelPadding{24, 24, 20, 20};
+constexpr float kButtonSpacing = 12;
 constexpr engine::Vector2 kButtonSize{150, 150};
 
 ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const std::string& folder,

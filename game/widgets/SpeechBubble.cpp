@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,7 @@ void SpeechBubble::CommitText(const std::string& text) {
     return;
   }
   label->SetText(text);
+  measuredScale_ = CanvasScale();
   engine::LayoutRebuilder::ForceRebuild(gameObject());
   const engine::Vector2 bounds = text.empty() ? engine::Vector2{} : label->PreferredLayoutSize(maxTextWidth);
   engine::LayoutRebuilder::SetSize(label->gameObject(), 0, bounds.x);
@@ -111,6 +113,7 @@ void SpeechBubble::Start() {
 
 void SpeechBubble::Update() {
   Super::Update();
+  if (CanvasScale() != measuredScale_ && curTransition != Transition::HideAndShow) CommitText(currentText());
   if (curTransition != Transition::Done) StepTransition();
   if (Now() >= timeout) {
     StartHide();
@@ -148,6 +151,11 @@ void SpeechBubble::StepTransition() {
   scale.x = s;
   transform().SetLocalScale(scale);
   if (s == 0 || s == 1) LogManager::TryAddEvent(LogEvent(s == 1 ? currentText() : std::string(), scale));
+}
+
+float SpeechBubble::CanvasScale() const {
+  const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(gameObject());
+  return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 float SpeechBubble::Now() const { return scene() ? static_cast<float>(scene()->time()) : 0.0f; }

@@ -58,7 +58,8 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
   // Opens (scale 1, 1, 1) or closes (0, 1, 1) the bubble at once, without animation.
   static void ShowImmediately(bool show);
 
-  // Puts `text` into the text component and sizes the bubble to it.
+  // Puts `text` into the text component and sizes the bubble to it, measured at the canvas's
+  // present pixel size.
   void CommitText(const std::string& text);
   // The room around the text in layout units: the bubble picture's nine-slice borders, or
   // kPadding split evenly when the picture has none.
@@ -87,7 +88,9 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
  protected:
   // Start step: finds the text, sizes the bubble to it and closes the bubble at once.
   void Start() override;
-  // Every frame: runs the transition under way, then the time-out.
+  // Every frame: sizes the bubble anew when the canvas's scale has changed (the window was
+  // resized: glyphs of another pixel size need another width), runs the transition under way,
+  // then the time-out.
   void Update() override;
 
  private:
@@ -96,7 +99,11 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
   void StepTransition();
   float Now() const;
 
+  float CanvasScale() const;
+
   engine::Ref<engine::Text> bubbleText;
+  // The canvas scale the text was last measured at.
+  float measuredScale_ = 0;
 };
 
 }  // namespace plateful

@@ -240,7 +240,8 @@ TEST_F(SortTheFoodTest, AMissShowsNoArrowWhenNoZoneMatches) {
   EXPECT_FALSE(Arrow::instance()->gameObject()->activeSelf());
 }
 
-TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwn) {
+// The label keeps its own colour: highlight-coloured text on the highlight-tinted zone cannot be read.
+TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwnButItsLabel) {
   BuildTemplate({"Banana"}, {"Banana", "Milk"});
   ASSERT_NE(Open(), nullptr);
   STFDropZone* zone = game->FindDropZones()[1];
@@ -257,7 +258,7 @@ TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwn) {
     g.h().Step();
   }
   EXPECT_EQ(image->color(), zone->highLightColor);
-  EXPECT_EQ(label->color(), zone->highLightColor);
+  EXPECT_EQ(label->color(), labelColor);
   EXPECT_EQ(game->FindDropZones()[0]->GetComponent<engine::Image>()->color(), imageColor) << "the other zone stays";
   g.h().PointerUp(Pixel(ZoneCentre(1)));
   EXPECT_EQ(image->color(), imageColor);

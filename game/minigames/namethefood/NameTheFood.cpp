@@ -162,6 +162,7 @@ FoodItem* NameTheFood::ShowNext() {
     logText += label;
     logText += '|';
   }
+  FitZoneLabels(zones);
   AddLogEvent(evtDropZoneTexts, logText);
   return shown;
 }
@@ -216,6 +217,7 @@ bool NameTheFood::HandlePlaybackEvent(const LogEventBase& logEvent) {
   pieces.emplace_back(rest);
   const std::vector<STFDropZone*> zones = FindDropZones();
   for (std::size_t i = 0; i < zones.size() && i < pieces.size(); ++i) zones[i]->SetText(pieces[i]);
+  FitZoneLabels(zones);
   return true;
 }
 
