@@ -1,7 +1,8 @@
 #pragma once
 // The reading screen the top bar's journal button opens, also above a running mini-game: a
 // table of contents (an introduction and one chapter per mini-game but NameTheFood) and the
-// selected chapter's text in a scroll view with up and down buttons and fading edges. Opened
+// selected chapter's text in a scroll view with up and down buttons and fading edges; each entry's
+// speaker button (shown while the voice is on) opens its chapter and reads it aloud. Opened
 // above a mini-game it selects that game's chapter. Every chapter choice, scroll movement and
 // change of the scroll buttons is logged and replayed; each reading is a task and is counted in
 // the journal statistics.

@@ -50,6 +50,9 @@ constexpr Vector2 kSliderSize{
 constexpr float kMarkerWidth = 6;
 constexpr Vector2 kRowAt{kInset, -(kInset + kButtonSize.y + 20)}, kRowSize{kControlsWidth - 2 * kInset, 110};
 constexpr float kButtonFontSize = 30, kButtonMinFontSize = 20;
+// The spoken text beside the row: its buttons are five speed buttons, stop and result.
+constexpr float kSpokenLeft = kInset + 6 * kButtonSize.x + kResultButtonSize.x + 7 * kRowSpacing + 20;
+constexpr float kSpokenWidth = kControlsWidth - kSpokenLeft - kInset, kSpokenFontSize = 30;
 constexpr float kControlsAlpha = 0.92f;
 
 engine::Button* TextButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
@@ -158,6 +161,13 @@ void BuildControls(engine::GameObject* screen, const InterfaceArt::Palette& p) {
   TextButton("Play", panel, "Play", kButtonSize, p.button, p);
   control->btnStop = TextButton("Stop", row, "Stop", kButtonSize, p.buttonLocked, p);
   control->btnResult = TextButton("Result", row, "Result", kResultButtonSize, p.accent, p);
+  // Right of the buttons: what the replay reads aloud.
+  engine::Text* spoken = TemplateKit::Label("TextSpoken", controls, "", kSpokenFontSize, p.ink, false);
+  spoken->verticalAlignment = engine::VerticalAlign::Middle;
+  spoken->bestFit = true;
+  spoken->minSize = kButtonMinFontSize;
+  UiFactory::Place(spoken->gameObject(), {0, 1}, {0, 1}, {kSpokenLeft, kRowAt.y}, {kSpokenWidth, kRowSize.y}, {0, 1});
+  control->textSpoken = spoken;
   controls->SetActive(false);
 }
 

@@ -50,6 +50,7 @@ std::unique_ptr<engine::GameObject> SettingsPanelTemplate::Build(const TemplateC
   const InterfaceArt::Palette& p = ctx.palette();
   settings->btnMusic = Switch("ButtonMusic", panel, folder, "ButtonMusic", ctx);
   settings->btnSfx = Switch("ButtonSfx", panel, folder, "ButtonSfx", ctx);
+  settings->btnVoice = Switch("ButtonVoice", panel, folder, "ButtonVoice", ctx);
   settings->btnInfo = PanelParts::PictureButton("ButtonInfo", panel, folder, "ButtonInfo", ctx,
                                                 InterfaceArt::BookIcon(), p.button, kButtonSize);
   settings->btnHome = PanelParts::PictureButton("ButtonHome", panel, folder, "ButtonHome", ctx,

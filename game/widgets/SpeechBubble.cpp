@@ -100,7 +100,14 @@ bool SpeechBubble::HandlePlaybackEvent(const LogEventBase& logEvent) {
   return true;
 }
 
-void SpeechBubble::OnPointerClick(engine::PointerEventData&) { StartHide(); }
+void SpeechBubble::OnPointerClick(engine::PointerEventData&) {
+  // With the voice on, a tap on the open bubble reads it again; the heart still closes it.
+  if (AudioControl::voiceEnabled() && curTransition == Transition::Done && isFullyShown()) {
+    AudioControl::Speak(currentText());
+    return;
+  }
+  StartHide();
+}
 
 void SpeechBubble::Start() {
   Super::Start();
@@ -132,6 +139,8 @@ void SpeechBubble::StepTransition() {
     if (s >= 1) {
       s = 1;
       curTransition = Transition::Done;
+      // Once per opening: the text is read as the bubble comes fully open.
+      AudioControl::Speak(currentText());
     }
   } else {
     s -= step;

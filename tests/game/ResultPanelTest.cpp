@@ -24,6 +24,7 @@
 #include "game/templates/TemplateKit.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
+#include "tests/game/SpeechTestSupport.h"
 
 namespace plateful::testing {
 
@@ -122,6 +123,26 @@ TEST(ResultPanelTest, TextContentShowsTheTemplateTextAndComponentsHideIt) {
   }
   EXPECT_EQ(holder->childCount(), 0);
   EXPECT_EQ(Panels().size(), 3u) << "each Show makes a new panel";
+}
+
+TEST(ResultPanelTest, ItsLineIsReadOnceAfterTheBubbleHasSpoken) {
+  GameHarness g;
+  PanelGame* game = OpenGame(g);
+  ASSERT_NE(game, nullptr);
+  StepUntilQuiet(g.h());
+  g.h().audio().ClearEvents();
+  SpeechBubble::SetText("Well done!", -1);
+  MiniGame::Result result(0.6f);
+  result.infoText = "Try again.";
+  ResultPanel* panel = ResultPanel::Show(game, result);
+  ASSERT_NE(panel, nullptr);
+  StepUntilQuiet(g.h());
+  g.h().Step(10);
+  const std::string voice = "speech-" + AudioControl::currentVoice() + ": ";
+  const std::string content = game->GetResultPanelContent(result).text();  // "Right answers: 60%"
+  EXPECT_EQ(g.h().audio().PlayedClips("PlayerVoice"),
+            (std::vector<std::string>{voice + "Well done!", voice + content + ".", voice + "Try again."}))
+      << "the bubble first, then the line once, its content ended as a sentence";
 }
 
 TEST(ResultPanelTest, ButtonsAndStarsTakeThePicturesOfTheArtSetInUse) {
