@@ -1,9 +1,11 @@
-// plateful_read_aloud_frames: whether frames keep their pace while a long journal chapter is
-// being synthesised. The game runs in the offscreen harness, drawing every frame, on the journal
-// with its longest chapter; first 300 frames without speech (the baseline), then the frames from
-// a tap on that chapter's speaker button until its last sentence is made. Prints each phase's
-// longest, 99th percentile and mean frame, the ratio of the means (speaking / baseline) and how
-// long the first sentence took to start. A measurement to read, not a test.
+// plateful_read_aloud_frames: whether frames keep their pace while journal chapters are being
+// synthesised. The game runs in the offscreen harness, drawing every frame, on the journal,
+// paced at 60 frames a second as on a device (each frame sleeps out the rest of its 16.7 ms);
+// first 300 frames without speech (the baseline), then the frames from the reading of the
+// longest chapter, with every other chapter queued behind it, until the last sentence is made.
+// Prints each phase's longest, 99th percentile and mean frame time (the frame's own work), the
+// frames over 16.7 ms, the ratio of the means (speaking / quiet) and how long the first sentence
+// took to sound. A measurement to read, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 1000.0 / 60;
 
 struct Phase {
   const char* name;
@@ -40,15 +43,19 @@ struct Phase {
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("%-9s frames %5zu  longest %7.2f ms  p99 %7.2f ms  mean %6.2f ms\n", name, ms.size(), sorted.back(),
-                sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], Mean());
+    const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > kFrameMs; });
+    std::printf("%-9s frames %5zu  longest %7.2f ms  p99 %7.2f ms  mean %6.2f ms  over 16.7 ms: %td\n", name, ms.size(),
+                sorted.back(), sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], Mean(), over);
   }
 };
 
-double TimedStep(engine::Harness& h) {
+// One frame's work, then a sleep to the end of its 1/60 s.
+double PacedStep(engine::Harness& h) {
   const auto t0 = Clock::now();
   h.Step();
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  if (ms < kFrameMs) std::this_thread::sleep_until(t0 + std::chrono::duration<double, std::milli>(kFrameMs));
+  return ms;
 }
 
 }  // namespace
@@ -82,23 +89,25 @@ int main() {
               engine::SpeechText::Sentences(text).size());
 
   Phase quiet{"quiet", {}}, speaking{"speaking", {}};
-  for (int i = 0; i < 300; ++i) quiet.ms.push_back(TimedStep(h));
+  for (int i = 0; i < 300; ++i) quiet.ms.push_back(PacedStep(h));
 
-  // The speaker button's own action: the chapter read aloud.
+  // The speaker button's own action: the chapter read aloud; the other chapters are asked for
+  // behind it, so the synthesis thread stays busy for a while.
   const auto started = Clock::now();
   AudioControl::Speak(text);
-  double firstSoundMs = -1;
-  // Until the last sentence is made: each sentence is asked for again, ready once it is cached.
   std::vector<std::shared_future<engine::SpeechSynthesizer::Clip>> made;
-  for (const std::string& s : engine::SpeechText::Sentences(text)) {
-    made.push_back(engine::SpeechSynthesizer::Shared().Request(engine::SpeechLanguage::English, s));
+  for (JournalItem* item : journal->items()) {
+    for (const std::string& s : engine::SpeechText::Sentences(item->gameObject()->name() + ". " + item->textStr)) {
+      made.push_back(engine::SpeechSynthesizer::Shared().Request(engine::SpeechLanguage::English, s));
+    }
   }
   auto allMade = [&] {
     return std::all_of(made.begin(), made.end(),
                        [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   };
+  double firstSoundMs = -1;
   while (!allMade() && Clock::now() - started < std::chrono::minutes(2)) {
-    speaking.ms.push_back(TimedStep(h));
+    speaking.ms.push_back(PacedStep(h));
     if (firstSoundMs < 0 && !h.audio().PlayedClips("PlayerVoice").empty()) {
       firstSoundMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     }
@@ -106,7 +115,7 @@ int main() {
   const double synthMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   quiet.Print();
   speaking.Print();
-  std::printf("first sentence sounding after %.0f ms; whole chapter made in %.0f ms\n", firstSoundMs, synthMs);
+  std::printf("%zu sentences made in %.0f ms; the first sounding after %.0f ms\n", made.size(), synthMs, firstSoundMs);
   std::printf("mean frame speaking / quiet: %.2f\n", quiet.Mean() > 0 ? speaking.Mean() / quiet.Mean() : 0.0);
   engine::Resources::Reset();  // the loaded templates go before the statics they use
   return 0;
