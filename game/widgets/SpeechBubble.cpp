@@ -134,13 +134,12 @@ void SpeechBubble::StepTransition() {
   float s = scale.x;
   // A speed of 0 or less opens and closes at once.
   const float step = scaleSpeed > 0 ? scene()->deltaTime() / scaleSpeed : 1.0f;
-  if (curTransition == Transition::Show) {
+  const bool opening = curTransition == Transition::Show;
+  if (opening) {
     s += step;
     if (s >= 1) {
       s = 1;
       curTransition = Transition::Done;
-      // Once per opening: the text is read as the bubble comes fully open.
-      AudioControl::Speak(currentText());
     }
   } else {
     s -= step;
@@ -157,6 +156,8 @@ void SpeechBubble::StepTransition() {
   scale.x = s;
   transform().SetLocalScale(scale);
   if (s == 0 || s == 1) LogManager::TryAddEvent(LogEvent(s == 1 ? currentText() : std::string(), scale));
+  // Once per opening: the text is read as the bubble comes fully open (after its record).
+  if (s == 1 && opening) AudioControl::Speak(currentText());
 }
 
 float SpeechBubble::Now() const { return scene() ? static_cast<float>(scene()->time()) : 0.0f; }
