@@ -52,8 +52,8 @@ SpeechSynthesizer::~SpeechSynthesizer() {
   }
   wake_.notify_all();
   thread_.join();
+  // Reports still pending are dropped: at program exit the log may be gone already.
   for (Job& job : queue_) job.done.set_value(nullptr);
-  FlushReports();
 }
 
 SpeechSynthesizer& SpeechSynthesizer::Shared() {

@@ -299,9 +299,7 @@ TEST(ResultPanelScreenshots, OneThreeAndFiveStarsInBothArtSetsAndLanguages) {
       for (float accuracy : {0.2f, 0.6f, 1.0f}) {
         const GameHarnessOptions o = SceneIn(lang, alt);
         ASSERT_NE(o.scene.language, nullptr);
-        GameHarness g(o);
-        // As in the game, where the top bar keeps the settings panel hidden until asked for.
-        g.h().Find("SettingsPanel")->SetActive(false);
+        GameHarness g(o);  // the settings panel hidden, as the top bar keeps it until asked for
         PanelGame* game = OpenGame(g);
         ASSERT_NE(game, nullptr);
         game->OnDone(accuracy);
