@@ -130,6 +130,17 @@ void Journal::Start() {
       SpeechBubble::Hide();
       if (JournalItem* clicked = ref.get()) SetItem(clicked);
     });
+    // The speaker opens its chapter and reads it, title first; it is there only with the voice on.
+    if (auto* speak = Utils::GetChildComponentByName<engine::Button>(item, "ButtonSpeak", true)) {
+      speak->gameObject()->SetActive(AudioControl::voiceEnabled());
+      Utils::SetButtonClickAction(speak, [this, ref] {
+        JournalItem* clicked = ref.get();
+        if (!clicked) return;
+        SpeechBubble::Hide();
+        if (clicked != current_.get()) SetItem(clicked);
+        AudioControl::Speak(clicked->gameObject()->name() + ". " + clicked->textStr);
+      });
+    }
   }
   buttonScrollForce = LumoScroll::kButtonScrollForce;
   Utils::SetButtonClickAction(btnUp.get(), [this] {
@@ -238,6 +249,7 @@ void Journal::Update() {
 
 void Journal::Close() {
   OnTaskDone(true, "");
+  AudioControl::StopSpeaking();
   AudioControl::PlaySfx(sfxClose);
   TopCanvas::ShowJournalCloseButton(false);
   Super::Close();

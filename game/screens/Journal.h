@@ -2,9 +2,10 @@
 // The reading screen the top bar's journal button opens, also above a running mini-game: a
 // table of contents (an introduction and one chapter per mini-game but NameTheFood) and the
 // selected chapter's text, headed by its title ("ChapterTitle"), in a scroll view with up and
-// down buttons and fading edges. The food groups' names in the text take their groups' colours,
-// and pictures, as on the food sorter's shelves. The journal keeps the speech bubble closed: it would cover the
-// table of contents. Opened
+// down buttons and fading edges; each entry's speaker button (shown while the voice is on) opens
+// its chapter and reads it aloud. The food groups' names in the text take their groups' colours,
+// and pictures, as on the food sorter's shelves. The journal keeps the speech bubble closed: it
+// would cover the table of contents. Opened
 // above a mini-game it selects that game's chapter. Every chapter choice, scroll movement and
 // change of the scroll buttons is logged and replayed; each reading is a task and is counted in
 // the journal statistics.

@@ -49,7 +49,10 @@ constexpr float kPlateGap = 12;
 constexpr int kDotPixels = 56;
 constexpr Vector2 kDotAt{56, 0}, kDotSize{56, 56};
 constexpr float kCaptionFontSize = 48, kCaptionMinSize = 30;
-constexpr engine::RectOffset kCaptionMargins{110, 20, 10, 10};
+// The speaker button at the entry's right end reads the chapter; the caption keeps clear of it.
+constexpr Vector2 kSpeakSize{96, 96};
+constexpr float kSpeakRight = -14;
+constexpr engine::RectOffset kCaptionMargins{110, 20 + 96 + 14, 10, 10};
 // The chapter text: its margins from the card's edges, and its column.
 constexpr float kTextLeft = 860, kTextRight = 180, kTextTop = 202, kTextBottom = 110;
 constexpr engine::RectOffset kTextPadding{20, 20, 20, 40};
@@ -142,6 +145,9 @@ std::unique_ptr<engine::GameObject> JournalTemplate::Build(const TemplateContext
   caption->bestFit = true;
   caption->minSize = kCaptionMinSize;
   TemplateKit::Stretch(caption->gameObject(), kCaptionMargins);
+  engine::Button* speak = PanelParts::PictureButton("ButtonSpeak", entry->gameObject(), folder, "ButtonSpeak", ctx,
+                                                    InterfaceArt::PlayIcon(), p.accent, kSpeakSize);
+  UiFactory::Place(speak->gameObject(), {1, 0.5f}, {1, 0.5f}, {kSpeakRight, 0}, kSpeakSize, {1, 0.5f});
 
   // The chapter text on the right-hand page of the book.
   engine::ScrollRect* scroll = TemplateKit::TextScroll("TextScroll", page, kTextPadding);

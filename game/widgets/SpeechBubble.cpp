@@ -102,7 +102,14 @@ bool SpeechBubble::HandlePlaybackEvent(const LogEventBase& logEvent) {
   return true;
 }
 
-void SpeechBubble::OnPointerClick(engine::PointerEventData&) { StartHide(); }
+void SpeechBubble::OnPointerClick(engine::PointerEventData&) {
+  // With the voice on, a tap on the open bubble reads it again; the heart still closes it.
+  if (AudioControl::voiceEnabled() && curTransition == Transition::Done && isFullyShown()) {
+    AudioControl::Speak(currentText());
+    return;
+  }
+  StartHide();
+}
 
 void SpeechBubble::Start() {
   Super::Start();
@@ -130,7 +137,8 @@ void SpeechBubble::StepTransition() {
   float s = scale.x;
   // A speed of 0 or less opens and closes at once.
   const float step = scaleSpeed > 0 ? scene()->deltaTime() / scaleSpeed : 1.0f;
-  if (curTransition == Transition::Show) {
+  const bool opening = curTransition == Transition::Show;
+  if (opening) {
     s += step;
     if (s >= 1) {
       s = 1;
@@ -151,6 +159,8 @@ void SpeechBubble::StepTransition() {
   scale.x = s;
   transform().SetLocalScale(scale);
   if (s == 0 || s == 1) LogManager::TryAddEvent(LogEvent(s == 1 ? currentText() : std::string(), scale));
+  // Once per opening: the text is read as the bubble comes fully open (after its record).
+  if (s == 1 && opening) AudioControl::Speak(currentText());
 }
 
 float SpeechBubble::CanvasScale() const {

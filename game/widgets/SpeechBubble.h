@@ -2,7 +2,9 @@
 // The one speech bubble of the scene, beside the heart: every instruction, praise and hint the
 // game gives is shown here. A new text never just replaces the old one: the bubble closes
 // (its x scale shrinks to 0), takes the text and resizes to it, then opens again, with a
-// heartbeat. A text may close by itself after a time-out; a tap closes it.
+// heartbeat. Each time it comes fully open its text is read aloud (AudioControl::Speak). A text
+// may close by itself after a time-out; a tap reads it again while the voice is on, and
+// otherwise closes it.
 //
 // Every opening or closing that completes is logged ("change") through the top screen's log,
 // and a replay restores text and scale from those records.
@@ -67,7 +69,8 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
   // Consumes "change" records: their text (unless "") and their scale.
   bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
   void PreparePlayback() override {}
-  // Called when the bubble is tapped: it closes.
+  // Called when the bubble is tapped: an open bubble reads its text again while the voice is on;
+  // otherwise it closes.
   void OnPointerClick(engine::PointerEventData& data) override;
 
   // Seconds of a full opening or closing.

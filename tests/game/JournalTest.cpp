@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SpeechText.h"
+#include "engine/io/WriterThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/Settings.h"
 #include "game/core/Utils.h"
 #include "game/food/FoodGroupCue.h"
 #include "game/localization/Language.h"
@@ -21,6 +24,7 @@
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/CommaLocale.h"
 #include "tests/game/ScreenTestSupport.h"
+#include "tests/game/SpeechTestSupport.h"
 
 namespace plateful::testing {
 namespace {
@@ -70,6 +74,32 @@ TEST(JournalTest, ChaptersInGameOrderWithoutNameTheFood) {
   EXPECT_EQ(Utils::GetChildComponentByName<engine::Text>(journal, "HeaderCaption")->text(),
             t.GetScreenTexts("Journal").prettyName);
   EXPECT_TRUE(g.h().Find("ButtonJournalClose")) << "the top bar shows the close button";
+}
+
+TEST(JournalTest, ASpeakerButtonOpensItsChapterAndReadsItTitleFirstAndIsHiddenWithTheVoiceOff) {
+  GameHarness g;
+  Journal* journal = OpenJournal(g);
+  ASSERT_NE(journal, nullptr);
+  JournalItem* chapter = journal->items().at(2);
+  const std::string title = chapter->gameObject()->name();
+  ASSERT_NE(journal->currentItem(), chapter);
+  ASSERT_TRUE(g.h().Tap(title + "/ButtonSpeak"));
+  EXPECT_EQ(journal->currentItem(), chapter) << "the chapter read is the one shown";
+  StepUntilQuiet(g.h());
+  const std::vector<std::string> voiced = g.h().audio().PlayedClips("PlayerVoice");
+  ASSERT_GE(voiced.size(), 2u);
+  EXPECT_EQ(voiced[0], "speech-" + AudioControl::currentVoice() + ": " + title + ".");
+  EXPECT_EQ(voiced.size(), 1 + engine::SpeechText::Sentences(chapter->textStr).size()) << "every sentence";
+
+  Settings::SaveVoice(false);
+  AudioControl::OnPrefsUpdate();
+  journal->Close();
+  g.h().Step(2);
+  journal = OpenJournal(g);
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(g.h().Find(title + "/ButtonSpeak"), nullptr) << "no speaker that says nothing";
+  Settings::SaveVoice(true);
+  engine::WriterThread::Instance().WaitUntilDone();
 }
 
 TEST(JournalTest, AboveAMiniGameItsChapterIsChosenAndCounted) {

@@ -26,6 +26,7 @@
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/game/SortGameTestSupport.h"
+#include "tests/game/SpeechTestSupport.h"
 
 namespace plateful::testing {
 namespace {
@@ -179,6 +180,30 @@ TEST(NameTheFoodTest, EachItemHasItsNameOnExactlyOneLabelAmongOtherFoods) {
   ASSERT_GE(logged.size(), expectedTexts.size());
   logged.resize(expectedTexts.size());
   EXPECT_EQ(logged, expectedTexts);
+}
+
+TEST(NameTheFoodTest, ATapOnALabelReadsItsNameAndIsNoAnswer) {
+  GameHarness g(InLanguage(LanguageCode::SV));
+  ASSERT_TRUE(g.h().Tap("ButtonStart"));
+  g.h().Step();
+  NameTheFood* game = OpenSortGame<NameTheFood>(g, "NameTheFood");
+  ASSERT_NE(game, nullptr);
+  StepUntilQuiet(g.h());  // the start text
+  g.h().audio().ClearEvents();
+  FoodItem* shown = ShownItem(*game);
+  ASSERT_NE(shown, nullptr);
+  STFDropZone* label = game->FindDropZones().at(1);
+  engine::GameObject* name = label->GetComponentInChildren<engine::Text>(true)->gameObject();
+  g.h().TapAt(g.h().ScreenPointOf(name));
+  StepUntilQuiet(g.h());
+  EXPECT_EQ(g.h().audio().PlayedClips("PlayerVoice"), std::vector<std::string>{"speech-sv: " + LabelOf(*label)});
+  EXPECT_EQ(ShownItem(*game), shown) << "the item waits for its drop";
+  game->Close();
+  g.h().Step(2);
+  for (const auto& [event, data] : ScreenEvents(g, "NameTheFood", "close")) {
+    EXPECT_NE(event, "onHit");
+    EXPECT_NE(event, "onMiss");
+  }
 }
 
 TEST(NameTheFoodTest, AReplayedDropZoneTextsSetsTheLabelsOnly) {

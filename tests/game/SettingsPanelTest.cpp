@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/DataFolder.h"
+#include "engine/io/WriterThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,6 +21,7 @@
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/ToggleButton.h"
 #include "game/state/Preferences.h"
+#include "game/widgets/AudioControl.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/PanelsTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
@@ -71,6 +74,44 @@ TEST(SettingsPanelTest, EachSwitchTapFlipsAndSavesItsPreference) {
     }
     EXPECT_NE(toggle->spriteTrue.texture, toggle->spriteFalse.texture) << "two pictures";
   }
+}
+
+TEST(SettingsPanelTest, TheVoiceSwitchSilencesReadingAndIsKeptInTheSettingsFileNotTheGameState) {
+  PanelsScene s;
+  // A study's settings file: the switch keeps what the study wrote.
+  ASSERT_TRUE(engine::Files::WriteAllText(engine::DataFolder::Path(Settings::kFileName),
+                                          R"({ "testMenuUnlockSequence": "hhhh" })"));
+  Settings::Reload();
+  s.OpenMenu();
+  OpenSettings(s);
+  auto* toggle = Utils::GetChildComponentByName<ToggleButton>(SettingsPanel::instance(), "ButtonVoice");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->state()) << "on for the first run";
+  EXPECT_TRUE(AudioControl::voiceEnabled());
+  for (bool expected : {false, true}) {
+    ASSERT_TRUE(s.g.h().Tap("ButtonVoice"));
+    s.g.h().Step();
+    EXPECT_EQ(toggle->state(), expected);
+    EXPECT_EQ(AudioControl::voiceEnabled(), expected);
+    engine::WriterThread::Instance().WaitUntilDone();
+    const engine::Result<std::string> text = engine::Files::ReadAllText(engine::DataFolder::Path(Settings::kFileName));
+    ASSERT_TRUE(text);
+    const nlohmann::json saved = nlohmann::json::parse(text.value(), nullptr, false);
+    EXPECT_EQ(saved["voice"], expected);
+    EXPECT_EQ(saved["testMenuUnlockSequence"], "hhhh");
+    Settings::Reload();
+    EXPECT_EQ(Settings::Get().voice, expected) << "read back as saved";
+    EXPECT_FALSE(SavedPrefs().contains("voice"));
+    if (!expected) {
+      // Off: what would be read is not.
+      const std::size_t before = s.g.h().audio().PlayedClips("PlayerVoice").size();
+      AudioControl::Speak("Hello");
+      s.g.h().Step(5);
+      EXPECT_EQ(s.g.h().audio().PlayedClips("PlayerVoice").size(), before);
+      EXPECT_FALSE(AudioControl::isSpeaking());
+    }
+  }
+  EXPECT_NE(toggle->spriteTrue.texture, toggle->spriteFalse.texture) << "two pictures";
 }
 
 TEST(SettingsPanelTest, InfoOpensTheInformationTextAsAMessage) {

@@ -293,8 +293,8 @@ TEST_F(SortTheFoodTest, AHitReactsAtOnceAndTheNextItemComesAfterThePulse) {
   const auto next = std::find(begin, records.end(), "ScreenBase+LogEvent setCurItem");
   ASSERT_NE(next, records.end());
   std::vector<std::string> hitRecords(begin, next + 1);
-  // Moves, and the bubble's openings and closings, which come as its animation runs.
-  for (const char* left : {"Draggable+LogEvent drag", "SpeechBubble+LogEvent change"}) {
+  // Moves, and the bubble's openings, closings and readings, which come as its animation runs.
+  for (const char* left : {"Draggable+LogEvent drag", "SpeechBubble+LogEvent change", "AudioControl+LogEvent speak"}) {
     hitRecords.erase(std::remove(hitRecords.begin(), hitRecords.end(), left), hitRecords.end());
   }
   std::vector<std::string> expected{

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameControl.h"
+#include "game/core/Settings.h"
 #include "game/localization/Language.h"
+#include "game/widgets/AudioControl.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
 #include "tests/game/MascotTestSupport.h"
@@ -171,7 +173,10 @@ TEST_F(SpeechBubbleTest, ATimedTextClosesByItselfAndALaterUntimedTextCancelsTheT
   EXPECT_EQ(shownText(), "Länge");
 }
 
-TEST_F(SpeechBubbleTest, ATapClosesTheBubble) {
+TEST_F(SpeechBubbleTest, WithTheVoiceOffATapClosesTheBubble) {
+  // With the voice on a tap reads the text again instead (ReadAloudTest).
+  Settings::SaveVoice(false);
+  AudioControl::OnPrefsUpdate();
   SpeechBubble::SetText("Tryck på mig", -1);
   StepUntilDone();
   ASSERT_TRUE(harness.Tap("SpeechBubble"));
