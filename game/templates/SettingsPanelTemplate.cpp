@@ -14,14 +14,15 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
-// Layout at the reference resolution, in layout units: two columns in the top right corner, right
-// below the top bar's settings button (one column of seven buttons would run off the screen).
+// Layout at the reference resolution, in layout units: a column in the top right corner, right
+// below the top bar's settings button. Its buttons are smaller than the top bar's so that all
+// seven (with the study's upload and test-menu buttons) end above the screen's bottom edge, and
+// the column is narrow enough to cover none of the screens' scroll buttons.
 constexpr engine::Vector2 kPanelAt{-18, -(TemplateKit::kTopBarMargin + TemplateKit::kTouchTarget + 16)};
-constexpr engine::Vector2 kPanelSize{360, 400};
-// Tight enough that the panel ends above the scroll buttons' row at the bottom of the screen.
-constexpr engine::RectOffset kPanelPadding{24, 24, 20, 20};
-constexpr float kButtonSpacing = 12;
-constexpr engine::Vector2 kButtonSize{150, 150};
+constexpr engine::Vector2 kPanelSize{144, 400};
+constexpr engine::RectOffset kPanelPadding{16, 16, 16, 16};
+constexpr float kButtonSpacing = 8;
+constexpr engine::Vector2 kButtonSize{112, 112};
 
 ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const std::string& folder,
                      const std::string& picture, const TemplateContext& ctx) {
@@ -47,7 +48,7 @@ std::unique_ptr<engine::GameObject> SettingsPanelTemplate::Build(const TemplateC
   grid->cellSize = kButtonSize;
   grid->spacing = {kButtonSpacing, kButtonSpacing};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
-  grid->constraintCount = 2;
+  grid->constraintCount = 1;
   auto* fitter = panel->AddComponent<engine::ContentSizeFitter>();
   fitter->horizontalFit = engine::FitMode::PreferredSize;
   fitter->verticalFit = engine::FitMode::PreferredSize;

@@ -16,6 +16,7 @@
 #include "game/minigames/sortthefood/SortTheFood.h"
 #include "game/screens/Journal.h"
 #include "game/screens/MenuMiniGame.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
 #include "game/widgets/Heart.h"
@@ -102,9 +103,9 @@ TEST(ScreenLayout, MenuJournalAndSortingGamesCoverNothing) {
       ExpectNothingCovered(g, g.top()->gameObject(), "menu " + config);
 
       // The settings panel, at its tallest, covers none of the menu's or the journal's scroll buttons.
-      engine::GameObject* settings = g.h().Find("SettingsPanel");
-      ASSERT_NE(settings, nullptr);
-      settings->SetActive(true);
+      SettingsPanel::Show(true);
+      ASSERT_NE(SettingsPanel::instance(), nullptr);
+      engine::GameObject* settings = SettingsPanel::instance()->gameObject();
       for (const char* part : {"ButtonUpload", "ButtonTestManager"}) {
         if (engine::GameObject* o = settings->FindDescendant(part, true)) o->SetActive(true);
       }
@@ -118,12 +119,19 @@ TEST(ScreenLayout, MenuJournalAndSortingGamesCoverNothing) {
         return faults;
       };
       EXPECT_EQ(scrollButtonsUnderSettings(g.top()->gameObject()), std::vector<std::string>{}) << "menu " << config;
+      // ... and, with all seven buttons shown, ends on the screen.
+      const engine::Rect screenRect = WorldRect(g.top()->gameObject()), panelRect = WorldRect(settings);
+      EXPECT_GE(panelRect.yMin(), screenRect.yMin()) << config;
+      EXPECT_LE(panelRect.yMax(), screenRect.yMax()) << config;
 
       ASSERT_TRUE(g.h().Tap("ButtonJournal"));
       g.h().Step(3);
       auto* journal = dynamic_cast<Journal*>(g.top());
       ASSERT_NE(journal, nullptr);
       EXPECT_EQ(scrollButtonsUnderSettings(journal->gameObject()), std::vector<std::string>{}) << "journal " << config;
+      g.h().Step(20);  // the menu's bubble has closed
+      ASSERT_TRUE(g.h().Screenshot(engine::test::TestOutputDir() + "/layout_journal_settings_" +
+                                   std::string(ToName(alt)) + "_" + std::string(ToName(lang)) + ".png"));
       settings->SetActive(false);
       for (JournalItem* item : journal->items()) {
         engine::Button* b = item->GetComponent<engine::Button>();
