@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Plateful needs to build, play and test. Safe to run again: it only
-# asks apt for what is missing. Runs as root or through sudo.
+# asks apt for what is missing. Runs as root or through sudo. `setup.sh web` adds what the
+# browser build and its test need (scripts/web.sh, scripts/web-test.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,9 @@ PACKAGES=(
   fonts-sil-andika fonts-noto-color-emoji
   xvfb xauth unzip ca-certificates
 )
+if [ "${1:-}" = "web" ]; then
+  PACKAGES+=(emscripten dpkg-dev chromium)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
