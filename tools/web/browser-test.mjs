@@ -166,24 +166,31 @@ let recordedLogs = [];
   const kept = progress(await readText(page, `${kDataFolder}/data/gamestate.json`));
   check(kept === recordedProgress, "the game state's progress survived the closed browser");
   await shot(page, "web_reload_start.png");
-  const shown = async () =>
-    (await readText(page, `${kDataFolder}/debug.log`)).split("\n").filter((l) => / Show \w+ /.test(l)).length;
-  const before = await shown();
-  await page.mouse.click(640, 360);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
-  const afterClick = await shown();
-  check(afterClick > before, "a mouse click on the start screen opened the next screen");
-  await shot(page, "web_reload_menu.png");
-  await page.keyboard.press("Escape");
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  const debugLog = await readText(page, `${kDataFolder}/debug.log`);
+  // The start screen's play button lies at (0.656, 0.69) of the window, whatever its size. A
+  // screen that is shown counts a view in the game state, which is saved when the next screen
+  // opens: the menu's views are read after Escape has left it.
+  const play = { x: Math.round(1280 * 0.656), y: Math.round(720 * 0.69) };
+  const views = async () => {
+    const state = JSON.parse(await readText(page, `${kDataFolder}/data/gamestate.json`));
+    const count = (screen) => (state.screenStats.find((s) => s.typeName === screen) || { viewCnt: 0 }).viewCnt;
+    return { menu: count("MenuMiniGame"), start: count("StartScreen") };
+  };
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 1500));
+  for (const [how, press] of [
+    ["a mouse click", () => page.mouse.click(play.x, play.y)],
+    ["a touch tap", () => page.touchscreen.tap(play.x, play.y)],
+  ]) {
+    const before = await views();
+    await press();
+    await settle();
+    await shot(page, how === "a mouse click" ? "web_reload_menu_mouse.png" : "web_reload_menu_touch.png");
+    await page.keyboard.press("Escape");
+    await settle();
+    const after = await views();
+    check(after.menu > before.menu, `${how} on play opened the menu`);
+    check(after.start > before.start, `Escape after ${how} went back to the start screen`);
+  }
   await shot(page, "web_reload_escape.png");
-  check(/back/i.test(debugLog.split("\n").slice(-40).join("\n")) || (await shown()) > afterClick,
-        "Escape reached the game as the back key");
-  await page.touchscreen.tap(640, 360);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
-  check((await shown()) > afterClick, "a touch tap moved between screens");
-  await shot(page, "web_reload_touch.png");
   if (collectorUrl) {
     const settings = { localServerUrl: collectorUrl, useLocalServer: true };
     await page.evaluate(
