@@ -23,6 +23,20 @@ endforeach()
 set(_web_library_functions "${CMAKE_BINARY_DIR}/generated/web-library-functions.json")
 file(WRITE "${_web_library_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
+# Exceptions: Emscripten's catching (done in JavaScript) slows every call of the code compiled
+# for it, so only the files that catch are (a study's bad id pattern, a failing report sink,
+# JSON the parser refuses); a throw from elsewhere still reaches their catch, as natively.
+foreach(_web_dir IN ITEMS engine game app)
+  file(GLOB_RECURSE _web_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${_web_dir}/*.cpp")
+  foreach(_web_source IN LISTS _web_sources)
+    file(STRINGS "${_web_source}" _web_catches REGEX "catch \\(")
+    if(_web_catches)
+      set_source_files_properties("${_web_source}" DIRECTORY "${CMAKE_SOURCE_DIR}/${_web_dir}" PROPERTIES COMPILE_OPTIONS -fexceptions)
+    endif()
+  endforeach()
+endforeach()
+target_link_options(plateful PRIVATE -fexceptions)
+
 set_target_properties(plateful PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PLATEFUL_WEB_OUTPUT}")
 target_link_options(plateful PRIVATE
   -sENVIRONMENT=web

@@ -120,26 +120,35 @@ let recordedLogs = [];
 {
   const browser = await openBrowser();
   const lines = [];
+  const started = Date.now();
   const page = await openPage(browser, "?autoplay=all&seed=3", lines);
   if (await waitFor(page, () => Module.platefulFirstFrameMs !== undefined, 1, "the first frame was drawn")) {
     const firstFrame = await page.evaluate(() => Module.platefulFirstFrameMs);
-    console.log(`web-test: first frame ${firstFrame.toFixed(0)} ms after the page began loading`);
-    check(firstFrame < 2000, `the first frame came within 2 s (${firstFrame.toFixed(0)} ms)`);
+    // A figure, not a check: a loaded machine would fail a timed check by chance.
+    const runtime = await page.evaluate(() => Module.platefulRuntimeMs);
+    console.log(
+      `web-test: first frame ${firstFrame.toFixed(0)} ms after the page began loading ` +
+        `(the program started at ${runtime.toFixed(0)} ms; the goal is under 2000 ms)`,
+    );
   }
   // Screenshots while the games are played, then the end.
   for (let i = 1; i <= 3; ++i) {
     await new Promise((resolve) => setTimeout(resolve, 1500));
     await shot(page, `web_autoplay_${i}.png`);
   }
-  const started = Date.now();
   if (await waitFor(page, () => Module.platefulStatus !== undefined, kAutoplayMinutes, "autoplay ended")) {
     const status = await page.evaluate(() => Module.platefulStatus);
-    console.log(`web-test: autoplay all took ${((Date.now() - started) / 1000 + 4.5).toFixed(1)} s in the page`);
+    console.log(`web-test: autoplay all took ${((Date.now() - started) / 1000).toFixed(1)} s in the page`);
     check(status === 0, `autoplay all ended with status 0 (got ${status})`);
   }
   const plays = lines.filter((line) => /stars=\d/.test(line) && !line.startsWith("Autoplay:"));
   for (const line of plays) console.log(`web-test:   ${line}`);
-  check(plays.length >= 7, `autoplay reported its plays (${plays.length})`);
+  const played = new Set(plays.map((line) => line.split(" ")[0]));
+  const games = ["NameTheFood", "FoodSorter", "SugarRush", "SaltSeeker", "FatBuster", "MasterChef", "Activate"];
+  check(
+    games.every((game) => played.has(game)),
+    `every game was played in the page (${[...played].join(", ")})`,
+  );
   for (const line of lines.filter((l) => l.startsWith("page error") || l.startsWith("plateful:"))) {
     console.log(`web-test:   ${line}`);
   }
