@@ -65,10 +65,11 @@ fetch_sources() {
 
 srcdir() { cat "$src/$1.dir"; }
 
-# Runs a build step once; its stamp records that it finished.
+# Runs a build step once; its stamp records that it finished, and with which flags (new flags
+# build it again).
 step() {
   local name="$1"; shift
-  if [ -f "$deps/$name.done" ]; then return 0; fi
+  if [ "$(cat "$deps/$name.done" 2>/dev/null)" = "$CFLAGS_WEB" ]; then return 0; fi
   echo "web-deps: building $name"
   local t0=$SECONDS
   if ! "$@" > "$work/$name.log" 2>&1; then
@@ -76,11 +77,12 @@ step() {
     tail -n 30 "$work/$name.log" >&2
     exit 1
   fi
-  touch "$deps/$name.done"
+  echo "$CFLAGS_WEB" > "$deps/$name.done"
   echo "web-deps: $name built in $((SECONDS - t0)) s"
 }
 
-CFLAGS_WEB="-O2"
+# Speed over size: the pictures' PNG decoding (zlib, libpng) is most of the game's start.
+CFLAGS_WEB="-O3"
 cmake_lib() {
   local name="$1" dir="$2"; shift 2
   emcmake cmake -S "$dir" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -200,6 +200,12 @@ let recordedLogs = [];
     check(after.start > before.start, `Escape after ${how} went back to the start screen`);
   }
   await shot(page, "web_reload_escape.png");
+  // The canvas follows the window: a tablet held upright.
+  await page.setViewport({ width: 768, height: 1024 });
+  await settle();
+  const canvasSize = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(canvasSize[0] === 768 && canvasSize[1] === 1024, `the canvas took the resized window (${canvasSize.join(" x ")})`);
+  await shot(page, "web_resized_portrait.png");
   if (collectorUrl) {
     const settings = { localServerUrl: collectorUrl, useLocalServer: true };
     await page.evaluate(
