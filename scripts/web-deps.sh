@@ -52,7 +52,8 @@ fetch_sources() {
   for p in "${missing[@]}"; do
     local dl="$src/dl-$p"
     rm -rf "$dl" && mkdir -p "$dl"
-    (cd "$dl" && apt_retry source -q "$p" >/dev/null)
+    # Downloaded as root into our own folder (apt's _apt user may not reach it).
+    (cd "$dl" && apt_retry -o APT::Sandbox::User=root source -q "$p" >/dev/null)
     local dir
     dir="$(find "$dl" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
     [ -n "$dir" ] || { echo "web-deps: apt-get source $p unpacked nothing" >&2; exit 1; }

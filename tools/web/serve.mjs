@@ -1,5 +1,5 @@
 // A small static server for the browser build, on loopback unless told otherwise: sends the
-// brotli or gzip copy of a file when the browser accepts it, the right types for .wasm and
+// brotli or gzip copy of a file (tools/web/compress.mjs) when the browser accepts it, the right types for .wasm and
 // .data, and no caching (a rebuilt page is seen at once).
 // Usage: node tools/web/serve.mjs BUILD_WEB_DIR [--port N] [--host ADDRESS]
 // Imported, startServer(dir, {port, host}) returns the listening server (port 0: any free one).
@@ -34,8 +34,16 @@ export function startServer(dir, { port = 8080, host = "127.0.0.1" } = {}) {
       Vary: "Accept-Encoding",
     };
     let send = file;
+    // A compressed copy older than its file is left over from an earlier build: not sent.
+    const fresh = (copy) => {
+      try {
+        return fs.statSync(copy).mtimeMs >= fs.statSync(file).mtimeMs;
+      } catch {
+        return false;
+      }
+    };
     for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
-      if (accepts.includes(encoding) && fs.existsSync(file + suffix)) {
+      if (accepts.includes(encoding) && fresh(file + suffix)) {
         send = file + suffix;
         headers["Content-Encoding"] = encoding;
         break;
