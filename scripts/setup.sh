@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
-  nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev openssl
+  nlohmann-json3-dev libfmt-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev clang libfuzzer-14-dev
   librsvg2-dev librsvg2-bin libpng-dev libharfbuzz-dev
   fonts-sil-andika fonts-noto-color-emoji
