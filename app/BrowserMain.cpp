@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Scene.h"
+#include "engine/input/PauseWatch.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
 #include "engine/io/DiagnosticsRouting.h"
@@ -29,6 +30,7 @@
 #include "game/autoplay/AutoplayFolder.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/core/GameControl.h"
+#include "game/state/DataFlush.h"
 #include "game/state/GameState.h"
 
 namespace {
@@ -60,6 +62,7 @@ struct BrowserRun {
   std::unique_ptr<engine::Scene> scene;  // made once the clock is chosen
   std::unique_ptr<engine::UiSystem> ui;
   std::unique_ptr<plateful::Autoplayer> player;
+  std::unique_ptr<engine::PauseWatch> pause;
   bool ended = false;
   bool drawn = false;
 };
@@ -192,6 +195,13 @@ int main(int argc, char** argv) {
     run->scene->SetAudio(std::make_shared<engine::SdlMixerAudio>());
   }
   run->ui = std::make_unique<engine::UiSystem>(*run->scene, run->window.get(), run->window->OutputSize());
+  // A hidden page gets no frames and may be closed without one: SDL reports the page hidden
+  // while the browser's event is handled, and the logs' buffered records and the game state go
+  // into the storage right then.
+  run->pause = std::make_unique<engine::PauseWatch>([] {
+    plateful::DataFlush::BeforePause();
+    PlatefulSync();
+  });
   plateful::GameScene::Build();
   if (options.autoplay) {
     run->ui->drawEveryFrame = false;

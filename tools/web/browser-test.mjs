@@ -215,6 +215,13 @@ let recordedLogs = [];
     );
   }
   await waitForStorage(page);
+  // Another tab in front hides the page: the game writes its logs and state, the page copies
+  // them to the storage; the browser is closed without asking for more.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await settle();
+  const pauseLines = (await readText(page, `${kDataFolder}/debug.log`)).split("\n").filter((l) => l.includes("Paused:"));
+  check(pauseLines.length > 0, "a hidden page wrote its logs and game state (the debug log says Paused:)");
   await browser.close();
 }
 
@@ -223,6 +230,9 @@ if (collectorUrl) {
   const browser = await openBrowser();
   const lines = [];
   const page = await openPage(browser, "?autoplay=NameTheFood&upload&seed=4", lines);
+  await waitFor(page, () => Module.platefulFirstFrameMs !== undefined, 1, "the upload run drew its first frame");
+  const debugLog = await readText(page, `${kDataFolder}/debug.log`);
+  check(debugLog.includes("Paused:"), "what the hidden page wrote reached the storage before the browser closed");
   if (await waitFor(page, () => Module.platefulStatus !== undefined, 3, "the upload run ended")) {
     const status = await page.evaluate(() => Module.platefulStatus);
     for (const line of lines.filter((l) => !/^(DROP|Show|Gamestate)/.test(l)).slice(-6)) {

@@ -21,7 +21,9 @@ for (const name of fs.readdirSync(dir).sort()) {
   const gz = zlib.gzipSync(data, { level: 9 });
   const br = zlib.brotliCompressSync(data, {
     params: {
-      [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+      // The best quality where it pays (the program); the data's pictures are compressed
+      // already, and quality 11 would take a minute on them for a few per cent.
+      [zlib.constants.BROTLI_PARAM_QUALITY]: data.length < 8 * 1048576 ? 11 : 9,
       [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length,
       [zlib.constants.BROTLI_PARAM_LGWIN]: 24,
     },
