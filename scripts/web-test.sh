@@ -40,7 +40,7 @@ PLATEFUL_WEB_PORT="$page_port" node "$root/tools/web/browser-test.mjs" "$root/bu
 echo "web-test: plateful-logs validate on the page's data"
 "$native/tools/logs/plateful-logs" validate "$out/browser-data" || status=1
 echo "web-test: the native log player replays the page's logs"
-"$native/plateful" --headless --verify-replay "$out/browser-data" | tail -n 3 || status=1
+"$native/plateful" --headless --verify-replay "$out/browser-data" 2> "$out/verify-replay.err" | tail -n 3 || status=1
 if [ -d "$out/collector/archives" ] && [ -n "$(ls -A "$out/collector/archives")" ]; then
   echo "web-test: the collector stored $(find "$out/collector/archives" -type f | wc -l) archive(s) from the page"
 else

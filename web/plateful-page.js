@@ -25,7 +25,10 @@
   let storageReady = false;
   let syncing = false;
   let syncAgain = false;
-  // Copies the data folder into IndexedDB; a request during a copy is done after it.
+  let failures = 0;
+  // Copies the data folder into IndexedDB; a request during a copy is done after it. A copy
+  // fails when a file it was copying went meanwhile (an upload deletes the logs it packed): it
+  // is tried again shortly, a few times in a row at most.
   function sync() {
     if (!storageReady) return;
     if (syncing) {
@@ -35,8 +38,22 @@
     syncing = true;
     Module.FS.syncfs(false, (error) => {
       syncing = false;
-      if (error) console.error("plateful: the browser's storage could not be written:", error);
       Module.platefulSyncs += 1;
+      if (error) {
+        failures += 1;
+        const why = error.code || error.errno || error;
+        console.error(`plateful: the browser's storage could not be written (${why}), try ${failures}`);
+        if (failures <= 3) {
+          syncAgain = false;
+          syncing = true;
+          setTimeout(() => {
+            syncing = false;
+            sync();
+          }, 250);
+          return;
+        }
+      }
+      failures = 0;
       if (syncAgain) {
         syncAgain = false;
         sync();
