@@ -1,6 +1,7 @@
 // Cost of logging: a record line through the JSON writer and the LineWriter against the same
 // bytes formatted by hand for each record and written with a plain buffered write, and the time
-// the frame thread spends in WriteLine/Flush while the disk is made slow on purpose.
+// the frame thread spends in WriteLine/Flush while the disk is made slow on purpose; and the float
+// formatter against std::to_chars.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
@@ -8,12 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/io/FieldVisitor.h"
+#include "engine/io/FloatText.h"
 #include "engine/io/Json.h"
 #include "engine/io/LineWriter.h"
 
@@ -198,5 +202,35 @@ void BM_FrameThreadStall(benchmark::State& state) {
   std::filesystem::remove(writer.path());
 }
 BENCHMARK(BM_FrameThreadStall)->Arg(0)->Arg(5)->Arg(50)->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+// The float text of every log and game state: FloatText (fmt's shortest digits, laid out as
+// std::to_chars lays them out, which the browser build lacks) against std::to_chars itself, on
+// the same values: drag positions, shares and large and tiny numbers.
+void BM_FloatText_Ratio(benchmark::State& state) {
+  std::vector<float> values;
+  for (int i = 0; i < 1000; ++i) {
+    values.push_back(static_cast<float>(i) * 0.37f);
+    values.push_back(static_cast<float>(i) / 7.0f);
+    values.push_back(static_cast<float>(i) * 1.0e7f + 0.5f);
+    values.push_back(static_cast<float>(i + 1) * 1.0e-9f);
+  }
+  std::string ours, theirs;
+  plateful_bench::MeasureRatio(
+      state,
+      [&] {
+        ours.clear();
+        for (float v : values) engine::FloatText::AppendShortest(ours, v);
+        benchmark::DoNotOptimize(ours.data());
+      },
+      [&] {
+        theirs.clear();
+        char text[32];
+        for (float v : values) theirs.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+        benchmark::DoNotOptimize(theirs.data());
+      });
+  if (ours != theirs) state.SkipWithError("FloatText and std::to_chars wrote different texts");
+  state.counters["values"] = static_cast<double>(values.size());
+}
+BENCHMARK(BM_FloatText_Ratio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
