@@ -13,6 +13,7 @@ bool PauseWatch::IsPauseEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
       return true;
     case SDL_WINDOWEVENT:
       return event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED;

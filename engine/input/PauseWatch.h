@@ -1,11 +1,11 @@
 #pragma once
 // PauseWatch: calls `onPause` when the program is about to stop getting frames: it is sent to
-// the background (SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND) or its window is
-// hidden or minimised. A paused program may be killed without another frame (a phone reclaiming
-// memory) or get none for a long time (a hidden browser tab), so the watch sees each event as SDL
-// takes it in (an event watch), not when the frame loop polls it. Only the thread that made the
-// watch runs `onPause` at once; an event pushed by another thread (a system callback) is
-// remembered and runs at that thread's next RunDeferred.
+// the background (SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND), the system ends it
+// (SDL_APP_TERMINATING) or its window is hidden or minimised. A paused program may be killed
+// without another frame (a phone reclaiming memory) or get none for a long time (a hidden browser
+// tab), so the watch sees each event as SDL takes it in (an event watch), not when the frame loop
+// polls it. Only the thread that made the watch runs `onPause` at once; an event pushed by another
+// thread (a system callback) is remembered and runs at that thread's next RunDeferred.
 
 #include <SDL.h>
 

@@ -22,46 +22,27 @@ struct ShortestDigits {
   int exponent = 0;
 };
 
-// fmt writes the shortest digits either in fixed form ("123456790", "0.001234") or in scientific
-// form ("1.5e-05"); both are read back into digits and a decimal exponent here.
+// fmt's shortest round-trip conversion (Dragonbox, the one its "{}" uses), taken directly: the
+// decimal significand and exponent, without a text to read back.
 template <class T>
 ShortestDigits Decompose(T magnitude) {
-  char text[64];
-  const auto written = fmt::format_to_n(text, sizeof text, FMT_COMPILE("{}"), magnitude);
-  const char* p = text;
-  const char* end = text + std::min<std::size_t>(written.size, sizeof text);
+  const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
   ShortestDigits d;
-  int digitChars = 0;  // every digit before the 'e', leading zeros included
-  int beforePoint = -1;
-  int leadingZeros = 0;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p == '.') {
-      beforePoint = digitChars;
-      continue;
-    }
-    ++digitChars;
-    if (d.count == 0 && *p == '0') {
-      ++leadingZeros;
-    } else if (d.count < static_cast<int>(sizeof d.digits)) {
-      d.digits[d.count++] = *p;
-    }
-  }
-  if (beforePoint < 0) beforePoint = digitChars;
-  int scientificExponent = 0;
-  if (p != end) {
-    ++p;
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    for (; p != end; ++p) scientificExponent = scientificExponent * 10 + (*p - '0');
-    if (negative) scientificExponent = -scientificExponent;
-  }
-  if (d.count == 0) {
+  auto significand = decimal.significand;
+  if (significand == 0) {
     d.digits[0] = '0';
     d.count = 1;
     return d;
   }
+  char reversed[sizeof d.digits];
+  int n = 0;
+  for (; significand != 0 && n < static_cast<int>(sizeof reversed); significand /= 10) {
+    reversed[n++] = static_cast<char>('0' + significand % 10);
+  }
+  for (int i = 0; i < n; ++i) d.digits[i] = reversed[n - 1 - i];
+  d.count = n;
+  d.exponent = decimal.exponent + n - 1;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
-  d.exponent = beforePoint - leadingZeros - 1 + scientificExponent;
   return d;
 }
 

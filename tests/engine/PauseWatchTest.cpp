@@ -39,6 +39,7 @@ TEST_F(PauseWatchTest, PausesAreSeenWhenPushedOthersNot) {
   } cases[] = {
       {"will enter background", EventOf(SDL_APP_WILLENTERBACKGROUND), true},
       {"did enter background", EventOf(SDL_APP_DIDENTERBACKGROUND), true},
+      {"terminating", EventOf(SDL_APP_TERMINATING), true},
       {"window hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN), true},
       {"window minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
       {"window shown", WindowEvent(SDL_WINDOWEVENT_SHOWN), false},
@@ -57,7 +58,7 @@ TEST_F(PauseWatchTest, PausesAreSeenWhenPushedOthersNot) {
     EXPECT_EQ(pauses - before, c.pause ? 1 : 0) << "counted before any poll";
   }
   watch.RunDeferred();
-  EXPECT_EQ(pauses, 4) << "nothing was left for later";
+  EXPECT_EQ(pauses, 5) << "nothing was left for later";
 }
 
 TEST_F(PauseWatchTest, APauseFromAnotherThreadRunsOnceOnTheWatchersThread) {
