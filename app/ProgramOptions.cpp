@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/io/FloatText.h"
 #include "game/core/GameControl.h"
 
 namespace plateful {
@@ -14,11 +16,15 @@ namespace {
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
+  if constexpr (std::is_same_v<T, float>) {
+    return engine::FloatText::ParseFloat(text);
+  } else {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+  }
 }
 
 ProgramExit Usage(std::string text) { return ProgramExit{2, "plateful: " + std::move(text)}; }

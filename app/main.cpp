@@ -20,6 +20,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Scene.h"
+#include "engine/input/PauseWatch.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
 #include "engine/io/DiagnosticsRouting.h"
@@ -40,6 +41,7 @@
 #include "game/log/LogCheck.h"
 #include "game/screens/ModalFullScreenPanel.h"
 #include "game/screens/TestManager.h"
+#include "game/state/DataFlush.h"
 #include "game/state/GameState.h"
 
 namespace {
@@ -313,11 +315,14 @@ int RunWindow(const ProgramOptions& options) {
         },
         0);
   }
+  // Sent to the background, hidden or minimised: the logs and the game state go to the disk first.
+  engine::PauseWatch pause(plateful::DataFlush::BeforePause);
   engine::Scene scene;
   scene.UseRealTime();
   scene.SetAudio(std::make_shared<engine::SdlMixerAudio>());
   engine::UiSystem ui(scene, window.get(), window->OutputSize());
-  return RunGame(ui, options, [&ui] {
+  return RunGame(ui, options, [&ui, &pause] {
+    pause.RunDeferred();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) return false;

@@ -1,16 +1,21 @@
 #pragma once
 // Pieces the benchmarks share: timing an engine path and its plain baseline side by side in one
 // loop (so the ratio sees the same machine state), the floor of a frame that the frame benchmarks
-// compare against, and the plain buffered file writer that the logging benchmarks compare against.
+// compare against, and the plain buffered file writer and hand-made record line that the logging
+// benchmarks compare against.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/ReferenceResolution.h"
@@ -55,15 +60,14 @@ struct CopyBaseline {
   engine::Texture picture;
 };
 
-// The baseline of the logging benchmarks: the finished line appended to a string and written
+// The baseline of the logging benchmarks: each record's line appended to a string and written
 // with fwrite every `recordsPerFlush` lines.
 class PlainWriter {
  public:
-  PlainWriter(std::string line, int recordsPerFlush)
+  explicit PlainWriter(int recordsPerFlush)
       : path_(std::filesystem::temp_directory_path() /
               ("plateful-bench-plain-" + std::to_string(::getpid()) + "-" + std::to_string(nextId_++))),
         file_(std::fopen(path_.c_str(), "wb")),
-        line_(std::move(line)),
         recordsPerFlush_(recordsPerFlush) {}
   PlainWriter(const PlainWriter&) = delete;
   PlainWriter& operator=(const PlainWriter&) = delete;
@@ -71,8 +75,9 @@ class PlainWriter {
     if (file_) std::fclose(file_);
     std::filesystem::remove(path_);
   }
-  void Log() {
-    buffer_ += line_;
+  // The buffer to append the next line to, then Done.
+  std::string& buffer() { return buffer_; }
+  void Done() {
     if (++count_ % recordsPerFlush_ == 0) {
       if (file_) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
       buffer_.clear();
@@ -83,9 +88,54 @@ class PlainWriter {
   static inline int nextId_ = 0;
   std::filesystem::path path_;
   std::FILE* file_;
-  std::string line_, buffer_;
+  std::string buffer_;
   int recordsPerFlush_;
   int count_ = 0;
 };
+
+// The drag record of the event log, formatted by hand into the bytes the log holds:
+// <tag>{"time":…,"frameIdx":…,"eventName":"dragMove","src":"Banana",
+// "data":"{\"zone\":\"Carbs\",\"hit\":true}","pos":{"x":…,"y":…,"z":…}} and a line feed. What a
+// writer made for this one record would do: constant pieces copied, the numbers converted with
+// std::to_chars (the exponent written without "+" and leading zeros, as the log writes it).
+struct DragFields {
+  std::int64_t time;
+  std::int32_t frameIdx;
+  float x, y, z;
+};
+
+inline void AppendNumber(std::string& out, std::int64_t value) {
+  char text[24];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+inline void AppendNumber(std::string& out, float value) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  const char* e = std::find(static_cast<const char*>(text), end, 'e');
+  out.append(static_cast<const char*>(text), e);
+  if (e == end) return;
+  const char* p = e + 1;
+  out += 'e';
+  if (*p == '+') ++p;
+  if (*p == '-') out += *p++;
+  while (p + 1 < end && *p == '0') ++p;
+  out.append(p, end);
+}
+
+inline void AppendDragLineByHand(std::string& out, std::string_view tag, const DragFields& r) {
+  out += tag;
+  out += "{\"time\":";
+  AppendNumber(out, r.time);
+  out += ",\"frameIdx\":";
+  AppendNumber(out, static_cast<std::int64_t>(r.frameIdx));
+  out += R"(,"eventName":"dragMove","src":"Banana","data":"{\"zone\":\"Carbs\",\"hit\":true}","pos":{"x":)";
+  AppendNumber(out, r.x);
+  out += ",\"y\":";
+  AppendNumber(out, r.y);
+  out += ",\"z\":";
+  AppendNumber(out, r.z);
+  out += "}}\n";
+}
 
 }  // namespace plateful_bench

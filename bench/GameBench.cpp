@@ -1,6 +1,6 @@
 // The game's own frames, in its real scene (GameScene in the headless harness, 1920 × 1080):
-//  - a frame of the mini-game menu at rest and of the food sorter waiting for a drag, with and
-//    without drawing, each against the floor of a frame (clear, one full-screen copy, present);
+//  - a frame of the mini-game menu at rest and of the food sorter waiting for a drag, each
+//    against the floor of a frame (clear, one full-screen copy, present);
 //  - a mascot record sent to the top screen's log (LogManager::TryAddEvent, which finds the top
 //    screen first) against the same record written straight to that screen's log manager.
 // Each reports engine/baseline in the "ratio" counter.
@@ -71,8 +71,8 @@ class GameFixture {
   std::string error_;
 };
 
-void FrameRatio(benchmark::State& state, std::string_view screen, bool draw) {
-  GameFixture f(screen, draw);
+void FrameRatio(benchmark::State& state, std::string_view screen) {
+  GameFixture f(screen, true);
   if (!f.error().empty()) {
     state.SkipWithError(f.error().c_str());
     return;
@@ -82,17 +82,11 @@ void FrameRatio(benchmark::State& state, std::string_view screen, bool draw) {
       state, [&] { f.h().Step(); }, [&] { baseline.FrameOnce(); });
 }
 
-void BM_MenuFrame_Ratio(benchmark::State& state) { FrameRatio(state, "MenuMiniGame", true); }
+void BM_MenuFrame_Ratio(benchmark::State& state) { FrameRatio(state, "MenuMiniGame"); }
 BENCHMARK(BM_MenuFrame_Ratio)->Unit(benchmark::kMicrosecond);
 
-void BM_MenuStepWithoutDrawing_Ratio(benchmark::State& state) { FrameRatio(state, "MenuMiniGame", false); }
-BENCHMARK(BM_MenuStepWithoutDrawing_Ratio)->Unit(benchmark::kMicrosecond);
-
-void BM_FoodSorterFrame_Ratio(benchmark::State& state) { FrameRatio(state, "FoodSorter", true); }
+void BM_FoodSorterFrame_Ratio(benchmark::State& state) { FrameRatio(state, "FoodSorter"); }
 BENCHMARK(BM_FoodSorterFrame_Ratio)->Unit(benchmark::kMicrosecond);
-
-void BM_FoodSorterStepWithoutDrawing_Ratio(benchmark::State& state) { FrameRatio(state, "FoodSorter", false); }
-BENCHMARK(BM_FoodSorterStepWithoutDrawing_Ratio)->Unit(benchmark::kMicrosecond);
 
 // Batches of records, each side timed on its own, with a flushing frame between batches (not
 // timed) so the buffered lines stay few.

@@ -1,6 +1,7 @@
-// Cost of logging: a record line through the JSON writer and the LineWriter against a plain
-// buffered write of the same bytes, and the time the frame thread spends in WriteLine/Flush
-// while the disk is made slow on purpose.
+// Cost of logging: a record line through the JSON writer and the LineWriter against the same
+// bytes formatted by hand for each record and written with a plain buffered write, and the time
+// the frame thread spends in WriteLine/Flush while the disk is made slow on purpose; and the float
+// formatter against std::to_chars.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
@@ -8,17 +9,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/io/FieldVisitor.h"
+#include "engine/io/FloatText.h"
 #include "engine/io/Json.h"
 #include "engine/io/LineWriter.h"
 
 namespace {
 
+using plateful_bench::AppendDragLineByHand;
+using plateful_bench::DragFields;
 using plateful_bench::PlainWriter;
 
 using engine::FieldVisitor;
@@ -45,6 +51,9 @@ struct DragRecord : engine::Serializable {
 constexpr std::string_view kTag = "Draggable+LogEvent";
 constexpr int kRecordsPerFlush = 1000;  // a busy second of dragging
 
+// The dragged item's x for record i: a new float each time, below 37,000 px.
+float X(int i) { return static_cast<float>(i % 100000) * 0.37f; }
+
 std::filesystem::path BenchFile(const char* name) {
   return std::filesystem::temp_directory_path() /
          ("plateful-bench-" + std::to_string(::getpid()) + "-" + name + ".log");
@@ -60,7 +69,7 @@ class RecordLogger {
   }
   void Log(int i) {
     record_.frameIdx = i;
-    record_.pos.x = static_cast<float>(i) * 0.37f;
+    record_.pos.x = X(i);
     line_.assign(kTag);
     engine::Json::AppendTo(line_, record_);
     writer_.WriteLine(line_);
@@ -74,8 +83,36 @@ class RecordLogger {
   int count_ = 0;
 };
 
-// The baseline's bytes: the same record line, made once.
-std::string PlainLine() { return std::string(kTag) + engine::Json::Write(DragRecord{}) + "\n"; }
+// The baseline: the same record's line, formatted by hand each time.
+class HandLogger {
+ public:
+  void Log(int i) {
+    AppendDragLineByHand(plain_.buffer(), kTag, Fields(i));
+    plain_.Done();
+  }
+  static DragFields Fields(int i) {
+    const DragRecord r;
+    return {r.time, i, X(i), r.pos.y, r.pos.z};
+  }
+
+ private:
+  PlainWriter plain_{kRecordsPerFlush};
+};
+
+// Why the two sides would not write the same bytes, or empty when they do.
+std::string SameBytes() {
+  for (int i : {0, 1, 7, 4321, 99999}) {
+    DragRecord record;
+    record.frameIdx = i;
+    record.pos.x = X(i);
+    std::string ours(kTag), hand;
+    engine::Json::AppendTo(ours, record);
+    ours += '\n';
+    AppendDragLineByHand(hand, kTag, HandLogger::Fields(i));
+    if (ours != hand) return "the hand-made line differs: " + hand + " vs " + ours;
+  }
+  return {};
+}
 
 void BM_RecordLine_JsonAndLineWriter(benchmark::State& state) {
   RecordLogger logger;
@@ -99,17 +136,22 @@ void BM_RecordLine_JsonOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordLine_JsonOnly);
 
-void BM_RecordLine_PlainBufferedWrite(benchmark::State& state) {
-  PlainWriter plain(PlainLine(), kRecordsPerFlush);
-  for (auto _ : state) plain.Log();
+void BM_RecordLine_ByHandBufferedWrite(benchmark::State& state) {
+  HandLogger hand;
+  int i = 0;
+  for (auto _ : state) hand.Log(i++);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RecordLine_PlainBufferedWrite);
+BENCHMARK(BM_RecordLine_ByHandBufferedWrite);
 
 // Both paths timed side by side in the same loop, so the ratio sees the same machine state.
 void BM_RecordLine_Ratio(benchmark::State& state) {
+  if (const std::string why = SameBytes(); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   RecordLogger logger;
-  PlainWriter plain(PlainLine(), kRecordsPerFlush);
+  HandLogger hand;
   constexpr int kBatch = 2000;
   double oursNs = 0, plainNs = 0;
   int i = 0;
@@ -117,15 +159,15 @@ void BM_RecordLine_Ratio(benchmark::State& state) {
     const auto t0 = Clock::now();
     for (int k = 0; k < kBatch; ++k) logger.Log(i++);
     const auto t1 = Clock::now();
-    for (int k = 0; k < kBatch; ++k) plain.Log();
+    for (int k = 0; k < kBatch; ++k) hand.Log(i - kBatch + k);
     const auto t2 = Clock::now();
     oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
   }
   const double records = static_cast<double>(state.iterations()) * kBatch;
   state.counters["ours_ns_per_record"] = oursNs / records;
-  state.counters["plain_ns_per_record"] = plainNs / records;
-  state.counters["ratio_ours_vs_plain"] = oursNs / plainNs;
+  state.counters["by_hand_ns_per_record"] = plainNs / records;
+  state.counters["ratio_ours_vs_by_hand"] = oursNs / plainNs;
 }
 BENCHMARK(BM_RecordLine_Ratio)->Unit(benchmark::kMillisecond);
 
@@ -160,5 +202,35 @@ void BM_FrameThreadStall(benchmark::State& state) {
   std::filesystem::remove(writer.path());
 }
 BENCHMARK(BM_FrameThreadStall)->Arg(0)->Arg(5)->Arg(50)->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+// The float text of every log and game state: FloatText (fmt's shortest digits, laid out as
+// std::to_chars lays them out, which the browser build lacks) against std::to_chars itself, on
+// the same values: drag positions, shares and large and tiny numbers.
+void BM_FloatText_Ratio(benchmark::State& state) {
+  std::vector<float> values;
+  for (int i = 0; i < 1000; ++i) {
+    values.push_back(static_cast<float>(i) * 0.37f);
+    values.push_back(static_cast<float>(i) / 7.0f);
+    values.push_back(static_cast<float>(i) * 1.0e7f + 0.5f);
+    values.push_back(static_cast<float>(i + 1) * 1.0e-9f);
+  }
+  std::string ours, theirs;
+  plateful_bench::MeasureRatio(
+      state,
+      [&] {
+        ours.clear();
+        for (float v : values) engine::FloatText::AppendShortest(ours, v);
+        benchmark::DoNotOptimize(ours.data());
+      },
+      [&] {
+        theirs.clear();
+        char text[32];
+        for (float v : values) theirs.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+        benchmark::DoNotOptimize(theirs.data());
+      });
+  if (ours != theirs) state.SkipWithError("FloatText and std::to_chars wrote different texts");
+  state.counters["values"] = static_cast<double>(values.size());
+}
+BENCHMARK(BM_FloatText_Ratio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

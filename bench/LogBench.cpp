@@ -1,5 +1,6 @@
 // Cost of the game's event log: a record through LogManager (stamping, tag, JSON, buffer, the
-// frame's flush) against a plain buffered write of the same bytes, in the same loop; and the
+// frame's flush) against the same bytes formatted by hand for each record and written with a
+// plain buffered write, in the same loop; and the
 // longest time a frame spends logging while the disk is made slow on purpose.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Json.h"
 #include "engine/io/LineWriter.h"
+#include "game/core/Utils.h"
 #include "game/log/LogEventBase.h"
 #include "game/log/LogManager.h"
 #include "game/screens/ScreenBase.h"
@@ -28,6 +30,8 @@
 
 namespace {
 
+using plateful_bench::AppendDragLineByHand;
+using plateful_bench::DragFields;
 using plateful_bench::PlainWriter;
 
 using SteadyClock = std::chrono::steady_clock;
@@ -82,8 +86,13 @@ class LoggingScreen {
     clock_.SetWallMillis(clock_.WallMillis() + 1001);
     scene_.Step();
   }
-  std::string SampleLine() const {
-    BenchScreen::DragEvent record("dragMove", 812.5f);
+  // The fields a record made now holds, stamped as LogEventBase stamps them; and the line the log
+  // writes for a record made now.
+  DragFields Fields(float x) const {
+    return {plateful::Utils::currentTimeMillis(), static_cast<int32_t>(scene_.frameCount()), x, 431.25f, 0};
+  }
+  std::string Line(float x) const {
+    BenchScreen::DragEvent record("dragMove", x);
     return std::string(record.typeTag()) + engine::Json::Write(record) + "\n";
   }
 
@@ -96,27 +105,41 @@ class LoggingScreen {
 };
 
 // Both paths timed side by side in the same loop, so the ratio sees the same machine state.
-void BM_LogManager_RecordVsPlainWrite(benchmark::State& state) {
+// The by-hand side stamps its records as the log does (the wall clock, the frame number).
+void BM_LogManager_RecordVsByHand(benchmark::State& state) {
   LoggingScreen screen;
-  PlainWriter plain(screen.SampleLine(), kRecordsPerFlush);
+  for (float x : {0.0f, 0.37f, 812.5f, 36999.63f}) {
+    std::string hand;
+    AppendDragLineByHand(hand, BenchScreen::DragEvent::kTypeTag, screen.Fields(x));
+    if (hand != screen.Line(x)) {
+      state.SkipWithError(("the hand-made line differs: " + hand).c_str());
+      return;
+    }
+  }
+  PlainWriter plain(kRecordsPerFlush);
+  const auto x = [](int i) { return static_cast<float>(i % 100000) * 0.37f; };
   double oursNs = 0, plainNs = 0;
   int i = 0;
   for (auto _ : state) {
     const auto t0 = SteadyClock::now();
-    for (int k = 0; k < kRecordsPerFlush; ++k) screen.Log(static_cast<float>(i++) * 0.37f);
+    for (int k = 0; k < kRecordsPerFlush; ++k) screen.Log(x(i + k));
     screen.FlushingFrame();
     const auto t1 = SteadyClock::now();
-    for (int k = 0; k < kRecordsPerFlush; ++k) plain.Log();
+    for (int k = 0; k < kRecordsPerFlush; ++k) {
+      AppendDragLineByHand(plain.buffer(), BenchScreen::DragEvent::kTypeTag, screen.Fields(x(i + k)));
+      plain.Done();
+    }
     const auto t2 = SteadyClock::now();
+    i += kRecordsPerFlush;
     oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
   }
   const double records = static_cast<double>(state.iterations()) * kRecordsPerFlush;
   state.counters["ours_ns_per_record"] = oursNs / records;
-  state.counters["plain_ns_per_record"] = plainNs / records;
-  state.counters["ratio_ours_vs_plain"] = oursNs / plainNs;
+  state.counters["by_hand_ns_per_record"] = plainNs / records;
+  state.counters["ratio_ours_vs_by_hand"] = oursNs / plainNs;
 }
-BENCHMARK(BM_LogManager_RecordVsPlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogManager_RecordVsByHand)->Unit(benchmark::kMillisecond);
 
 // Frames of 20 records, each frame flushing, so a slow write is nearly always under way: the
 // longest time the frame thread spends logging (records plus the frame step) must not follow

@@ -1,7 +1,11 @@
 // The frame thread's time for a game state save (each shown food item saves) while every disk
-// sync is made slow on purpose: the save as it is now (handed to the background writer) against
-// the same save written on the frame thread, as it was before, in the same run.
+// sync is made slow on purpose: the longest time the save as it is now (handed to the background
+// writer) keeps the frame, against a frame (the floor of one: clear, one full-screen copy,
+// present), against the disk's sync delay (a save that waited for one sync would take as long)
+// and against the same save written on the frame thread, as it was before, in the same run.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 
 #include <unistd.h>
 
@@ -63,20 +67,25 @@ struct Frames {
   }
 };
 
-// Each iteration is one frame that shows a food item (which saves the state) twice: once with
-// the save handed to the background writer, once with the state also written on the frame
-// thread the way every save was before.
+// Each iteration shows a food item (which saves the state) twice, once with the save handed to
+// the background writer, once with the state also written on the frame thread the way every
+// save was before, and draws one floor frame.
 void BM_SaveOnASlowDisk_Ratio(benchmark::State& state) {
   const auto syncDelay = std::chrono::milliseconds(state.range(0));
   SavedStateFolder folder;
   engine::Files::SetSyncDelay(syncDelay);
   plateful::MiniGameStats& stats = plateful::MiniGameStats::Get("NameTheFood");
-  Frames background, onFrameThread;
+  plateful_bench::CopyBaseline copy;
+  Frames background, copyFrame, onFrameThread;
   int shown = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     stats.IncreaseItemExposeCnt(Food(shown++));
     background.Add(t0);
+
+    t0 = Clock::now();
+    copy.FrameOnce();
+    copyFrame.Add(t0);
 
     t0 = Clock::now();
     stats.IncreaseItemExposeCnt(Food(shown++));
@@ -90,9 +99,13 @@ void BM_SaveOnASlowDisk_Ratio(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["disk_sync_ms"] = static_cast<double>(syncDelay.count());
   state.counters["longest_frame_ms_background_save"] = background.longestMs;
+  state.counters["mean_copy_frame_ms"] = copyFrame.totalMs / frames;
   state.counters["longest_frame_ms_frame_thread_save"] = onFrameThread.longestMs;
   state.counters["mean_frame_ms_background_save"] = background.totalMs / frames;
   state.counters["mean_frame_ms_frame_thread_save"] = onFrameThread.totalMs / frames;
+  state.counters["ratio_longest_background_vs_copy_frame"] = background.longestMs / (copyFrame.totalMs / frames);
+  state.counters["ratio_longest_background_vs_disk_sync"] =
+      background.longestMs / static_cast<double>(syncDelay.count());
   state.counters["ratio_longest_background_vs_frame_thread"] = background.longestMs / onFrameThread.longestMs;
 }
 BENCHMARK(BM_SaveOnASlowDisk_Ratio)->Arg(20)->Iterations(30)->Unit(benchmark::kMillisecond);

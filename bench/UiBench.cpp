@@ -1,10 +1,8 @@
 // The interface's frame cost on the widget gallery at the reference resolution, against a baseline measured
 // in the same loop:
 //  - a whole frame (frame step, layout, software rendering of every widget) against clearing the
-//    output and copying one full-screen texture into it — the least any frame costs;
-//  - the same scene's frame step without drawing (events, step, triggers, layout checks), also
-//    reported per object of the gallery.
-// Each reports engine/baseline in the "ratio" counter.
+//    output and copying one full-screen texture into it — the least any frame costs.
+// It reports engine/baseline in the "ratio" counter.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
@@ -51,16 +49,5 @@ void BM_GalleryFrame_Ratio(benchmark::State& state) {
   state.counters["objects"] = f.objects;
 }
 BENCHMARK(BM_GalleryFrame_Ratio)->Unit(benchmark::kMicrosecond);
-
-void BM_GalleryStepWithoutDrawing_Ratio(benchmark::State& state) {
-  GalleryFixture f;
-  f.ui->drawEveryFrame = false;
-  CopyBaseline baseline;
-  MeasureRatio(
-      state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
-  state.counters["objects"] = f.objects;
-  state.counters["ns_per_object"] = state.counters["engine_us"] * 1000.0 / f.objects;
-}
-BENCHMARK(BM_GalleryStepWithoutDrawing_Ratio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Plateful needs to build, play and test. Safe to run again: it only
-# asks apt for what is missing. Runs as root or through sudo.
+# asks apt for what is missing. Runs as root or through sudo. `setup.sh web` adds what the
+# browser build and its test need (scripts/web.sh, scripts/web-test.sh).
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
-  nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev openssl
+  nlohmann-json3-dev libfmt-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev clang libfuzzer-14-dev
   librsvg2-dev librsvg2-bin libpng-dev libharfbuzz-dev
   libespeak-ng-dev espeak-ng-data
   fonts-sil-andika fonts-noto-color-emoji
   xvfb xauth unzip ca-certificates
 )
+if [ "${1:-}" = "web" ]; then
+  PACKAGES+=(emscripten dpkg-dev chromium)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,6 +5,7 @@
 
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
+#include "engine/io/StorageSync.h"
 #include "engine/io/WriterThread.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ void CoalescedFileWriter::Save(const std::filesystem::path& file, std::string te
     pending_->queued = true;
   }
   WriterThread::Instance().Post([pending = pending_] { pending->WriteNewest(); });
+  StorageSync::Request();
 }
 
 void CoalescedFileWriter::WaitUntilWritten() {

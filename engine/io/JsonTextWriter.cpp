@@ -1,5 +1,7 @@
 #include "engine/io/JsonTextWriter.h"
 
+#include "engine/io/FloatText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,20 +13,20 @@ namespace {
 constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
-// to_chars writes exponents as "e+38" or "e-07"; JSON allows both, "e38" and "e-7" read better.
-void AppendNumberText(std::string& out, const char* begin, const char* end) {
-  const char* e = begin;
-  while (e != end && *e != 'e') ++e;
-  if (e == end) {
-    out.append(begin, end);
-    return;
+// The shortest text writes exponents as "e+38" or "e-07"; JSON allows both, "e38" and "e-7" read
+// better. Rewrites the number that starts at out[from].
+void ShortenExponent(std::string& out, std::size_t from) {
+  const std::size_t e = out.find('e', from);
+  if (e == std::string::npos) return;
+  std::size_t p = e + 1;
+  if (out[p] == '+') {
+    out.erase(p, 1);
+  } else if (out[p] == '-') {
+    ++p;
   }
-  out.append(begin, e + 1);
-  const char* p = e + 1;
-  if (p != end && *p == '+') ++p;
-  if (p != end && *p == '-') out += *p++;
-  while (p + 1 < end && *p == '0') ++p;
-  out.append(p, end);
+  std::size_t zeros = 0;
+  while (p + zeros + 1 < out.size() && out[p + zeros] == '0') ++zeros;
+  out.erase(p, zeros);
 }
 
 template <class T>
@@ -37,13 +39,9 @@ void AppendFloating(std::string& out, T value) {
     out += "-0.0";
     return;
   }
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error != std::errc()) {  // cannot happen with this buffer size; keep the output valid
-    out += "null";
-    return;
-  }
-  AppendNumberText(out, buffer, end);
+  const std::size_t from = out.size();
+  FloatText::AppendShortest(out, value);
+  ShortenExponent(out, from);
 }
 
 // Length of the valid UTF-8 sequence starting at text[i], or 0 when it is not valid

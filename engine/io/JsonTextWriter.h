@@ -3,7 +3,7 @@
 // forms shared by the record writer and the document reader's "back to text".
 //
 // Number form: a float is written as the shortest text that reads back to the same float
-// (std::to_chars), so two thirds times 100 is 66.66667 and the largest float is 3.4028235e38;
+// (FloatText::AppendShortest), so two thirds times 100 is 66.66667 and the largest float is 3.4028235e38;
 // the exponent has no "+" and no leading zeros. Minus zero is written "-0.0" so that it stays
 // a floating-point number with its sign. JSON has no NaN or infinity: they are written as null,
 // and reading null into a number field keeps the field's value (with a message).

@@ -1,5 +1,7 @@
 #include "engine/io/JsonValue.h"
 
+#include "engine/io/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -81,27 +83,14 @@ std::optional<std::int32_t> JsonValue::AsInt32() const {
   return static_cast<std::int32_t>(*wide);
 }
 
-namespace {
-
-template <class T>
-std::optional<T> ParseFloating(const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
 std::optional<float> JsonValue::AsFloat() const {
   if (kind_ != Kind::Number) return std::nullopt;
-  return ParseFloating<float>(text_);
+  return FloatText::ParseFloat(text_);
 }
 
 std::optional<double> JsonValue::AsDouble() const {
   if (kind_ != Kind::Number) return std::nullopt;
-  return ParseFloating<double>(text_);
+  return FloatText::ParseDouble(text_);
 }
 
 std::optional<std::string_view> JsonValue::AsString() const {

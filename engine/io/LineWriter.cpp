@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/io/Debug.h"
+#include "engine/io/StorageSync.h"
 #include "engine/io/WriterThread.h"
 
 namespace engine {
@@ -304,6 +305,7 @@ Status LineWriter::Close(Sync sync) {
   done.wait();
   closedStatus_ = status();
   channel_.reset();
+  StorageSync::Request();
   return closedStatus_;
 }
 
@@ -313,6 +315,7 @@ void LineWriter::CloseInBackground(Sync sync) {
   WriterThread::Instance().Post([channel = channel_, sync] { channel->CloseFile(sync, true); });
   closedStatus_ = status();
   channel_.reset();
+  StorageSync::Request();
 }
 
 Status LineWriter::status() const {

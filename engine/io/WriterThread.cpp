@@ -9,6 +9,32 @@ WriterThread& WriterThread::Instance() {
   return instance;
 }
 
+#ifdef __EMSCRIPTEN__
+
+WriterThread::WriterThread() = default;
+
+WriterThread::~WriterThread() = default;
+
+void WriterThread::Post(std::function<void()> job) {
+  jobs_.push_back(std::move(job));
+  if (running_) return;
+  Run();
+}
+
+void WriterThread::WaitUntilDone() {}
+
+void WriterThread::Run() {
+  running_ = true;
+  while (!jobs_.empty()) {
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    job();
+  }
+  running_ = false;
+}
+
+#else
+
 WriterThread::WriterThread() : thread_([this] { Run(); }) {}
 
 WriterThread::~WriterThread() {
@@ -47,5 +73,7 @@ void WriterThread::Run() {
     lock.lock();
   }
 }
+
+#endif
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // rather than one per writer: a game has a handful of log files open at once and they share one
 // disk, so more threads would only contend; one first-in-first-out queue also keeps each
 // writer's chunks in the order they were handed over.
+// The browser build has no threads: there the jobs run at once on the caller's thread, still in
+// the order they were posted (the files live in memory until the browser's storage is synced).
 
 #include <condition_variable>
 #include <deque>
@@ -33,11 +35,15 @@ class WriterThread {
   WriterThread();
   void Run();
 
+  std::deque<std::function<void()>> jobs_;
+#ifdef __EMSCRIPTEN__
+  bool running_ = false;  // a job is running: jobs it posts wait their turn behind it
+#else
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
   std::thread thread_;
+#endif
 };
 
 }  // namespace engine

@@ -17,7 +17,12 @@ namespace engine {
 struct FontFiles {
   std::string regular = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
   std::string bold = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
+#ifdef __EMSCRIPTEN__
+  // The browser build leaves the emoji font out of its download: its pictures are pre-rendered.
+  std::string emoji;
+#else
   std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+#endif
 };
 
 class FontCache {

@@ -1,7 +1,8 @@
 #include "engine/text/RichText.h"
 
-#include <charconv>
 #include <cstdint>
+
+#include "engine/io/FloatText.h"
 
 namespace engine {
 namespace {
@@ -40,10 +41,9 @@ std::optional<TextSize> ParseSize(std::string_view v) {
     v.remove_suffix(1);
   }
   if (v.empty() || !((v[0] >= '0' && v[0] <= '9') || v[0] == '.')) return std::nullopt;
-  float value = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc() || end != v.data() + v.size() || !(value > 0)) return std::nullopt;
-  size.value = value;
+  const std::optional<float> value = FloatText::ParseFloat(v);
+  if (!value || !(*value > 0)) return std::nullopt;
+  size.value = *value;
   return size;
 }
 

@@ -1,10 +1,8 @@
 #include "game/localization/Language.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
+#include "engine/io/FloatText.h"
 #include "engine/io/Json.h"
 #include "engine/io/JsonDocument.h"
 #include "game/core/BuildUtils.h"
@@ -161,25 +159,18 @@ std::string Language::Format(std::string_view fmtStr, int64_t arg) {
 std::string Language::Format(std::string_view fmtStr, float arg) {
   // Seven significant digits, the precision a single-precision number holds: 0.6 × 100 shows
   // as 60 and two thirds as 66.66667, where the shortest exact text would show 60.000004.
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, arg, std::chars_format::general, 7);
-  if (error != std::errc()) return Format(fmtStr, std::string_view("0"));
-  return Format(fmtStr, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  std::string text;
+  engine::FloatText::AppendGeneral(text, arg, 7);
+  return Format(fmtStr, std::string_view(text));
 }
 
 std::string Language::FormatFloat(float val, bool oneDecimalIfBelow100) {
   const int decimals = oneDecimalIfBelow100 && val < 100 ? 1 : 0;
   const float rounded = Utils::RoundToPresicion(val, decimals);
-  // Shortest fixed-notation text: no exponent, no trailing zeros, and std::to_chars never
-  // consults the locale.
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
-  if (error != std::errc()) return "0";
-  std::string text(buffer, end);
+  // Shortest fixed-notation text: no exponent, no trailing zeros, no locale.
+  std::string text;
+  engine::FloatText::AppendShortestFixed(text, rounded);
   if (text == "-0") text = "0";
-  for (char& c : text) {
-    if (c == ',') c = '.';
-  }
   return text;
 }
 

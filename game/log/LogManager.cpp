@@ -112,6 +112,12 @@ void LogManager::EndFilesInUse() {
   for (LogManager* manager : Managers()) manager->CloseFile();
 }
 
+void LogManager::FlushFilesInUse() {
+  for (LogManager* manager : Managers()) {
+    if (manager->fileWriter_.isOpen()) manager->FlushNow();
+  }
+}
+
 void LogManager::Update() {
   Super::Update();
   if (!fileWriter_.isOpen()) return;

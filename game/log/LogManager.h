@@ -65,6 +65,9 @@ class LogManager : public engine::Component {
   // Closes every manager's file (written out by the background writer); a manager's next record
   // opens a new one. A new player (NewPlayer) starts so, and no log holds two children.
   static void EndFilesInUse();
+  // Hands the records every manager holds in memory to the background writer; the files stay
+  // open. Before a pause (DataFlush).
+  static void FlushFilesInUse();
 
   const std::optional<std::string>& filename() const { return filename_; }
   int64_t lastFlush() const { return lastFlush_; }

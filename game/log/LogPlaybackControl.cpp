@@ -1,6 +1,5 @@
 #include "game/log/LogPlaybackControl.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Debug.h"
+#include "engine/io/FloatText.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -115,13 +115,12 @@ void LogPlaybackControl::Play(engine::Button* btn) {
     speedFactor = kResultSpeed;
   } else {
     const std::string& name = btn->gameObject()->name();
-    float factor = 0;
-    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), factor);
-    if (ec != std::errc() || end != name.data() + name.size() || !(factor > 0)) {
+    const std::optional<float> factor = engine::FloatText::ParseFloat(name);
+    if (!factor || !(*factor > 0)) {
       engine::Debug::LogError("LogPlaybackControl: the play button '" + name + "' names no speed");
       return;
     }
-    speedFactor = factor;
+    speedFactor = *factor;
   }
   LogPlayback::wantsResultPanel = result;
   if (s->value() >= s->maxValue()) s->SetValue(0);

@@ -1,9 +1,9 @@
 #include "game/screens/Journal.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/io/Debug.h"
+#include "engine/io/FloatText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -24,20 +24,15 @@
 
 namespace plateful {
 
-std::string Journal::FormatScrollPos(float y) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, y);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
+std::string Journal::FormatScrollPos(float y) { return engine::FloatText::Shortest(y); }
 
 float Journal::ParseScrollPos(std::string_view text) {
-  float value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
+  const std::optional<float> value = engine::FloatText::ParseFloat(text);
+  if (!value) {
     engine::Debug::Log("Journal: scroll position '" + std::string(text) + "' is no number; 0 taken");
     return 0;
   }
-  return value;
+  return *value;
 }
 
 ScreenStats& Journal::screenStats() { return JournalStats::instance(); }

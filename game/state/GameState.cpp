@@ -13,6 +13,7 @@
 #include "engine/io/FieldVisitor.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/WriterThread.h"
 #include "game/core/BuildUtils.h"
 #include "game/core/GameControl.h"
 #include "game/core/Paths.h"
@@ -55,6 +56,8 @@ struct StateSlot {
   std::optional<std::string> saveRefusal;
   // Saves go to the disk on the background thread, the newest state winning.
   engine::CoalescedFileWriter saver;
+  // A copy of a repaired file was handed to the background writer and may not be written yet.
+  bool copyQueued = false;
 };
 
 StateSlot& Slot() {
@@ -78,17 +81,20 @@ std::string KeepAside(const std::string& file, const std::string& why) {
 }
 
 // A copy of a file that was read with values dropped or repaired, beside it, before a save
-// rewrites it without them.
+// rewrites it without them. Written by the background writer, ahead of every later save.
 void KeepCopy(const std::string& file, const std::string& text, const std::vector<std::string>& repairs) {
   std::string list;
   for (const std::string& repair : repairs) list += (list.empty() ? "" : "; ") + repair;
   const std::string copy = file + ".repaired-" + std::to_string(Utils::currentTimeMillis());
-  if (engine::Status kept = engine::Files::WriteAllText(copy, text, Paths::saveTempFolder()); !kept) {
-    engine::Debug::LogError(file + " error read with values dropped (" + list +
-                            "); no copy could be kept: " + kept.message());
-    return;
-  }
-  engine::Debug::LogError(file + " error read with values dropped (" + list + "); the original is kept as " + copy);
+  Slot().copyQueued = true;
+  engine::WriterThread::Instance().Post([file, copy, text, list, temp = Paths::saveTempFolder()] {
+    if (engine::Status kept = engine::Files::WriteAllText(copy, text, temp); !kept) {
+      engine::Debug::LogError(file + " error read with values dropped (" + list +
+                              "); no copy could be kept: " + kept.message());
+      return;
+    }
+    engine::Debug::LogError(file + " error read with values dropped (" + list + "); the original is kept as " + copy);
+  });
 }
 
 const char* KindOf(mode_t mode) {
@@ -276,7 +282,14 @@ void GameState::Save() {
   Slot().saver.Save(filePath(), engine::Json::Write(instance(), engine::JsonStyle::Indented), Paths::saveTempFolder());
 }
 
-void GameState::WaitUntilSaved() { Slot().saver.WaitUntilWritten(); }
+void GameState::WaitUntilSaved() {
+  StateSlot& slot = Slot();
+  slot.saver.WaitUntilWritten();
+  if (slot.copyQueued) {
+    engine::WriterThread::Instance().WaitUntilDone();
+    slot.copyQueued = false;
+  }
+}
 
 void GameState::SetConfirmDialog(ConfirmDialog dialog) { Slot().confirmDialog = std::move(dialog); }
 

@@ -76,7 +76,8 @@ class GameState final : public engine::Serializable {
   // Hands the state to the background writer to be written to its file, unless a log is being
   // replayed; returns without waiting for the disk. Saves coalesce: the newest state is written.
   static void Save();
-  // Waits until the last save is on the disk (the program's end, tests reading the file).
+  // Waits until the last save, and the copy of a repaired file, are on the disk (the program's end,
+  // tests reading the file).
   static void WaitUntilSaved();
   // Asks for confirmation through the dialog hook; on OK, ResetConfirmed.
   static void Clear();

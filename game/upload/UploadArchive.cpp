@@ -5,11 +5,38 @@
 #include <filesystem>
 
 #include "engine/io/Files.h"
+#include "game/state/GameState.h"
 
 namespace plateful {
 namespace {
 
 std::string ZipError(zip_t* z) { return z ? zip_error_strerror(zip_get_error(z)) : "no archive"; }
+
+// `json` without the white space between its tokens: the form's game state is one line, as the
+// collector's CSV expects, while the packed file is indented.
+std::string Compacted(std::string_view json) {
+  std::string out;
+  out.reserve(json.size());
+  bool inString = false;
+  bool escaped = false;
+  for (char c : json) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      continue;
+    } else if (c == '"') {
+      inString = true;
+    }
+    out += c;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -78,6 +105,11 @@ std::optional<std::string> UploadArchive::Reader::Read(const std::string& name) 
   zip_fclose(f);
   if (got < 0) return std::nullopt;
   return unpacked;
+}
+
+std::string UploadArchive::PackedGamestate(const std::string& archive) {
+  const std::optional<std::string> packed = Reader(archive).Read(GameState::kFileName);
+  return packed && !packed->empty() ? Compacted(*packed) : std::string("{}");
 }
 
 }  // namespace plateful

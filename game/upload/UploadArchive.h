@@ -21,6 +21,10 @@ class UploadArchive {
  public:
   // Writes `archive` holding every file below `folder`; the entry names, sorted as packed.
   static engine::Result<std::vector<std::string>> Pack(const std::string& folder, const std::string& archive);
+  // The game state `archive` holds, as one line without the white space between its tokens
+  // (the upload form's field; the packed file is indented); "{}" when it holds none, since the
+  // collector wants a JSON object.
+  static std::string PackedGamestate(const std::string& archive);
 
   // An archive opened for reading back; closed when it goes.
   class Reader {

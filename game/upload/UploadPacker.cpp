@@ -29,6 +29,13 @@ UploadPacker::Outcome UploadPacker::Pack(const Job& job) {
 }
 
 std::shared_ptr<std::future<UploadPacker::Outcome>> UploadPacker::PackAfterWrites(Job job) {
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser: the writes are done already (the writer runs its jobs at once),
+  // and the packing runs here, in memory.
+  std::promise<Outcome> packed;
+  packed.set_value(Pack(job));
+  return std::make_shared<std::future<Outcome>>(packed.get_future());
+#else
   auto drained = std::make_shared<std::promise<void>>();
   std::future<void> writesDone = drained->get_future();
   engine::WriterThread::Instance().Post([drained] { drained->set_value(); });
@@ -37,6 +44,7 @@ std::shared_ptr<std::future<UploadPacker::Outcome>> UploadPacker::PackAfterWrite
         writesDone.wait();
         return Pack(job);
       }));
+#endif
 }
 
 UploadPacker::Outcome UploadPacker::DeletePackedLogs(const Job& job) {

@@ -6,7 +6,6 @@
 #include <optional>
 #include <thread>
 
-#include "game/state/GameState.h"
 #include "game/upload/UploadArchive.h"
 
 namespace plateful {
@@ -64,42 +63,9 @@ UploadRequest::UploadRequest(Form form) : shared_(std::make_shared<Shared>()) {
   std::thread([shared = shared_] { Run(*shared); }).detach();
 }
 
-namespace {
-// `json` without the white space between its tokens: the form's game state is one line, as the
-// collector's CSV expects, while the packed file is indented.
-std::string Compacted(std::string_view json) {
-  std::string out;
-  out.reserve(json.size());
-  bool inString = false;
-  bool escaped = false;
-  for (char c : json) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-      continue;
-    } else if (c == '"') {
-      inString = true;
-    }
-    out += c;
-  }
-  return out;
-}
-
-// The game state an archive holds, compacted; "{}" when it holds none (the collector wants a
-// JSON object).
-std::string PackedGamestate(const std::string& archive) {
-  const std::optional<std::string> packed = UploadArchive::Reader(archive).Read(GameState::kFileName);
-  return packed && !packed->empty() ? Compacted(*packed) : std::string("{}");
-}
-}  // namespace
-
 UploadRequest::~UploadRequest() { shared_->cancel = true; }
+
+bool UploadRequest::done() const { return shared_->done.load(std::memory_order_acquire); }
 
 void UploadRequest::Run(Shared& shared) {
   const Form& form = shared.form;
@@ -112,7 +78,8 @@ void UploadRequest::Run(Shared& shared) {
   } else {
     AddText(mime, "playerId", form.playerId);
     AddText(mime, "buildVersion", form.buildVersion);
-    AddText(mime, "gamestate", form.gamestateFromArchive ? PackedGamestate(form.archivePath) : form.gamestate);
+    AddText(mime, "gamestate",
+            form.gamestateFromArchive ? UploadArchive::PackedGamestate(form.archivePath) : form.gamestate);
     curl_mimepart* file = curl_mime_addpart(mime);
     curl_mime_filedata(file, form.archivePath.c_str());
     curl_mime_filename(file, "dataFile");  // after filedata, which sets the file's own name

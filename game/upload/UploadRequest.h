@@ -6,7 +6,8 @@
 // sending, off the frame thread). Certificates are checked by libcurl's standard check, against
 // `caFile` when one is given. Destroying the request cancels a transfer in progress without
 // waiting: its thread notices within a second and ends by itself, so abandoning an upload never
-// holds up a frame.
+// holds up a frame. The browser build sends the same form through the page's fetch
+// (UploadRequestFetch.cpp): its certificates are the browser's, and `caFile` is not used there.
 
 #include <atomic>
 #include <memory>
@@ -45,7 +46,7 @@ class UploadRequest {
   UploadRequest(const UploadRequest&) = delete;
   UploadRequest& operator=(const UploadRequest&) = delete;
 
-  bool done() const { return shared_->done.load(std::memory_order_acquire); }
+  bool done() const;
   // Only once done().
   const Outcome& outcome() const { return shared_->outcome; }
 
@@ -56,6 +57,7 @@ class UploadRequest {
     Outcome outcome;
     std::atomic<bool> done = false;
     std::atomic<bool> cancel = false;
+    int fetchId = 0;  // the browser build's request in the page
   };
   static void Run(Shared& shared);
 

@@ -1,7 +1,7 @@
 // plateful-collector as a study runs it: a real process on loopback, sent the game's form and
 // forms the game would never send. What it stores, what it refuses (and that a refusal stores
 // nothing, inside or outside its storage folder), a repeat stored once, nothing readable over
-// HTTP, the log line per request, the clean stop and the CSV export.
+// HTTP, the log line per request, the clean stop, the CSV export and the answers to browsers.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -206,6 +206,88 @@ TEST_F(CollectorTest, NothingStoredCanBeReadOverHttpAndEachRequestIsLogged) {
   EXPECT_NE(out.find("stopped"), std::string::npos) << out;
 }
 
+// A browser game's requests: the preflight and the upload are answered for the study's own
+// origins only, matched exactly; an upload from any other page is refused and stores nothing.
+TEST_F(CollectorTest, BrowserRequestsAreAnsweredForTheStudysOwnOriginsOnly) {
+  CollectorProcess c(storage, {"--allow-origin", "https://school.example, http://localhost:8000", "--allow-origin",
+                               "HTTPS://Other.example:443"});
+  ASSERT_NE(c.port(), 0) << c.output();
+  httplib::Client client("127.0.0.1", c.port());
+  const struct {
+    const char* origin;
+    bool allowed;
+  } preflights[] = {
+      {"https://school.example", true},
+      {"http://localhost:8000", true},
+      {"https://other.example", true},  // the listed origin as a browser writes it
+      {"https://school.example.evil.example", false},
+      {"https://school.example:8443", false},
+      {"http://school.example", false},
+      {"HTTPS://SCHOOL.EXAMPLE", false},
+      {"null", false},
+      {"", false},
+  };
+  for (const auto& p : preflights) {
+    SCOPED_TRACE(p.origin);
+    httplib::Result r = client.Options("/upload.php", {{"Origin", p.origin},
+                                                       {"Access-Control-Request-Method", "POST"},
+                                                       {"Access-Control-Request-Headers", "content-type"}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, p.allowed ? 204 : 403);
+    EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), p.allowed ? p.origin : "");
+    EXPECT_EQ(r->has_header("Access-Control-Allow-Methods"), p.allowed);
+    if (p.allowed) {
+      EXPECT_EQ(r->get_header_value("Access-Control-Allow-Methods"), "POST");
+      EXPECT_EQ(r->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+    }
+  }
+
+  const auto upload = [&](const char* origin, const std::string& archive) {
+    httplib::Headers headers;
+    if (origin) headers.emplace("Origin", origin);
+    return client.Post("/upload.php", headers, GameForm("L2346", archive), FormContentType().c_str());
+  };
+  httplib::Result fromSchool = upload("https://school.example", GoodZip());
+  ASSERT_TRUE(fromSchool);
+  EXPECT_EQ(fromSchool->status, 200);
+  EXPECT_EQ(fromSchool->get_header_value("Access-Control-Allow-Origin"), "https://school.example");
+  EXPECT_NE(fromSchool->body.find("\"success\":true"), std::string::npos) << fromSchool->body;
+  httplib::Result fromElsewhere = upload("https://elsewhere.example", Zip({{"gamestate.json", R"({"x":1})"}}));
+  ASSERT_TRUE(fromElsewhere);
+  EXPECT_EQ(fromElsewhere->status, 403);
+  EXPECT_FALSE(fromElsewhere->has_header("Access-Control-Allow-Origin"));
+  EXPECT_NE(fromElsewhere->body.find("\"success\":false"), std::string::npos) << fromElsewhere->body;
+  httplib::Result native = upload(nullptr, Zip({{"gamestate.json", R"({"y":2})"}}));
+  ASSERT_TRUE(native);
+  EXPECT_EQ(native->status, 200);
+  EXPECT_FALSE(native->has_header("Access-Control-Allow-Origin"));
+  EXPECT_EQ(Rows(storage).size(), 2u) << "the school's upload and the native one, not the foreign page's";
+  EXPECT_EQ(c.Stop(), 0);
+  EXPECT_NE(c.output().find("OPTIONS /upload.php 204 preflight from https://school.example"), std::string::npos)
+      << c.output();
+  EXPECT_NE(c.output().find("POST /upload.php 403 refused: the origin 'https://elsewhere.example'"), std::string::npos)
+      << c.output();
+}
+
+TEST_F(CollectorTest, WithoutAllowedOriginsNoCrossOriginHeaderIsSent) {
+  CollectorProcess c(storage);
+  ASSERT_NE(c.port(), 0) << c.output();
+  httplib::Client client("127.0.0.1", c.port());
+  httplib::Result preflight =
+      client.Options("/upload.php", {{"Origin", "https://school.example"}, {"Access-Control-Request-Method", "POST"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_NE(preflight->status, 204);
+  httplib::Result posted = client.Post("/upload.php", {{"Origin", "https://school.example"}},
+                                       GameForm("L2346", GoodZip()), FormContentType().c_str());
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->status, 200) << "stored as any upload is";
+  for (const httplib::Result* r : {&preflight, &posted}) {
+    for (const auto& [name, value] : (*r)->headers) {
+      EXPECT_EQ(name.rfind("Access-Control-", 0), std::string::npos) << name << ": " << value;
+    }
+  }
+}
+
 TEST_F(CollectorTest, AStopWhileAnArchiveArrivesStoresItWhole) {
   CollectorProcess c(storage);
   ASSERT_NE(c.port(), 0) << c.output();
@@ -280,6 +362,10 @@ TEST(CollectorCommandLineTest, RefusesWhatCannotRun) {
       {"--storage " + (temp / "s").string() + " --cert missing.pem --key missing.pem --port 0", 1},
       {"export --storage " + (temp / "nothing").string() + " --csv " + (temp / "o.csv").string(), 1},
       {"--storage " + (temp / "s").string() + " --player-id-pattern 'S[0-9'", 2},
+      {"--storage " + (temp / "s").string() + " --allow-origin school.example", 2},
+      {"--storage " + (temp / "s").string() + " --allow-origin https://school.example/", 2},
+      {"--storage " + (temp / "s").string() + " --allow-origin 'https://a.example,*'", 2},
+      {"--storage " + (temp / "s").string() + " --allow-origin https://a.example:99999", 2},
       {"--help", 0},
   };
   for (const Case& c : cases) {

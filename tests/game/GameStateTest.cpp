@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Json.h"
+#include "engine/io/WriterThread.h"
 #include "game/core/Paths.h"
 #include "game/log/PlaybackMode.h"
 #include "game/screens/ScreenStack.h"
@@ -259,6 +261,23 @@ TEST_F(GameStateTest, ValuesDroppedOrRepairedByTheReadKeepACopyOfTheOriginal) {
   WriteStateFile(R"({"playerId": "LABCD", "screenStats": [{"typeName": "Journal", "viewCnt": 2}]})");
   GameState::instance();
   EXPECT_TRUE(engine::Files::ListFiles(Paths::persistentData(), "gamestate.json.*").empty()) << "a clean read";
+}
+
+TEST_F(GameStateTest, TheRepairedCopyIsWrittenByTheBackgroundWriterNotTheReader) {
+  const std::string text = R"({"playerId": "LABCD", "prefs": {"music": 3}})";
+  WriteStateFile(text);
+  // The background writer is held while the state is read: a copy the reader wrote itself
+  // would be there at once.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  engine::WriterThread::Instance().Post([released] { released.wait_for(std::chrono::seconds(20)); });
+  GameState::instance();
+  const std::string copy = GameState::filePath() + ".repaired-" + std::to_string(kStartMillis);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  release.set_value();
+  engine::WriterThread::Instance().WaitUntilDone();
+  EXPECT_EQ(ReadFile(copy), text);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "the original is kept as " + copy));
 }
 
 TEST_F(GameStateTest, CountsAtTheLargestValueStayThereAndNegativeOnesStartAtZero) {

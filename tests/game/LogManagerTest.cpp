@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/PauseWatch.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/LineWriter.h"
 #include "engine/io/WriterThread.h"
 #include "game/log/LogEventBase.h"
@@ -17,6 +20,9 @@
 #include "game/log/PlaybackMode.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/state/DataFlush.h"
+#include "game/state/GameState.h"
+#include "game/state/ScreenStats.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/TestScreens.h"
 
@@ -249,6 +255,41 @@ TEST_F(LogManagerTest, TheScreenClosesWithoutWaitingForTheDiskAndItsFileEndsComp
   ASSERT_EQ(lines.size(), 53u);
   EXPECT_NE(lines.back().find("\"eventName\":\"close\""), std::string::npos);
   EXPECT_TRUE(LogManager::GetFilesInUse().empty());
+}
+
+// Sent to the background, the game may be killed without another frame: what the logs hold in
+// memory and the newest save are on the disk when the pause is over, however slow the disk,
+// and the log goes on in the same file afterwards.
+TEST_F(LogManagerTest, APauseWritesTheHeldRecordsAndTheNewestSaveAndTheLogGoesOn) {
+  Record("start");
+  scene.Step();  // flushed at once
+  const std::string file = *log->filename();
+  clock.SetWallMillis(kStartMillis + 300);
+  for (int i = 0; i < 5; ++i) Record("held");  // within the second: kept in memory
+  ScreenStats::Get("Journal").SetViewCnt(7);
+  GameState::Save();
+  engine::LineWriter::SetWriteDelay(std::chrono::milliseconds(40));
+  engine::Files::SetSyncDelay(std::chrono::milliseconds(40));
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    engine::PauseWatch watch(DataFlush::BeforePause);
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&e);
+  }
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  engine::LineWriter::SetWriteDelay(std::chrono::microseconds(0));
+  engine::Files::SetSyncDelay(std::chrono::microseconds(0));
+  // Read at once, with no wait of the test's own.
+  EXPECT_EQ(engine::Files::ReadLines(file).value().size(), 7u);
+  EXPECT_EQ(ReadFile(GameState::filePath()), engine::Json::Write(GameState::instance(), engine::JsonStyle::Indented));
+  EXPECT_TRUE(Logged(engine::LogLevel::Message, "Paused: logs and game state written"));
+  Record("afterPause");
+  EXPECT_EQ(log->filename(), file);
+  clock.SetWallMillis(kStartMillis + 1400);
+  scene.Step();
+  EXPECT_EQ(LinesOnDisk(8).size(), 8u);
 }
 
 TEST_F(LogManagerTest, TheHeaderIsOnTheDiskWhenTheFileAppearsAndTheCloseSyncsIt) {

@@ -1,5 +1,7 @@
 #include "tools/collector/CollectorOptions.h"
 
+#include "tools/collector/CorsPolicy.h"
+
 #include <charconv>
 #include <regex>
 #include <string_view>
@@ -29,8 +31,14 @@ const char* CollectorHelpText() {
          "  --player-id-pattern REGEX\n"
          "                     also take player ids that this regular expression matches whole (the\n"
          "                     game's settings.json playerIdPattern); ids stay 1 to 32 of A-Z a-z 0-9 - _\n"
+         "  --allow-origin ORIGIN[,ORIGIN...]\n"
+         "                     answer uploads from the browser game served at these origins (e.g.\n"
+         "                     https://school.example; repeatable): their preflights are answered and\n"
+         "                     their answers carry Access-Control-Allow-Origin; an upload from a page of\n"
+         "                     any other origin is refused. Without it no cross-origin request is answered\n"
          "\n"
-         "The server only takes POST /upload.php; nothing stored can be read over the network.\n";
+         "The server only takes POST /upload.php (and its preflight, OPTIONS); nothing stored can be read over the "
+         "network.\n";
 }
 
 std::variant<ServeOptions, ExportOptions, CollectorExit> ParseCollectorOptions(int argc, const char* const* argv) {
@@ -71,6 +79,20 @@ std::variant<ServeOptions, ExportOptions, CollectorExit> ParseCollectorOptions(i
       }
       if (value.empty()) return Usage("--player-id-pattern needs a regular expression");
       serve.playerIdPattern = std::string(value);
+    } else if (!exporting && arg == "--allow-origin") {
+      std::string_view rest = value;
+      while (true) {
+        const std::size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        std::string why;
+        const std::optional<std::string> origin = CorsPolicy::ParseOrigin(item, why);
+        if (!origin) return Usage("--allow-origin: " + why);
+        serve.allowedOrigins.push_back(*origin);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+      }
     } else {
       return Usage("unknown option " + std::string(arg));
     }

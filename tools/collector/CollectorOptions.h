@@ -1,7 +1,7 @@
 #pragma once
 // The command line of plateful-collector:
 //   plateful-collector --storage DIR [--bind 127.0.0.1] [--port 8080] [--cert F --key F] [--max-bytes N]
-//                      [--player-id-pattern REGEX]
+//                      [--player-id-pattern REGEX] [--allow-origin ORIGIN[,ORIGIN...]]...
 //   plateful-collector export --storage DIR --csv OUT
 // Parsing only reads the arguments; nothing is opened or written.
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace plateful::collector {
 
@@ -23,6 +24,9 @@ struct ServeOptions {
   // A study's own player ids, besides the game's format: the same regular expression as the
   // game's settings.json "playerIdPattern" (checked to compile). Empty: the game's format only.
   std::string playerIdPattern;
+  // The web pages (origins, as CorsPolicy::ParseOrigin gives them) whose browser uploads are
+  // answered. Empty: no cross-origin answers at all.
+  std::vector<std::string> allowedOrigins;
 };
 
 struct ExportOptions {

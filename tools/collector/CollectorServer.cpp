@@ -31,7 +31,7 @@ std::string UtcNow() {
 }  // namespace
 
 CollectorServer::CollectorServer(const ServeOptions& options, UploadReceiver& receiver, std::ostream& log)
-    : options_(options), receiver_(receiver), log_(log) {}
+    : options_(options), cors_(options.allowedOrigins), receiver_(receiver), log_(log) {}
 
 CollectorServer::~CollectorServer() = default;
 
@@ -71,13 +71,34 @@ engine::Result<int> CollectorServer::Bind() {
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
+  if (cors_.enabled()) {
+    s.Options("/upload.php", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string origin = req.get_header_value("Origin");
+      res.set_header("Vary", "Origin");
+      if (!cors_.Allows(origin)) {
+        res.status = 403;
+        requestOutcome = "refused: the origin '" + origin + "' is not allowed";
+        return;
+      }
+      res.status = 204;
+      res.set_header("Access-Control-Allow-Origin", origin);
+      res.set_header("Access-Control-Allow-Methods", "POST");
+      res.set_header("Access-Control-Allow-Headers", "Content-Type");
+      res.set_header("Access-Control-Max-Age", "600");
+      requestOutcome = "preflight from " + origin;
+    });
+  }
   s.Post("/upload.php",
          [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
            const std::uint64_t limit = receiver_.maxBytes();
+           // A browser sends the page's origin; the native game sends none.
+           const bool hasOrigin = req.has_header("Origin");
+           const std::string origin = req.get_header_value("Origin");
+           const bool foreignPage = cors_.enabled() && hasOrigin && !cors_.Allows(origin);
            std::string body;
            bool tooLarge = false;
            const bool read = reader([&](const char* data, size_t length) {
-             if (tooLarge || body.size() + length > limit) {
+             if (foreignPage || tooLarge || body.size() + length > limit) {
                tooLarge = true;
                body.clear();
                body.shrink_to_fit();
@@ -87,7 +108,11 @@ engine::Result<int> CollectorServer::Bind() {
              return true;
            });
            UploadAnswer answer;
-           if (!read) {
+           if (foreignPage) {
+             answer.status = 403;
+             answer.msg = "This page may not send game data to this server.";
+             answer.outcome = "refused: the origin '" + origin + "' is not allowed";
+           } else if (!read) {
              answer.status = 400;
              answer.msg = "The upload was cut off.";
              answer.outcome = "refused: the body was cut off";
@@ -96,6 +121,10 @@ engine::Result<int> CollectorServer::Bind() {
            }
            requestOutcome = answer.outcome;
            res.status = answer.status;
+           if (cors_.enabled()) {
+             res.set_header("Vary", "Origin");
+             if (hasOrigin && !foreignPage) res.set_header("Access-Control-Allow-Origin", origin);
+           }
            res.set_content(answer.Json(), "application/json; charset=utf-8");
          });
   s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {

@@ -1,6 +1,7 @@
 #pragma once
 // The collector's HTTP(S) side on cpp-httplib: POST /upload.php goes to the UploadReceiver;
-// every other request is answered 404, so nothing stored can be listed or fetched. One line per
+// with allowed origins, OPTIONS /upload.php answers a browser's preflight (CorsPolicy); every
+// other request is answered 404, so nothing stored can be listed or fetched. One line per
 // request goes to the log stream. Stop (from any thread, e.g. on SIGTERM) stops taking
 // connections and lets the requests in progress finish, so an archive being stored is stored.
 
@@ -10,6 +11,7 @@
 
 #include "engine/io/Result.h"
 #include "tools/collector/CollectorOptions.h"
+#include "tools/collector/CorsPolicy.h"
 #include "tools/collector/UploadReceiver.h"
 
 namespace httplib {
@@ -33,6 +35,7 @@ class CollectorServer {
   void Log(const std::string& line);
 
   ServeOptions options_;
+  CorsPolicy cors_;
   UploadReceiver& receiver_;
   std::ostream& log_;
   std::mutex logMutex_;
