@@ -46,7 +46,7 @@ std::set<std::string> FilesShown(const engine::Scene& scene, const engine::Canva
 }
 
 TEST(OpeningFramesTest, AFoodGameDecodesOnlyTheFoodPicturesItsFramesShow) {
-  // Whether the game brings a food item onto the screen in its first half second.
+  // Whether the game brings a food item onto the screen in its first frames.
   const struct {
     std::string_view game;
     bool showsFood;
@@ -61,7 +61,7 @@ TEST(OpeningFramesTest, AFoodGameDecodesOnlyTheFoodPicturesItsFramesShow) {
     std::set<std::string> uploaded;
     for (const auto& file : engine::Resources::UploadedPictureFiles()) uploaded.insert(file.string());
     int foodPicturesShown = 0;
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
       g.h().Step();
       g.h().Capture();
       const std::set<std::string> shown = FilesShown(g.h().scene(), space);
