@@ -31,6 +31,11 @@ void AudioBackend::Play(std::string_view player) {
     ReportMediaProblem("audio", "player " + std::string(player) + " has no clip to play");
     return;
   }
+  // A file found bad when first read has been reported then; the player stays silent.
+  if (!p.clip->playable()) {
+    p.started = false;
+    return;
+  }
   auto it = players_.find(player);
   p.started = StartPlayback(it->first, p.clip, p.loop, p.volume);
 }

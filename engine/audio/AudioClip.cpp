@@ -69,6 +69,33 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
   return nullptr;
 }
 
+std::shared_ptr<AudioClip> AudioClip::OpenFile(const std::string& path, std::string name) {
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = name.empty() ? std::filesystem::path(path).stem().string() : std::move(name);
+  clip->file_ = path;
+  clip->id_ = NextId();
+  return clip;
+}
+
+const AudioClip& AudioClip::Loaded() const {
+  if (file_.empty()) return *this;
+  std::call_once(read_, [this] {
+    // The members are filled once, before any reader sees them (call_once orders the readers).
+    auto* self = const_cast<AudioClip*>(this);
+    std::shared_ptr<AudioClip> read = LoadFile(file_, name_);
+    if (!read) {
+      self->playable_ = false;
+      return;
+    }
+    self->encoding_ = read->encoding_;
+    self->bytes_ = std::move(read->bytes_);
+    self->duration_ = read->duration_;
+    self->channels_ = read->channels_;
+    self->sampleRate_ = read->sampleRate_;
+  });
+  return *this;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::vector<uint8_t> bytes,
                                                    const std::string& what) {
   // SDL parses the header and the data; this checks the file and gives its length.
@@ -150,7 +177,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
 
 bool AudioClip::Write(const std::string& path) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  const std::vector<uint8_t>& b = bytes();
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   out.close();
   if (!out) {
     ReportMediaProblem("audio", "cannot write " + path);

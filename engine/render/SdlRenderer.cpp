@@ -34,6 +34,21 @@ SDL_Rect PixelRect(const Rect& r) {
 // Window pixels as the current target's: relative to its top-left pixel at `origin`.
 SDL_FRect TargetRect(const Rect& r, Vector2 origin) { return {r.x - origin.x, r.y - origin.y, r.width, r.height}; }
 
+// Whether `dest`, turned by the draw's rotation about its pivot, can touch `area` (window pixels).
+// A turned rectangle is judged by the circle around the pivot that holds it.
+bool MayTouch(const Rect& dest, const DrawOptions& options, const SdlFrameStack::ClipRect& area) {
+  float x0 = dest.x, y0 = dest.y, x1 = dest.x + dest.width, y1 = dest.y + dest.height;
+  if (options.rotation != 0) {
+    const Vector2 pivot = options.pivot.value_or(Vector2{0.5f, 0.5f});
+    const float px = dest.x + pivot.x * dest.width, py = dest.y + pivot.y * dest.height;
+    const float rx = std::max(pivot.x, 1 - pivot.x) * dest.width, ry = std::max(pivot.y, 1 - pivot.y) * dest.height;
+    const float radius = std::sqrt(rx * rx + ry * ry);
+    x0 = px - radius, y0 = py - radius, x1 = px + radius, y1 = py + radius;
+  }
+  return x1 > static_cast<float>(area.x0) && x0 < static_cast<float>(area.x1) && y1 > static_cast<float>(area.y0) &&
+         y0 < static_cast<float>(area.y1);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer() : alive_(std::make_shared<int>(0)) {}
@@ -108,6 +123,8 @@ void SdlRenderer::Copy(SDL_Texture* texture, const Rect& source, const Rect& des
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                               const DrawOptions& options) {
   if (Skip() || dest.width <= 0 || dest.height <= 0 || options.tint.a <= 0) return;
+  // Nothing of it would show: its picture is not decoded for it (items parked off the screen).
+  if (!MayTouch(dest, options, frames_.EffectiveClip(OutputSize()))) return;
   SDL_Texture* gpu = texture.GpuTexture(renderer_, alive_);
   if (!gpu) return;
   Rgba8 tint = Rgba8::FromColor(options.tint);

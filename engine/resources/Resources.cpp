@@ -145,9 +145,8 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
     for (std::string_view extension : {".wav", ".ogg"}) {
       const auto file = Locate(path, extension);
       if (file.empty()) continue;
-      auto clip = AudioClip::LoadFile(file.string());
-      if (!clip) Debug::LogError("Resources: cannot read the sound " + file.string());
-      return clip;
+      // Read when first played: the start names every sound of the game.
+      return AudioClip::OpenFile(file.string());
     }
     return nullptr;
   });

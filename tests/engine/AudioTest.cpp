@@ -70,6 +70,40 @@ TEST(AudioClipTest, BadInputIsReportedAndGivesNothing) {
   EXPECT_EQ(log.lines.size(), 6u);
 }
 
+// An opened file is read when first played: a bad one is reported then, plays nothing and leaves
+// the other players as they were; a good one plays as a loaded clip does.
+TEST(AudioClipTest, AnOpenedFileIsReadWhenFirstPlayedAndABadOneStaysSilent) {
+  test::CapturedMediaLog log;
+  const std::string good = test::TestOutputDir() + "/opened_good.wav";
+  ASSERT_TRUE(Tone("tone", 0.25)->Write(good));
+  const std::string broken = test::TestOutputDir() + "/opened_broken.wav";
+  std::ofstream(broken, std::ios::binary) << "RIFF\x10\0\0\0WAVEfmt ";
+
+  auto goodClip = AudioClip::OpenFile(good);
+  auto badClip = AudioClip::OpenFile(broken);
+  ASSERT_NE(goodClip, nullptr);
+  ASSERT_NE(badClip, nullptr);
+  EXPECT_EQ(badClip->name(), "opened_broken");
+  EXPECT_TRUE(log.lines.empty()) << "nothing is read before the clip is used";
+
+  RecordingAudio audio;
+  audio.Play("music", goodClip, true);
+  audio.Play("sfx", badClip);
+  EXPECT_TRUE(audio.IsPlaying("music"));
+  EXPECT_FALSE(audio.IsPlaying("sfx"));
+  EXPECT_EQ(audio.PlayedClips(), std::vector<std::string>{"opened_good"});
+  EXPECT_FALSE(badClip->playable());
+  EXPECT_TRUE(badClip->bytes().empty());
+  ASSERT_EQ(log.lines.size(), 1u) << "reported once, not on every play";
+  EXPECT_NE(log.lines[0].find("opened_broken.wav"), std::string::npos) << log.lines[0];
+  audio.Play("sfx", badClip);
+  EXPECT_EQ(log.lines.size(), 1u);
+
+  EXPECT_TRUE(goodClip->playable());
+  EXPECT_NEAR(goodClip->durationSeconds(), 0.25, 1e-3);
+  EXPECT_EQ(goodClip->bytes(), AudioClip::LoadFile(good)->bytes());
+}
+
 TEST(RecordingAudioTest, RecordsWhatEachPlayerWasAskedToDo) {
   using K = AudioEvent::Kind;
   RecordingAudio audio;
