@@ -118,8 +118,10 @@ class UploadScene : public PanelsScene {
   std::vector<std::string> WaitForTheEnd(int seconds = 60) {
     std::vector<std::string> texts;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      g.h().Step();
+    // The text the dialog shows now is read before the first step: a quick packing can end within
+    // that step, and its "Zipping" would be missed.
+    for (bool first = true; std::chrono::steady_clock::now() < until; first = false) {
+      if (!first) g.h().Step();
       ConfirmDialog* d = UploadDialog();
       if (!d) break;
       const std::string text = d->infoText ? d->infoText->text() : "<no text>";
