@@ -19,9 +19,11 @@ namespace {
 // espeak-ng's state is the process's: only one synthesizer may hold it. It is loaded once and
 // kept (a second load after espeak_Terminate can hang), so a later synthesizer takes it over.
 std::atomic<bool> espeakTaken{false};
+#if PLATEFUL_HAVE_ESPEAK
 int espeakRate = 0;  // written only by the holder; > 0 once loaded
 
 const char* VoiceName(SpeechLanguage language) { return language == SpeechLanguage::Swedish ? "sv" : "en"; }
+#endif
 
 bool HasData(const std::filesystem::path& folder) {
   std::error_code error;
@@ -42,7 +44,13 @@ int Collect(short* wav, int count, espeak_EVENT*) {
 
 SpeechSynthesizer::SpeechSynthesizer(std::filesystem::path dataFolder)
     : dataFolder_(std::move(dataFolder)), resourceRoot_(Resources::root()) {
+#if PLATEFUL_HAVE_ESPEAK
   thread_ = std::thread([this] { Run(); });
+#else
+  // Without espeak-ng speech is off from the start, and no thread is made for it (the browser
+  // build has no threads).
+  Run();
+#endif
 }
 
 SpeechSynthesizer::~SpeechSynthesizer() {
@@ -51,7 +59,7 @@ SpeechSynthesizer::~SpeechSynthesizer() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   // Reports still pending are dropped: at program exit the log may be gone already.
   for (Job& job : queue_) job.done.set_value(nullptr);
 }
