@@ -49,9 +49,13 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
   premultipliedBlend_ = probe && SDL_SetTextureBlendMode(probe, PremultipliedOver()) == 0 &&
                         SDL_SetTextureBlendMode(probe, MultiplyBySourceAlpha()) == 0;
   if (probe) SDL_DestroyTexture(probe);
+  // Scaling and tinting cost a software renderer every pixel of every frame; a GPU does them free.
+  SDL_RendererInfo info;
+  keepDrawings_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::Detach() {
+  drawn_.Clear();
   layers_.clear();
   corners_.Clear();
   frames_.Clear();
@@ -111,6 +115,17 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
   SDL_Texture* gpu = texture.GpuTexture(renderer_, alive_);
   if (!gpu) return;
   Rgba8 tint = Rgba8::FromColor(options.tint);
+  if (keepDrawings_ && options.rotation == 0 && !options.flipX && !options.flipY) {
+    // Whole pixels as the software renderer takes them from the float rectangle (truncated).
+    const SDL_FRect dst = TargetRect(dest, top().origin);
+    const DrawnSpriteCache::Key key{
+        &texture, texture.version(), PixelRect(source), static_cast<int>(dst.w), static_cast<int>(dst.h), tint};
+    if (const DrawnSpriteCache::Drawing* drawing = drawn_.Find(renderer_, gpu, key)) {
+      const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), key.width, key.height};
+      SDL_RenderCopy(renderer_, drawing->texture, nullptr, &at);
+      return;
+    }
+  }
   SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(gpu, tint.a);
@@ -120,7 +135,8 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
   if (Skip() || rect.width <= 0 || rect.height <= 0) return;
   Rgba8 c = Rgba8::FromColor(color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill gives the same pixels without blending, and a plain fill is far cheaper.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect r = TargetRect(rect, top().origin);
   SDL_RenderFillRectF(renderer_, &r);
@@ -375,6 +391,7 @@ void SdlRenderer::Present() {
   }
   std::erase_if(layers_, [](const PooledLayer& l) { return !l.inUse && !l.usedThisFrame; });
   for (auto& layer : layers_) layer.usedThisFrame = false;
+  drawn_.EndFrame();
   PresentFrame();
 }
 

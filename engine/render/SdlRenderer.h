@@ -9,11 +9,14 @@
 // the mask and turned into straight alpha on the CPU (CpuMaskCompositor).
 //
 // The clip, target and mask nesting is kept by an SdlFrameStack, the rounded-rectangle corners
-// by a RoundedCornerCache; this class turns both into SDL calls.
+// by a RoundedCornerCache; this class turns both into SDL calls. On a software SDL renderer,
+// upright texture draws come from a DrawnSpriteCache (scaled and tinted once, then blended 1:1),
+// and opaque fills skip blending on every renderer.
 
 #include <memory>
 #include <vector>
 
+#include "engine/render/DrawnSpriteCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RoundedCornerCache.h"
 #include "engine/render/SdlFrameStack.h"
@@ -49,6 +52,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   // True when targets stay premultiplied and masks multiply on the GPU.
   bool gpuCompositing() const { return premultipliedBlend_; }
+  // The drawings kept between frames (only a software SDL renderer keeps any).
+  const DrawnSpriteCache& drawnSprites() const { return drawn_; }
 
  protected:
   SdlRenderer();
@@ -81,6 +86,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<void> alive_;
   bool premultipliedBlend_ = false;
+  bool keepDrawings_ = false;
   SdlFrameStack frames_;
   struct PooledLayer {
     std::unique_ptr<SdlRenderTarget> target;
@@ -89,6 +95,7 @@ class SdlRenderer : public Renderer {
   };
   std::vector<PooledLayer> layers_;
   RoundedCornerCache corners_;
+  DrawnSpriteCache drawn_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -90,7 +91,7 @@ Texture& Texture::operator=(const Texture& other) {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
-    ++version_;
+    version_ = NextVersion();
   }
   return *this;
 }
@@ -113,7 +114,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     height_ = other.height_;
     pixels_ = std::move(other.pixels_);
     gpu_ = std::move(other.gpu_);
-    version_ = std::max(version_, other.version_) + 1;
+    version_ = NextVersion();
     other.width_ = other.height_ = 0;
     other.pixels_.clear();
     other.gpu_.clear();
@@ -122,6 +123,11 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 Texture::~Texture() { ReleaseGpuCopies(); }
+
+uint64_t Texture::NextVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Texture::ReleaseGpuCopies() {
   for (auto& copy : gpu_) {
@@ -192,7 +198,7 @@ void Texture::SetPixel(int x, int y, Rgba8 p) {
   d[1] = p.g;
   d[2] = p.b;
   d[3] = p.a;
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Texture::Fill(Rgba8 p) {
@@ -202,11 +208,11 @@ void Texture::Fill(Rgba8 p) {
     pixels_[i + 2] = p.b;
     pixels_[i + 3] = p.a;
   }
-  ++version_;
+  version_ = NextVersion();
 }
 
 uint8_t* Texture::MutablePixels() {
-  ++version_;
+  version_ = NextVersion();
   return pixels_.data();
 }
 

@@ -58,7 +58,8 @@ class Texture {
   // Rows of width*4 bytes, R G B A. MutablePixels marks the GPU copies stale.
   const uint8_t* pixels() const { return pixels_.data(); }
   uint8_t* MutablePixels();
-  // Counts pixel changes so GPU copies know when to re-upload.
+  // Changes with every change of the pixels so GPU copies know when to re-upload. Versions are
+  // never reused across textures either: a texture and its version name one picture for caches.
   uint64_t version() const { return version_; }
 
   // PNG bytes of the image; empty (and a report) when encoding fails or the image is empty.
@@ -85,10 +86,11 @@ class Texture {
     uint64_t version = 0;
   };
   void ReleaseGpuCopies();
+  static uint64_t NextVersion();
 
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
-  uint64_t version_ = 1;
+  uint64_t version_ = NextVersion();
   mutable std::vector<GpuCopy> gpu_;
 };
 
