@@ -1,7 +1,8 @@
 // The interface's frame cost on the widget gallery at the reference resolution, against a baseline measured
 // in the same loop:
-//  - a whole frame (frame step, layout, software rendering of every widget) against clearing the
-//    output and copying one full-screen texture into it — the least any frame costs;
+//  - a whole frame (frame step, layout, software rendering of every widget) against a plain SDL
+//    software renderer clearing its output and copying one full-screen texture of its own format
+//    into it — the least any frame costs;
 //  - the same scene's frame step without drawing (events, step, triggers, layout checks), also
 //    reported per object of the gallery.
 // Each reports engine/baseline in the "ratio" counter.
