@@ -421,7 +421,7 @@ void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
 void SdlRenderer::FinishMaskOnCpu(const Frame& f) {
   int w = f.target->width(), h = f.target->height();
   std::vector<uint8_t> px = ReadCurrent(w, h);
-  CpuMaskCompositor::Apply(px, w, h, f.origin, f.mask, f.maskDest);
+  masks_.Apply(px, w, h, f.origin, f.mask, f.maskDest);
   SDL_UpdateTexture(f.target->texture(), nullptr, px.data(), w * 4);
   f.target->SetPremultiplied(false);
 }

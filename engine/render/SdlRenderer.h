@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/CpuMaskCompositor.h"
 #include "engine/render/DrawnSpriteCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RetainedFrame.h"
@@ -112,6 +113,7 @@ class SdlRenderer : public Renderer {
   RoundedCornerCache corners_;
   DrawnSpriteCache drawn_;
   RetainedFrame retained_;
+  CpuMaskCompositor masks_;
   bool clipChanged_ = false;  // the retained frame set SDL clips of its own
 };
 

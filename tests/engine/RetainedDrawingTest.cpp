@@ -42,15 +42,24 @@ std::shared_ptr<Texture> Picture() {
   return t;
 }
 
+// Opaque and clear columns by turns: where a mask samples them shows in every masked pixel.
+std::shared_ptr<Texture> Stripes() {
+  auto t = std::make_shared<Texture>(16, 16, Rgba8{255, 255, 255, 255});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 1; x < 16; x += 2) t->SetPixel(x, y, Rgba8{255, 255, 255, 0});
+  return t;
+}
+
 // What a frame draws, changed from one frame to the next by the cases below.
 struct Scene {
   std::shared_ptr<Texture> picture = Picture();
-  std::shared_ptr<Texture> maskPicture = std::make_shared<Texture>(16, 16, Rgba8{255, 255, 255, 255});
+  std::shared_ptr<Texture> maskPicture = Stripes();
   Color backdrop{0.9f, 0.9f, 0.8f};
   Vector2 item{100, 70};
   Rect clip{0, 0, 70, 120};
   Color tint = Color::White();
   bool masked = false;
+  Rect maskDest{110, 10, 40, 40};
 
   void Draw(Renderer& r) const {
     r.Clear(Color::White());
@@ -64,7 +73,7 @@ struct Scene {
     r.DrawSprite(Sprite(picture), Rect(50, 20, 40, 30));
     r.PopClip();
     if (masked) {
-      r.BeginMask(Sprite(maskPicture), Rect(110, 10, 40, 40));
+      r.BeginMask(Sprite(maskPicture), maskDest);
       r.FillRect(Rect(100, 0, 60, 60), Color(0, 0, 1));
       r.EndMask();
     }
@@ -106,6 +115,19 @@ TEST(RetainedDrawing, EveryFrameLooksLikeTheSameFrameDrawnAfresh) {
        }},
       {"a clip grows", [](Scene& s, int f) { s.clip.width = 70.0f + 10.0f * static_cast<float>(f / 2); }},
       {"a mask comes and goes", [](Scene& s, int f) { s.masked = f >= 2 && f < 6; }},
+      // The mask's sampled alpha is kept between frames: it must follow the mask.
+      {"a mask moves",
+       [](Scene& s, int f) {
+         s.masked = true;
+         s.maskDest.x = 100.0f + 0.3f * static_cast<float>(f);  // by less than a pixel, often
+       }},
+      {"a mask's picture changes",
+       [](Scene& s, int f) {
+         s.masked = true;
+         if (f == 3)
+           for (int y = 0; y < 16; ++y)
+             for (int x = 0; x < 8; ++x) s.maskPicture->SetPixel(x, y, Rgba8{255, 255, 255, 255});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
