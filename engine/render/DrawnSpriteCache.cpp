@@ -84,7 +84,9 @@ bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const K
 
 void DrawnSpriteCache::EndFrame() {
   std::erase_if(entries_, [&](auto& item) {
-    if (item.second.lastFrame == frame_) return false;
+    // Kept through one frame without it: a size that flips between two whole pixels from frame to
+    // frame (float noise under a turning parent) still finds its drawing.
+    if (item.second.lastFrame + 1 >= frame_) return false;
     if (SDL_Texture* t = item.second.drawing.texture) {
       bytes_ -= static_cast<size_t>(item.first.width) * static_cast<size_t>(item.first.height) * 4;
       SDL_DestroyTexture(t);

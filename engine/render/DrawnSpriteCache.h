@@ -4,10 +4,10 @@
 // renderer's own pixel format. Drawing one is a plain 1:1 blend (or, when every pixel is opaque,
 // a copy) instead of a scale, a tint and a format conversion per pixel per frame.
 //
-// A drawing is made the second time it is asked for, in the same frame or the next, so a size
-// that changes every frame (an item growing, a bubble opening) never pays for one. A drawing not
-// asked for during a whole frame is dropped at its end, and the cache holds no more than its byte
-// budget: what does not fit is drawn the ordinary way.
+// A drawing is made the second time it is asked for, in the same frame or one of the next two, so
+// a size that changes every frame (an item growing, a bubble opening) never pays for one. A
+// drawing not asked for during two whole frames is dropped, and the cache holds no more than its
+// byte budget: what does not fit is drawn the ordinary way.
 
 #include <SDL2/SDL.h>
 
@@ -52,7 +52,7 @@ class DrawnSpriteCache {
   // this is its second request; null while it is not worth making or does not fit. Leaves the
   // renderer's target and clip as they were.
   const Drawing* Find(SDL_Renderer* renderer, SDL_Texture* source, const Key& key);
-  // Called when a frame is presented: drops what the frame did not ask for.
+  // Called when a frame is presented: drops what neither it nor the frame before asked for.
   void EndFrame();
   // Frees every drawing; called before the renderer that made them is destroyed.
   void Clear();

@@ -55,7 +55,10 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
 }
 
 void SdlRenderer::Detach() {
+  // Everything kept holds SDL textures of this renderer: free them while it still exists.
+  retained_.Clear();
   drawn_.Clear();
+  masks_.Clear();
   layers_.clear();
   corners_.Clear();
   frames_.Clear();

@@ -182,7 +182,7 @@ class DrawnSpriteCacheTest : public ::testing::Test {
   DrawnSpriteCache cache_;
 };
 
-TEST_F(DrawnSpriteCacheTest, MadeOnTheSecondRequestAndDroppedAfterAFrameWithout) {
+TEST_F(DrawnSpriteCacheTest, MadeOnTheSecondRequestAndDroppedAfterTwoFramesWithout) {
   Texture t(8, 8, Rgba8{10, 20, 30, 255});
   const auto key = KeyFor(t, 16, 12);
   EXPECT_EQ(Find(cache_, t, key), nullptr);  // the first time: only noted
@@ -192,7 +192,9 @@ TEST_F(DrawnSpriteCacheTest, MadeOnTheSecondRequestAndDroppedAfterAFrameWithout)
   cache_.EndFrame();
   EXPECT_EQ(Find(cache_, t, key), made);  // asked for again the next frame: kept
   cache_.EndFrame();
-  cache_.EndFrame();  // a whole frame without it
+  cache_.EndFrame();  // one frame without it: still kept
+  EXPECT_EQ(cache_.size(), 1u);
+  cache_.EndFrame();  // two
   EXPECT_EQ(cache_.size(), 0u);
   EXPECT_EQ(cache_.bytes(), 0u);
   // A changed picture is another drawing.
