@@ -266,13 +266,16 @@ int RunHeadless(const ProgramOptions& options) {
   }
   engine::Scene scene;
   scene.SetFixedDeltaTime(static_cast<float>(kStep));
-  scene.SetAudio(std::make_shared<engine::RecordingAudio>());
+  const auto audio = std::make_shared<engine::RecordingAudio>();
+  scene.SetAudio(audio);
   engine::UiSystem ui(scene, renderer.get(), renderer->OutputSize());
   if (options.replay || options.verifyReplay) return RunReplay(options, *renderer, ui, kStep);
   // Nobody watches an autoplay; --screenshot draws its last frame below.
   if (options.autoplay) ui.drawEveryFrame = false;
-  int status = RunGame(ui, options, [&clock] {
+  int status = RunGame(ui, options, [&clock, &audio] {
     if (clock) clock->Advance(kStep);
+    // Sounds end in frame time, so what waits for the voice (the result line) comes in its turn.
+    audio->Advance(kStep);
     return true;
   });
   if (!options.screenshot.empty()) {

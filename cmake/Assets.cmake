@@ -1,7 +1,8 @@
 # Builds the resource folder the game loads from, ${CMAKE_BINARY_DIR}/Resources:
 #   Graphics/FoodItems/{AltA,AltB}/<Key>.png and Graphics/FoodItems/Default.png (from
-#   assets/foods.json, when it exists; a food without an emoji shows its drawing
-#   assets/art/FoodItems/<Key>.svg in both sets), Audio/{Sfx,Music}/*.wav (synthesised),
+#   assets/foods.json, when it exists; a food's drawing assets/art/FoodItems/<Alt>/<Key>.svg
+#   wins over its emoji in that set, and one without an emoji may have one drawing
+#   assets/art/FoodItems/<Key>.svg for both sets), Audio/{Sfx,Music}/*.wav (synthesised),
 #   FoodDatas/{foods,food_names_sv}.json and Languages/{en,sv}.json (copied),
 #   Graphics/FoodItems/{AltA,AltB}/<Key>_Mask.png and FoodDatas/fill_lookups.json (masks and
 #   fill lookups, made by plateful_foodmasks), and Graphics/Interface/<Folder>/{AltA,AltB}/
@@ -93,7 +94,7 @@ add_custom_target(plateful_interface_sheet
   VERBATIM)
 
 if(EXISTS "${PLATEFUL_FOODS_JSON}" AND IS_DIRECTORY "${PLATEFUL_SVG_EMOJI_DIR}")
-  file(GLOB _food_drawings CONFIGURE_DEPENDS "${PLATEFUL_FOOD_DRAWINGS_DIR}/*.svg")
+  file(GLOB_RECURSE _food_drawings CONFIGURE_DEPENDS "${PLATEFUL_FOOD_DRAWINGS_DIR}/*.svg")
   set(_food_args --data "${PLATEFUL_FOODS_JSON}" --noto "${PLATEFUL_EMOJI_FONT}" --twemoji "${PLATEFUL_SVG_EMOJI_DIR}"
       --default-picture "${PLATEFUL_DEFAULT_FOOD_PICTURE}" --drawings "${PLATEFUL_FOOD_DRAWINGS_DIR}" --size 256
       --out "${PLATEFUL_RESOURCES_DIR}")
@@ -119,7 +120,7 @@ if(EXISTS "${PLATEFUL_FOODS_JSON}" AND IS_DIRECTORY "${PLATEFUL_SVG_EMOJI_DIR}")
   # Not part of ALL: a picture for a person to check that every food's pictures fit it.
   add_custom_target(plateful_contact_sheet
     COMMAND ${_run_tool} contact-sheet --data "${PLATEFUL_FOODS_JSON}" --resources "${PLATEFUL_RESOURCES_DIR}"
-            --out "${CMAKE_BINARY_DIR}/food_contact_sheet.png"
+            --drawings "${PLATEFUL_FOOD_DRAWINGS_DIR}" --out "${CMAKE_BINARY_DIR}/food_contact_sheet.png"
     DEPENDS "${_stamps}/foods.stamp"
     COMMENT "Writing ${CMAKE_BINARY_DIR}/food_contact_sheet.png"
     VERBATIM)

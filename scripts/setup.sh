@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev clang libfuzzer-14-dev
   librsvg2-dev librsvg2-bin libpng-dev libharfbuzz-dev
+  libespeak-ng-dev espeak-ng-data
   fonts-sil-andika fonts-noto-color-emoji
   xvfb xauth unzip ca-certificates
 )

@@ -41,7 +41,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
     ReportMediaProblem("audio", "cannot open " + path);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: byte-wise stream iteration took most of the start's sound loading.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    ReportMediaProblem("audio", "cannot read " + path);
+    return nullptr;
+  }
   if (bytes.size() > 0x7FFFFFF0u) {
     ReportMediaProblem("audio", path + " is too large for a clip");
     return nullptr;

@@ -488,6 +488,7 @@ void SdlRenderer::Present() {
   }
   drawn_.EndFrame();
   PresentFrame();
+  Texture::FramePresented();
 }
 
 Texture SdlRenderer::ReadPixels() {

@@ -49,28 +49,74 @@ int StreamClose(SDL_RWops* rw) {
   return 0;
 }
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& what) {
+// The pixels of a decoded surface as straight RGBA rows; false, with a report, when there are none.
+bool CopyRgba(SDL_Surface* loaded, const std::string& what, int& width, int& height, std::vector<uint8_t>& out) {
   if (!loaded) {
     ReportMediaProblem("texture", "cannot read " + what + ": " + SDL_GetError());
-    return nullptr;
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
     ReportMediaProblem("texture", "cannot convert " + what + ": " + SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-  uint8_t* out = texture->MutablePixels();
+  width = rgba->w;
+  height = rgba->h;
+  out.resize(static_cast<size_t>(width) * height * 4);
   SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(out + static_cast<size_t>(y) * rgba->w * 4,
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(out.data() + static_cast<size_t>(y) * width * 4,
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
+                static_cast<size_t>(width) * 4);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& what) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  if (!CopyRgba(loaded, what, width, height, rgba)) return nullptr;
+  auto texture = std::make_shared<Texture>(width, height);
+  std::memcpy(texture->MutablePixels(), rgba.data(), rgba.size());
   return texture;
+}
+
+SDL_Surface* DecodeFile(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  return rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+}
+
+// The size in a PNG file's header (its signature and first chunk, IHDR); false when the file
+// cannot be read or does not start that way.
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot open it";
+    return false;
+  }
+  unsigned char head[24] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (in.gcount() != static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kSignature, 8) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0) {
+    why = "it is not a PNG file";
+    return false;
+  }
+  const auto word = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+  };
+  constexpr uint32_t kLargest = 1 << 14;
+  const uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+    why = "its size " + std::to_string(w) + "x" + std::to_string(h) + " is not a picture's";
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
 }  // namespace
@@ -83,14 +129,24 @@ Texture::Texture(int width, int height, Rgba8 fill) : width_(std::max(width, 0))
   Fill(fill);
 }
 
-Texture::Texture(const Texture& other) : width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
+Texture::Texture(const Texture& other)
+    : width_(other.width_),
+      height_(other.height_),
+      source_(other.source_),
+      painter_(other.painter_),
+      pixels_(other.pixels_),
+      keepPixels_(other.keepPixels_) {}
 
 Texture& Texture::operator=(const Texture& other) {
   if (this != &other) {
     ReleaseGpuCopies();
     width_ = other.width_;
     height_ = other.height_;
+    source_ = other.source_;
+    painter_ = other.painter_;
     pixels_ = other.pixels_;
+    dropped_ = false;
+    keepPixels_ = other.keepPixels_;
     version_ = NextVersion();
   }
   return *this;
@@ -99,10 +155,17 @@ Texture& Texture::operator=(const Texture& other) {
 Texture::Texture(Texture&& other) noexcept
     : width_(other.width_),
       height_(other.height_),
+      source_(std::move(other.source_)),
+      painter_(std::move(other.painter_)),
       pixels_(std::move(other.pixels_)),
+      dropped_(other.dropped_),
+      keepPixels_(other.keepPixels_),
+      lastDrawnFrame_(other.lastDrawnFrame_),
       version_(other.version_),
       gpu_(std::move(other.gpu_)) {
   other.width_ = other.height_ = 0;
+  other.source_.clear();
+  other.painter_.reset();
   other.pixels_.clear();
   other.gpu_.clear();
 }
@@ -112,10 +175,17 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     ReleaseGpuCopies();
     width_ = other.width_;
     height_ = other.height_;
+    source_ = std::move(other.source_);
+    painter_ = std::move(other.painter_);
     pixels_ = std::move(other.pixels_);
+    dropped_ = other.dropped_;
+    keepPixels_ = other.keepPixels_;
+    lastDrawnFrame_ = other.lastDrawnFrame_;
     gpu_ = std::move(other.gpu_);
     version_ = NextVersion();
     other.width_ = other.height_ = 0;
+    other.source_.clear();
+    other.painter_.reset();
     other.pixels_.clear();
     other.gpu_.clear();
   }
@@ -143,6 +213,76 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     return nullptr;
   }
   return FromSurface(IMG_LoadTyped_RW(rw, 1, "PNG"), path);
+}
+
+std::shared_ptr<Texture> Texture::OpenPng(const std::string& path) {
+  int width = 0, height = 0;
+  std::string why;
+  if (!ReadPngSize(path, width, height, why)) {
+    ReportMediaProblem("texture", "cannot read " + path + ": " + why);
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>();
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->source_ = path;
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter paint) {
+  auto texture = std::make_shared<Texture>();
+  if (width <= 0 || height <= 0 || !paint) return texture;
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->painter_ = std::make_shared<const Painter>(std::move(paint));
+  return texture;
+}
+
+void Texture::EnsureDecoded() const {
+  if (!pixels_.empty() || !reloadable() || empty()) return;
+  if (painter_) {
+    Texture canvas(width_, height_);
+    (*painter_)(canvas);
+    if (canvas.width_ == width_ && canvas.height_ == height_) {
+      pixels_ = std::move(canvas.pixels_);
+    } else {
+      ReportMediaProblem("texture", "a painter changed its picture's size; it is shown transparent");
+      pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+      const_cast<Texture*>(this)->painter_.reset();
+    }
+    return;
+  }
+  int width = 0, height = 0;
+  if (CopyRgba(DecodeFile(source_), source_, width, height, pixels_)) {
+    if (width == width_ && height == height_) return;
+    ReportMediaProblem("texture", source_ + " is " + std::to_string(width) + "x" + std::to_string(height) +
+                                      " now, not the " + std::to_string(width_) + "x" + std::to_string(height_) +
+                                      " it was opened with");
+  }
+  // Shown transparent from now on, rather than failing again every frame.
+  ReportMediaProblem("texture", source_ + " is shown transparent");
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  const_cast<Texture*>(this)->source_.clear();
+}
+
+const std::vector<uint8_t>& Texture::ReadablePixels() const {
+  EnsureDecoded();
+  if (dropped_) keepPixels_ = true;
+  return pixels_;
+}
+
+void Texture::DetachFromSource() {
+  EnsureDecoded();
+  source_.clear();
+  painter_.reset();
+}
+
+void Texture::Unload() {
+  if (!reloadable()) return;
+  ReleaseGpuCopies();
+  std::vector<uint8_t>().swap(pixels_);
+  dropped_ = false;
+  keepPixels_ = false;
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::span<const uint8_t> bytes) {
@@ -187,12 +327,13 @@ Texture Texture::FromPremultiplied(int width, int height, const uint8_t* pixels,
 
 Rgba8 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+  const uint8_t* p = ReadablePixels().data() + (static_cast<size_t>(y) * width_ + x) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixel(int x, int y, Rgba8 p) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  DetachFromSource();
   uint8_t* d = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
   d[0] = p.r;
   d[1] = p.g;
@@ -202,6 +343,9 @@ void Texture::SetPixel(int x, int y, Rgba8 p) {
 }
 
 void Texture::Fill(Rgba8 p) {
+  source_.clear();
+  painter_.reset();
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
   for (size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = p.r;
     pixels_[i + 1] = p.g;
@@ -212,6 +356,7 @@ void Texture::Fill(Rgba8 p) {
 }
 
 uint8_t* Texture::MutablePixels() {
+  DetachFromSource();
   version_ = NextVersion();
   return pixels_.data();
 }
@@ -222,7 +367,8 @@ std::vector<uint8_t> Texture::EncodePng() const {
     ReportMediaProblem("texture", "cannot encode an empty image as PNG");
     return bytes;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
+  const std::vector<uint8_t>& pixels = ReadablePixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width_, height_, 32,
                                                             width_ * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
   if (!rw) {
@@ -320,13 +466,27 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<v
     gpu_.push_back({renderer, rendererAlive, created, 0});
     it = gpu_.end() - 1;
   }
+  lastDrawnFrame_ = framesPresented() + 1;
   if (it->version != version_) {
-    std::vector<uint8_t> upload = pixels_;
-    BleedIntoTransparent(upload.data(), width_, height_);
-    SDL_UpdateTexture(it->texture, nullptr, upload.data(), width_ * 4);
+    EnsureDecoded();
+    if (reloadable() && !keepPixels_) {
+      // Nothing reads this picture's pixels: the renderer's copy is the only one kept.
+      BleedIntoTransparent(pixels_.data(), width_, height_);
+      SDL_UpdateTexture(it->texture, nullptr, pixels_.data(), width_ * 4);
+      std::vector<uint8_t>().swap(pixels_);
+      dropped_ = true;
+    } else {
+      std::vector<uint8_t> upload = pixels_;
+      BleedIntoTransparent(upload.data(), width_, height_);
+      SDL_UpdateTexture(it->texture, nullptr, upload.data(), width_ * 4);
+    }
     it->version = version_;
   }
   return it->texture;
+}
+
+bool Texture::uploaded() const {
+  return std::any_of(gpu_.begin(), gpu_.end(), [](const GpuCopy& c) { return c.texture && !c.alive.expired(); });
 }
 
 }  // namespace engine

@@ -103,7 +103,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
   return Cached(TheStore().textures, "texture", path, [&]() -> std::shared_ptr<Texture> {
     const auto file = Locate(path, ".png");
     if (file.empty()) return nullptr;
-    auto texture = Texture::LoadPng(file.string());
+    auto texture = Texture::OpenPng(file.string());
     if (!texture) Debug::LogError("Resources: cannot read the picture " + file.string());
     return texture;
   });
@@ -118,6 +118,26 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     if (auto b = s.borders.find(path); b != s.borders.end()) sprite->border = b->second;
     return sprite;
   });
+}
+
+std::vector<std::filesystem::path> Resources::UploadedPictureFiles() {
+  std::vector<std::filesystem::path> files;
+  const Store& s = TheStore();
+  for (const auto& [path, texture] : s.textures) {
+    if (texture->uploaded()) files.push_back(s.root / (path + ".png"));
+  }
+  return files;
+}
+
+int Resources::UnloadPicturesNotDrawnLastFrame() {
+  int unloaded = 0;
+  const uint64_t last = Texture::framesPresented();
+  for (const auto& [path, texture] : TheStore().textures) {
+    if (texture->sourceFile().empty() || texture->lastDrawnFrame() >= last) continue;
+    if (texture->pixelsInMemory() || texture->uploaded()) ++unloaded;
+    texture->Unload();
+  }
+  return unloaded;
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {

@@ -10,6 +10,11 @@
 // file that exists but cannot be read or parsed gives null and an error in the debug log. A path
 // that is absolute or climbs out of the root ("..") is refused the same way.
 //
+// Pictures load lazily: a texture knows its size from the file's header at once and decodes its
+// pixels when it is first drawn or read (Texture::OpenPng), so the first frame decodes only what
+// it shows. A picture whose header reads but whose pixels do not is reported when it is first
+// needed and shows transparent.
+//
 // The root is the one place every run-time file of the game is found from. The program sets it
 // once at start to the folder FindRootBesideProgram finds from its own place; tests set their
 // own. Until then it is the working directory's "Resources" folder.
@@ -19,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +52,11 @@ class Resources {
 
   static std::shared_ptr<Texture> LoadTexture(std::string_view path);
   static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+  // The files of the loaded pictures that some renderer has drawn, sorted (what a frame showed).
+  static std::vector<std::filesystem::path> UploadedPictureFiles();
+  // Unloads every loaded picture that the last presented frame did not draw (a closed screen's);
+  // each is decoded again when next needed. Returns how many held pixels and were unloaded.
+  static int UnloadPicturesNotDrawnLastFrame();
   static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
   static std::shared_ptr<const JsonDocument> LoadJson(std::string_view path);
 

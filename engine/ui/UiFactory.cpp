@@ -200,28 +200,30 @@ Sprite UiFactory::RoundedPanelSprite(int radius, int outline) {
   radius = std::clamp(radius, 1, 256);
   outline = std::clamp(outline, 0, radius);
   const int size = radius * 2 + 2;
-  auto texture = std::make_shared<Texture>(size, size);
   const float r = static_cast<float>(radius);
-  const float inner = r - static_cast<float>(outline);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      int inside = 0, fill = 0;
-      Supersampler::ForEachSample(x, y, [&](Vector2 p) {
-        // Distance outside the rounded square's core (the square shrunk by the radius).
-        const float cx = std::clamp(p.x, r, static_cast<float>(size) - r);
-        const float cy = std::clamp(p.y, r, static_cast<float>(size) - r);
-        const float d = std::hypot(p.x - cx, p.y - cy);
-        if (d <= r) ++inside;
-        if (d <= inner) ++fill;
-      });
-      // The outline is 55 % of the fill's brightness; the fill white, so the tint is its colour.
-      const float shade = inside == 0 ? 1
-                                      : (static_cast<float>(fill) + 0.55f * static_cast<float>(inside - fill)) /
-                                            static_cast<float>(inside);
-      const auto value = static_cast<uint8_t>(std::lround(255 * (outline > 0 ? shade : 1.0f)));
-      texture->SetPixel(x, y, {value, value, value, Supersampler::CoveredAlpha(inside)});
+  // Drawn when first shown: most panels are stand-ins for an art set's pictures.
+  auto texture = Texture::Deferred(size, size, [size, r, outline](Texture& t) {
+    const float inner = r - static_cast<float>(outline);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        int inside = 0, fill = 0;
+        Supersampler::ForEachSample(x, y, [&](Vector2 p) {
+          // Distance outside the rounded square's core (the square shrunk by the radius).
+          const float cx = std::clamp(p.x, r, static_cast<float>(size) - r);
+          const float cy = std::clamp(p.y, r, static_cast<float>(size) - r);
+          const float d = std::hypot(p.x - cx, p.y - cy);
+          if (d <= r) ++inside;
+          if (d <= inner) ++fill;
+        });
+        // The outline is 55 % of the fill's brightness; the fill white, so the tint is its colour.
+        const float shade = inside == 0 ? 1
+                                        : (static_cast<float>(fill) + 0.55f * static_cast<float>(inside - fill)) /
+                                              static_cast<float>(inside);
+        const auto value = static_cast<uint8_t>(std::lround(255 * (outline > 0 ? shade : 1.0f)));
+        t.SetPixel(x, y, {value, value, value, Supersampler::CoveredAlpha(inside)});
+      }
     }
-  }
+  });
   const float b = r + 1;
   return Sprite(texture, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), {0.5f, 0.5f},
                 {b - 1, b - 1, b - 1, b - 1});
@@ -229,13 +231,14 @@ Sprite UiFactory::RoundedPanelSprite(int radius, int outline) {
 
 Sprite UiFactory::CircleSprite(int diameter) {
   diameter = std::clamp(diameter, 2, 1024);
-  auto texture = std::make_shared<Texture>(diameter, diameter, Rgba8{255, 255, 255, 0});
   const float r = static_cast<float>(diameter) / 2;
-  Supersampler::Cover(*texture, {255, 255, 255, 255}, [r](Vector2 p) {
-    const float dx = p.x - r, dy = p.y - r;
-    return dx * dx + dy * dy <= r * r;
-  });
-  return Sprite(texture);
+  return Sprite(Texture::Deferred(diameter, diameter, [r](Texture& t) {
+    t.Fill({255, 255, 255, 0});
+    Supersampler::Cover(t, {255, 255, 255, 255}, [r](Vector2 p) {
+      const float dx = p.x - r, dy = p.y - r;
+      return dx * dx + dy * dy <= r * r;
+    });
+  }));
 }
 
 }  // namespace engine

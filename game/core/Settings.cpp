@@ -8,6 +8,8 @@
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonDocument.h"
+#include "engine/io/JsonTextWriter.h"
+#include "engine/io/WriterThread.h"
 
 namespace plateful {
 
@@ -67,6 +69,33 @@ const Settings& Settings::Get() {
 
 void Settings::Reload() { Cached() = Load(); }
 
+void Settings::SaveVoice(bool on) {
+  if (!Cached()) Cached() = Load();
+  Cached()->voice = on;
+  const std::filesystem::path file = engine::DataFolder::Path(kFileName);
+  engine::WriterThread::Instance().Post([file, on] {
+    // Read again here, not at the tap: a study may have changed the file since the start.
+    engine::JsonValue root = engine::JsonValue::MakeObject();
+    if (engine::Files::FileExists(file)) {
+      engine::Result<std::string> text = engine::Files::ReadAllText(file);
+      const engine::JsonDocument doc =
+          text ? engine::JsonDocument::Parse(text.value()) : engine::JsonDocument::Parse("");
+      if (!text || !doc || !doc.root().isObject()) {
+        engine::Debug::Log(file.generic_string() + " cannot be read as a JSON object; the voice switch is not saved");
+        return;
+      }
+      for (const engine::JsonMember& member : doc.root().members()) {
+        if (member.name != "voice") root.Add(member.name, member.value);
+      }
+    }
+    root.Add("voice", engine::JsonValue::MakeBool(on));
+    if (engine::Status written = engine::Files::WriteAllText(file, root.ToText(engine::JsonStyle::Indented) + "\n");
+        !written) {
+      engine::Debug::Log(written.message() + "; the voice switch is not saved");
+    }
+  });
+}
+
 Settings Settings::Load() {
   Settings settings;
   const auto file = engine::DataFolder::Path(kFileName);
@@ -109,6 +138,13 @@ Settings Settings::Parse(std::string_view text, std::string_view source) {
   }
   if (!settings.caFile.empty() && std::filesystem::path(settings.caFile).is_relative()) {
     settings.caFile = engine::DataFolder::Path(settings.caFile).string();
+  }
+  if (const engine::JsonValue* flag = root.Member("voice")) {
+    if (std::optional<bool> on = flag->AsBool()) {
+      settings.voice = *on;
+    } else {
+      Refuse("voice", "true or false", "true");
+    }
   }
   if (const engine::JsonValue* flag = root.Member("useLocalServer")) {
     if (std::optional<bool> on = flag->AsBool()) {

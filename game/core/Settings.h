@@ -8,10 +8,13 @@
 //     "useLocalServer": false,
 //     "caFile": "study-ca.pem",
 //     "testMenuUnlockSequence": "hsshshhshss",
-//     "playerIdPattern": "S[0-9]{3}" }
+//     "playerIdPattern": "S[0-9]{3}",
+//     "voice": true }
 //
 // The file is read once, on first use. A member that is missing keeps its default; one that is
-// malformed gets a message in the debug log and keeps its default.
+// malformed gets a message in the debug log and keeps its default. "voice" is the child's read-
+// aloud switch of the settings panel: SaveVoice writes it back, leaving every other member as
+// the study wrote it.
 
 #include <string>
 #include <string_view>
@@ -46,6 +49,14 @@ class Settings {
   // match the whole id (PlayerIdFormat). Empty: the game's format only. One that does not
   // compile is reported in the debug log and left out.
   std::string playerIdPattern;
+
+  // Whether texts are read aloud; on until the switch in the settings panel turns it off.
+  bool voice = true;
+
+  // Sets `voice` at once and writes it into the file on the background writer (the file is made
+  // when there is none). A file that is not a JSON object is left alone, with a message: the
+  // switch then lasts until the program ends.
+  static void SaveVoice(bool on);
 
   // The base URL uploads go to, chosen by useLocalServer.
   const std::string& uploadBaseUrl() const { return useLocalServer ? localServerUrl : productionServerUrl; }

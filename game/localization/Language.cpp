@@ -101,6 +101,9 @@ void Language::Describe(engine::FieldVisitor& v) {
   v.Field("infoPanelInfoText", infoPanelInfoText);
   v.Field("trashBinText", trashBinText);
   v.Field("playXMoreTimesToUnlock", playXMoreTimesToUnlock);
+  v.Field("lockedGameNeedsNameTheFood", lockedGameNeedsNameTheFood);
+  v.Field("lockedGamePlayFirstFmt", lockedGamePlayFirstFmt);
+  v.Field("newGameOpenFmt", newGameOpenFmt);
 }
 
 engine::Result<Language> Language::FromJson(std::string_view json) {

@@ -52,6 +52,12 @@ class Language final : public engine::Serializable {
   std::string infoPanelInfoText;
   std::string trashBinText;
   std::vector<std::string> playXMoreTimesToUnlock;
+  // The bubble's answer to a tap on a locked game: before name the food is completed, and
+  // after it ("#": the game to play first).
+  std::string lockedGameNeedsNameTheFood;
+  std::string lockedGamePlayFirstFmt;
+  // The bubble's cheer when the menu first shows a newly opened game ("#": its name).
+  std::string newGameOpenFmt;
 
   void Describe(engine::FieldVisitor& v) override;
 

@@ -8,12 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Debug.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
 #include "game/log/LogPlayback.h"
+#include "game/widgets/AudioControl.h"
 #include "game/widgets/SpeechBubble.h"
 
 namespace plateful {
@@ -211,6 +213,11 @@ void LogPlaybackControl::Update() {
     readout->SetText(text);
   }
   player->Dispatch();
+  // What the replay has just read aloud, for a researcher with the sound off.
+  if (engine::Text* spoken = textSpoken.get()) {
+    const std::string& last = AudioControl::lastReplayedText();
+    spoken->SetText(last.empty() ? std::string() : "Voice: " + engine::RichText::Plain(last));
+  }
 }
 
 void LogPlaybackControl::LateUpdate() {

@@ -3,9 +3,9 @@
 // the position in milliseconds after the first record, and every change of it moves the player),
 // markers on the slider where the play's key records fall with buttons to the previous and next
 // one, the speed buttons "Play x1" … "Play x16", a stop button, the result button (plays to the
-// end at speed 100 and asks for the result panel) and the time readout. Every frame it lets the
-// player apply one recorded frame. Shown, it sits at the top of the root canvas, over the
-// replayed screen; the back key hides it.
+// end at speed 100 and asks for the result panel), the time readout and the last text read aloud. Every frame it lets
+// the player apply one recorded frame. Shown, it sits at the top of the root canvas, over the replayed screen; the back
+// key hides it.
 //
 // Parts, by name below the control: the first Slider (with "Markers" holding the switched-off
 // "MarkerTemplate"), "PlaybackButtonPanel" (its first button is the speed buttons' template),
@@ -42,6 +42,8 @@ class LogPlaybackControl : public engine::Component {
   engine::Ref<engine::Button> btnPrev;
   engine::Ref<engine::Button> btnNext;
   engine::Ref<engine::Text> textTime;
+  // The last text the replay read aloud ("Voice: ..."), set on the template; may be unset.
+  engine::Ref<engine::Text> textSpoken;
   float speedFactor = 1;
   engine::Ref<engine::GameObject> playbackButtonPanel;
   engine::Ref<engine::GameObject> markers;
@@ -74,6 +76,7 @@ class LogPlaybackControl : public engine::Component {
     v(btnPrev);
     v(btnNext);
     v(textTime);
+    v(textSpoken);
     v(playbackButtonPanel);
     v(markers);
   }

@@ -8,6 +8,7 @@
 #include "game/minigames/MiniGame.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenPrefabManager.h"
+#include "game/widgets/AudioControl.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
 
@@ -53,6 +54,7 @@ bool LogReplay::Load(const std::string& file) {
 
   if (Heart* heart = Heart::instance()) eventHandlers_.emplace_back(heart);
   if (SpeechBubble* bubble = SpeechBubble::instance()) eventHandlers_.emplace_back(bubble);
+  if (AudioControl* audio = AudioControl::instance()) eventHandlers_.emplace_back(audio);
   if (const auto* first = dynamic_cast<const ScreenBase::LogEvent*>(events_.front().get())) {
     if (ScreenBase* recorded = ScreenPrefabManager::CreateInstance(first->src)) {
       screen_ = recorded;

@@ -5,7 +5,8 @@
 //
 //   Load(file)      reads the log (LogReader), opens a live instance of the recorded screen
 //                   (from the first record's src), makes the handler list — Heart, SpeechBubble,
-//                   that screen — and prepares each handler, in that order
+//                   AudioControl (the "speak" records), that screen — and prepares each
+//                   handler, in that order
 //   SetTime(ms)     moves the position (ms after the first record) and queues what became due; a
 //                   step back queues everything from the first record again
 //   Dispatch()      offers the queued records of one recorded frame to the handlers, each to the

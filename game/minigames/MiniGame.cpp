@@ -23,6 +23,8 @@ namespace plateful {
 namespace {
 constexpr float kAnswerSpeechSec = 3;
 constexpr float kNoTimeout = -1;
+// The least margin one decimal can show.
+constexpr float kSmallestShownMargin = 0.1f;
 }  // namespace
 
 MiniGame::Result::Result(float accuracy_) : accuracy(accuracy_) {
@@ -101,7 +103,9 @@ std::string MiniGame::ApplyTimeChallenge(MiniGameStats& stats, int starCnt, floa
     }
     if (duration < record) {
       stats.SetTimeChallengeRecord(duration);
-      return Language::Format(lang.resultInfoRecordBeatenBySecondsFmt, std::string_view(diff));
+      // A record beaten by a hair still says by how much: never "0 seconds faster".
+      const std::string margin = Language::FormatFloat(std::max(record - duration, kSmallestShownMargin), true);
+      return Language::Format(lang.resultInfoRecordBeatenBySecondsFmt, std::string_view(margin));
     }
     return Language::Format(lang.resultInfoSecondsFromRecordFmt, std::string_view(diff));
   }

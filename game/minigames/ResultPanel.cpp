@@ -18,6 +18,8 @@
 #include "game/core/Paths.h"
 #include "game/core/Utils.h"
 #include "game/minigames/ResultStarsDisplay.h"
+#include "game/widgets/AudioControl.h"
+#include "game/widgets/SpeechBubble.h"
 
 namespace plateful {
 
@@ -46,7 +48,12 @@ ResultPanel* ResultPanel::Show(MiniGame* miniGame, const MiniGame::Result& resul
   t.SetLocalPosition({0, 0, 0});
   t.SetSizeDelta({0, 0});
 
-  panel->SetContent(miniGame->GetResultPanelContent(result));
+  const ResultPanelContent content = miniGame->GetResultPanelContent(result);
+  panel->SetContent(content);
+  // The content line ends as a sentence, so the voice pauses before the info line.
+  std::string line = content.isText() ? content.text() : std::string();
+  if (!line.empty() && line.find_last_of(".!?") != line.size() - 1) line += ".";
+  panel->lineToSpeak = line.empty() ? result.infoText : line + " " + result.infoText;
   if (auto* stars = panel->GetComponentInChildren<ResultStarsDisplay>(true)) stars->SetStarCnt(result.starCnt);
   if (!panel->infoText) panel->infoText = Utils::GetChildComponentByName<engine::Text>(panel, "InfoText", true);
   if (engine::Text* info = panel->infoText.get()) {
@@ -132,6 +139,14 @@ void ResultPanel::InitButton(engine::Ref<engine::Button>& ref, std::string_view 
 
 void ResultPanel::Update() {
   Super::Update();
+  // The panel's line is read once the bubble has said the finishing words.
+  if (!lineToSpeak.empty()) {
+    const SpeechBubble* bubble = SpeechBubble::instance();
+    if ((!bubble || bubble->curTransition == SpeechBubble::Transition::Done) && !AudioControl::isSpeaking()) {
+      AudioControl::Speak(lineToSpeak);
+      lineToSpeak.clear();
+    }
+  }
   // Counts down to 0 and stays there (rather than running negative for the screen's lifetime).
   if (layoutItr <= 0) return;
   --layoutItr;

@@ -9,6 +9,7 @@
 // text "InfoText" and the buttons "ButtonReplay" and "ButtonHome", each with an image.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,9 @@ class ResultPanel : public engine::Component {
 
   // Frames for which the first child's layout is still to be rebuilt.
   int layoutItr = 0;
+  // The content text and the info line, read aloud once the bubble and the voice are quiet;
+  // "" once read.
+  std::string lineToSpeak;
   // The parts of the contract, set by the template; a template that leaves one unset has it
   // found by its name.
   engine::Ref<engine::GameObject> contentContainer;
@@ -51,7 +55,8 @@ class ResultPanel : public engine::Component {
   }
 
  protected:
-  // Every frame: the first child's layout is marked for rebuilding while layoutItr counts down.
+  // Every frame: the first child's layout is marked for rebuilding while layoutItr counts down;
+  // the line is read aloud when its turn has come.
   void Update() override;
 
  private:

@@ -10,6 +10,7 @@
 #include "game/core/Utils.h"
 #include "game/localization/Language.h"
 #include "game/screens/AlterableScreenImage.h"
+#include "game/screens/MenuMiniGame.h"
 #include "game/screens/ScreenBase.h"
 #include "game/state/GameState.h"
 #include "game/state/MiniGameStats.h"
@@ -89,6 +90,21 @@ std::string ButtonMiniGame::UnlockHint() {
     return {};
   }
   return plays > 1 ? Language::Format(texts[1], plays) : texts[0];
+}
+
+std::string ButtonMiniGame::LockedHint(std::string_view typeName) {
+  const Language& lang = GameControl::language();
+  if (!GameState::nameTheFoodIsCompleted()) return lang.lockedGameNeedsNameTheFood;
+  const MiniGameStats* previous = MiniGameStats::Get(typeName).prev();
+  if (!previous) return {};
+  return Language::Format(lang.lockedGamePlayFirstFmt,
+                          std::string_view(lang.GetScreenTexts(previous->typeName).prettyName));
+}
+
+void ButtonMiniGame::OnPointerClick(engine::PointerEventData&) {
+  const engine::Button* b = button();
+  if (!b || b->IsInteractable()) return;
+  if (auto* menu = GetComponentInParent<MenuMiniGame>()) menu->OnLockedGameTap(name());
 }
 
 void ButtonMiniGame::UpdateLayout() {

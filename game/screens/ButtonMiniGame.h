@@ -6,6 +6,7 @@
 // drawn "Badge" once it is there).
 
 #include "engine/core/Ref.h"
+#include "engine/input/PointerHandlers.h"
 #include "game/screens/ButtonScreenSelect.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace plateful {
 
 class AlterableScreenImage;
 
-class ButtonMiniGame : public ButtonScreenSelect {
+class ButtonMiniGame : public ButtonScreenSelect, public engine::IPointerClickHandler {
   PLATEFUL_COMPONENT(ButtonMiniGame, ButtonScreenSelect)
 
   engine::Ref<engine::Image> stars;
@@ -40,6 +41,11 @@ class ButtonMiniGame : public ButtonScreenSelect {
   void UpdateLayout();
   // The hint under the first game: how many more plays unlock the next; empty when none is due.
   static std::string UnlockHint();
+  // What the bubble says to a tap on the locked game `typeName`: what opens it.
+  static std::string LockedHint(std::string_view typeName);
+  // Called on every tap: a locked game's button tells its menu (an open one opens the game
+  // through the button's click).
+  void OnPointerClick(engine::PointerEventData& data) override;
 
   void VisitRefs(engine::RefVisitor& v) {
     v(stars);

@@ -9,8 +9,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "game/core/GameControl.h"
 #include "game/core/Utils.h"
+#include "game/food/FoodDatabase.h"
+#include "game/food/FoodGroupCue.h"
 #include "game/localization/Language.h"
 #include "game/screens/JournalItem.h"
 #include "game/screens/ScreenStack.h"
@@ -39,6 +42,21 @@ float Journal::ParseScrollPos(std::string_view text) {
 
 ScreenStats& Journal::screenStats() { return JournalStats::instance(); }
 
+void Journal::ShowStartSpeechBubble() { SpeechBubble::Hide(); }
+
+std::string Journal::ColourGroupNames(std::string text) {
+  const Language& lang = GameControl::language();
+  for (FoodGroup group : FoodDatabase::GetProperFoodGroups()) {
+    const std::string bold = "<b>" + lang.GetFoodGroupName(FoodGroupMemberName(group)) + "</b>";
+    const std::string coloured =
+        "<color=" + FoodGroupCue::Hex(FoodGroupCue::TextColorOf(group)) + ">" + bold + "</color>";
+    for (std::size_t at = text.find(bold); at != std::string::npos; at = text.find(bold, at + coloured.size())) {
+      text.replace(at, bold.size(), coloured);
+    }
+  }
+  return text;
+}
+
 std::vector<JournalItem*> Journal::items() const { return GetComponentsInChildren<JournalItem>(true); }
 
 engine::GameObject* Journal::toc() const { return gameObject()->Find("TableOfContents"); }
@@ -48,6 +66,7 @@ void Journal::SetGraphicAlternative(GraphicAlternative alt) {
   for (JournalItem* item : items()) {
     if (engine::Image* dot = item->dot.get()) dot->sprite = imgChapterInactive;
   }
+  ShowGroupCues(current_.get());
 }
 
 void Journal::Rebuild() {
@@ -92,17 +111,36 @@ void Journal::Start() {
   if (isPrefabish()) return;
   // The parts its template did not set, by name.
   if (!text) text = Utils::GetChildComponentByName<engine::Text>(this, "Text");
+  if (!chapterTitle) chapterTitle = Utils::GetChildComponentByName<engine::Text>(this, "ChapterTitle");
   if (!scroll) scroll = GetComponentInChildren<engine::ScrollRect>(true);
   if (!fadeTop) fadeTop = gameObject()->FindDescendant("FadeTop");
   if (!fadeBottom) fadeBottom = gameObject()->FindDescendant("FadeBottom");
   if (!btnUp) btnUp = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUp");
   if (!btnDn) btnDn = Utils::GetChildComponentByName<engine::Button>(this, "ButtonDown");
+  // The chapter names side by side in one size: the template's, or the largest at which the
+  // longest fits.
+  std::vector<engine::Text*> captions;
+  for (JournalItem* item : items()) {
+    if (engine::Text* caption = item->caption()) captions.push_back(caption);
+  }
+  if (!captions.empty()) engine::TextFit::ToOneSize(captions, captions.front()->fontSize);
   for (JournalItem* item : items()) {
     engine::Ref<JournalItem> ref(item);
     Utils::SetButtonClickAction(item->GetComponent<engine::Button>(), [this, ref] {
       SpeechBubble::Hide();
       if (JournalItem* clicked = ref.get()) SetItem(clicked);
     });
+    // The speaker opens its chapter and reads it, title first; it is there only with the voice on.
+    if (auto* speak = Utils::GetChildComponentByName<engine::Button>(item, "ButtonSpeak", true)) {
+      speak->gameObject()->SetActive(AudioControl::voiceEnabled());
+      Utils::SetButtonClickAction(speak, [this, ref] {
+        JournalItem* clicked = ref.get();
+        if (!clicked) return;
+        SpeechBubble::Hide();
+        if (clicked != current_.get()) SetItem(clicked);
+        AudioControl::Speak(clicked->gameObject()->name() + ". " + clicked->textStr);
+      });
+    }
   }
   buttonScrollForce = LumoScroll::kButtonScrollForce;
   Utils::SetButtonClickAction(btnUp.get(), [this] {
@@ -135,8 +173,12 @@ void Journal::SetItem(JournalItem* item) {
   AddLogEvent(evtSetItem, item ? item->gameObject()->name() : std::string());
   current_ = item;
   // The new text first, laid out, so that the position below is one in the new chapter.
+  if (engine::Text* t = chapterTitle.get(); t && item) {
+    if (engine::Text* caption = item->caption()) t->SetText(caption->text());
+  }
+  ShowGroupCues(item);
   if (engine::Text* t = text.get(); t && item) {
-    t->SetText(item->textStr);
+    t->SetText(ColourGroupNames(item->textStr));
     engine::LayoutRebuilder::ForceRebuild(gameObject());
   }
   if (engine::ScrollRect* s = scroll.get()) {
@@ -152,6 +194,24 @@ void Journal::SetItem(JournalItem* item) {
     if (engine::Image* dot = other->dot.get()) dot->sprite = other == item ? imgChapterActive : imgChapterInactive;
   }
   JournalStats::IncreaseChapterExposeCnt(item->relatedMiniGameTypeName.value_or(""));
+}
+
+void Journal::ShowGroupCues(const JournalItem* item) {
+  engine::GameObject* cues = gameObject()->FindDescendant(groupCuesName, true);
+  if (!cues) return;
+  const bool show = item && item->relatedMiniGameTypeName == groupCuesChapter;
+  cues->SetActive(show);
+  if (!show) return;
+  for (int i = 0; i < cues->childCount(); ++i) {
+    engine::GameObject* disc = cues->GetChild(i);
+    const std::optional<FoodGroup> group = FoodGroupFromName(disc->name());
+    engine::GameObject* pictureObject = disc->Find("GroupPicture");
+    auto* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+    if (!group || !picture) continue;
+    const std::optional<engine::Sprite> sprite = FoodGroupCue::Picture(*group, graphicAlternative);
+    if (sprite) picture->sprite = *sprite;
+    picture->SetEnabled(sprite.has_value());
+  }
 }
 
 float Journal::ScrollY() const {
@@ -189,6 +249,7 @@ void Journal::Update() {
 
 void Journal::Close() {
   OnTaskDone(true, "");
+  AudioControl::StopSpeaking();
   AudioControl::PlaySfx(sfxClose);
   TopCanvas::ShowJournalCloseButton(false);
   Super::Close();

@@ -1,7 +1,11 @@
 #pragma once
 // The reading screen the top bar's journal button opens, also above a running mini-game: a
 // table of contents (an introduction and one chapter per mini-game but NameTheFood) and the
-// selected chapter's text in a scroll view with up and down buttons and fading edges. Opened
+// selected chapter's text, headed by its title ("ChapterTitle"), in a scroll view with up and
+// down buttons and fading edges; each entry's speaker button (shown while the voice is on) opens
+// its chapter and reads it aloud. The food groups' names in the text take their groups' colours,
+// and pictures, as on the food sorter's shelves. The journal keeps the speech bubble closed: it
+// would cover the table of contents. Opened
 // above a mini-game it selects that game's chapter. Every chapter choice, scroll movement and
 // change of the scroll buttons is logged and replayed; each reading is a task and is counted in
 // the journal statistics.
@@ -33,8 +37,12 @@ class Journal : public ScreenBase {
   static constexpr std::string_view evtSetCompActive = "setCompActive";
   static constexpr std::string_view evtSetCompInactive = "setCompInactive";
   static constexpr std::string_view evtScroll = "scroll";
+  // The row of the food groups' pictures, shown above the chapter of the game that sorts by them.
+  static constexpr std::string_view groupCuesName = "GroupCues";
+  static constexpr std::string_view groupCuesChapter = "FoodSorter";
 
   engine::Ref<engine::Text> text;
+  engine::Ref<engine::Text> chapterTitle;
   engine::Ref<engine::ScrollRect> scroll;
   engine::Ref<engine::Button> btnUp;
   engine::Ref<engine::Button> btnDn;
@@ -57,6 +65,10 @@ class Journal : public ScreenBase {
   static float ParseScrollPos(std::string_view text);
 
   ScreenStats& screenStats() override;
+  // The bubble stays closed over the journal (see above).
+  void ShowStartSpeechBubble() override;
+  // `text` with each bold food-group name of the language table in its group's colour.
+  static std::string ColourGroupNames(std::string text);
   void SetGraphicAlternative(GraphicAlternative alt) override;
   // Template building step: one entry per chapter from the entry template in the table.
   void Rebuild() override;
@@ -73,6 +85,7 @@ class Journal : public ScreenBase {
 
   void VisitRefs(engine::RefVisitor& v) {
     v(text);
+    v(chapterTitle);
     v(scroll);
     v(btnUp);
     v(btnDn);
@@ -90,6 +103,8 @@ class Journal : public ScreenBase {
 
  private:
   engine::GameObject* toc() const;
+  // The row of group pictures: shown for groupCuesChapter, with the art set's pictures.
+  void ShowGroupCues(const JournalItem* item);
   void AddItem(std::string_view screenType, const JournalItem* tmpl);
   void SetItem(JournalItem* item);
   // Switches `comp`; on a change logs "setCompActive"/"setCompInactive" (its name), then "scroll".

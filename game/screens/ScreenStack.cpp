@@ -1,6 +1,8 @@
 #include "game/screens/ScreenStack.h"
 
 #include "engine/input/Input.h"
+#include "engine/io/Debug.h"
+#include "engine/resources/Resources.h"
 #include "game/core/GameServices.h"
 #include "game/screens/ModalFullScreenPanel.h"
 #include "game/screens/ScreenBase.h"
@@ -45,10 +47,15 @@ void ScreenStack::Pop() {
   engine::GameObject* object = stack->gameObject();
   object->GetChild(object->childCount() - 1)->SetParent(nullptr, true);
   if (ScreenBase* below = top()) below->gameObject()->SetActive(true);
+  stack->framesUntilUnload_ = kFramesBeforeUnload;
 }
 
 void ScreenStack::Update() {
   Super::Update();
+  if (framesUntilUnload_ > 0 && --framesUntilUnload_ == 0) {
+    const int unloaded = engine::Resources::UnloadPicturesNotDrawnLastFrame();
+    if (unloaded > 0) engine::Debug::Log("Unloaded " + std::to_string(unloaded) + " pictures of closed screens");
+  }
   if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
   if (ModalFullScreenPanel::CloseCurrent()) return;
   if (ScreenBase* closing = top()) closing->Close();

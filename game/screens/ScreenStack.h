@@ -25,17 +25,23 @@ class ScreenStack : public engine::Component {
   // screen), gives it scale 1 and switches it on.
   static void Push(ScreenBase* screen);
   // With more than one screen: detaches the top (it destroys itself afterwards) and switches on
-  // the one below. The bottom screen is never popped.
+  // the one below. The bottom screen is never popped. Two frames later the pictures that the
+  // last drawn frame did not show (the closed screen's) are unloaded; they load again on demand.
   static void Pop();
   // Closes top screens while more than one is left.
   static void Clear();
 
  protected:
-  // Every frame: the back key, when it went down in this frame.
+  // Every frame: the back key, when it went down in this frame; a pending unload of pictures.
   void Update() override;
 
  private:
   static int count();
+
+  // Frames to wait before unloading a closed screen's pictures: the frame that pops it may draw
+  // it once more, the next one shows the screen below alone.
+  static constexpr int kFramesBeforeUnload = 2;
+  int framesUntilUnload_ = 0;
 };
 
 }  // namespace plateful

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameServices.h"
+#include "game/core/Settings.h"
 #include "game/core/Utils.h"
 #include "game/localization/Language.h"
 #include "game/screens/ScrollConfirmDialog.h"
@@ -34,6 +35,7 @@ void SettingsPanel::Start() {
   if (!btnInfo) btnInfo = Utils::GetChildComponentByName<engine::Button>(this, "ButtonInfo", true);
   if (!btnSfx) btnSfx = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonSfx", true);
   if (!btnMusic) btnMusic = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonMusic", true);
+  if (!btnVoice) btnVoice = Utils::GetChildComponentByName<ToggleButton>(this, "ButtonVoice", true);
   if (!btnHome) btnHome = Utils::GetChildComponentByName<engine::Button>(this, "ButtonHome", true);
   if (!btnUpload) btnUpload = Utils::GetChildComponentByName<engine::Button>(this, "ButtonUpload", true);
   if (!btnTestManager) btnTestManager = Utils::GetChildComponentByName<engine::Button>(this, "ButtonTestManager", true);
@@ -58,6 +60,7 @@ void SettingsPanel::Refresh() {
   if (engine::Button* b = btnTestManager.get()) b->gameObject()->SetActive(TestManager::showable());
   if (ToggleButton* b = btnMusic.get()) b->SetState(Preferences::instance().music);
   if (ToggleButton* b = btnSfx.get()) b->SetState(Preferences::instance().sfx);
+  if (ToggleButton* b = btnVoice.get()) b->SetState(Settings::Get().voice);
 }
 
 void SettingsPanel::OnClick(engine::Button* button) {
@@ -65,6 +68,10 @@ void SettingsPanel::OnClick(engine::Button* button) {
     bool& flag = button == btnMusic.get() ? Preferences::instance().music : Preferences::instance().sfx;
     flag = !flag;
     Preferences::Save();
+    AudioControl::OnPrefsUpdate();
+    Refresh();
+  } else if (button == btnVoice.get()) {
+    Settings::SaveVoice(!Settings::Get().voice);
     AudioControl::OnPrefsUpdate();
     Refresh();
   } else if (button == btnHome.get()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The small panel that the top bar's settings button opens: music and sound switches (saved in
-// the preferences), information, home, upload (only when an upload is possible) and, once the
-// test menu is unlocked and the mini-game menu is on top, the test menu. It lives in the scene
+// the preferences), the read-aloud switch (saved in settings.json), information, home, upload (only when an upload is
+// possible) and, once the test menu is unlocked and the mini-game menu is on top, the test menu. It lives in the scene
 // for the whole run and is only switched on and off.
 
 #include "engine/core/Component.h"
@@ -21,6 +21,7 @@ class SettingsPanel : public engine::Component {
   engine::Ref<engine::Button> btnInfo;
   engine::Ref<ToggleButton> btnSfx;
   engine::Ref<ToggleButton> btnMusic;
+  engine::Ref<ToggleButton> btnVoice;
   engine::Ref<engine::Button> btnHome;
   engine::Ref<engine::Button> btnUpload;
   engine::Ref<engine::Button> btnTestManager;
@@ -34,6 +35,7 @@ class SettingsPanel : public engine::Component {
     v(btnInfo);
     v(btnSfx);
     v(btnMusic);
+    v(btnVoice);
     v(btnHome);
     v(btnUpload);
     v(btnTestManager);

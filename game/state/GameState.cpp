@@ -136,6 +136,7 @@ void GameState::Describe(engine::FieldVisitor& v) {
   v.Field("graphicAlternativeName", graphicAlternativeName);
   v.Field("language", language);
   v.Field("buildVersion", buildVersion);
+  v.Field("newGamesCelebrated", newGamesCelebrated);
 }
 
 std::string GameState::filePath() { return Paths::persistentData() + "/" + kFileName; }
@@ -304,6 +305,16 @@ void GameState::ResetConfirmed() {
   if (bottom) bottom->gameObject()->SetActive(true);
   // The fresh preferences have music and sounds on: the players follow them at once.
   AudioControl::OnPrefsUpdate();
+}
+
+bool GameState::newGameCelebrated(std::string_view typeName) {
+  const std::vector<std::string>& games = instance().newGamesCelebrated;
+  return std::find(games.begin(), games.end(), typeName) != games.end();
+}
+
+void GameState::MarkNewGameCelebrated(std::string_view typeName) {
+  if (readOnly || newGameCelebrated(typeName)) return;
+  instance().newGamesCelebrated.emplace_back(typeName);
 }
 
 bool GameState::nameTheFoodIsCompleted() {

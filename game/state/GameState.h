@@ -46,6 +46,8 @@ class GameState final : public engine::Serializable {
   std::optional<std::string> graphicAlternativeName;
   std::optional<std::string> language;
   std::optional<std::string> buildVersion;
+  // The games whose opening the menu has cheered, in that order: each is cheered once.
+  std::vector<std::string> newGamesCelebrated;
 
   void Describe(engine::FieldVisitor& v) override;
 
@@ -92,6 +94,11 @@ class GameState final : public engine::Serializable {
   // True while a recorded log is replayed (LogPlayback::running, moved by PlaybackMode only):
   // Save refuses and statistics ignore writes.
   static constexpr RunSwitchView<&RunSwitches::playbackRunning> readOnly{};
+
+  // Whether the menu has cheered the opening of `typeName`; marking it is ignored while a log
+  // is replayed. Nothing is saved.
+  static bool newGameCelebrated(std::string_view typeName);
+  static void MarkNewGameCelebrated(std::string_view typeName);
 
   // Every name-the-food item has been shown at least once.
   static bool nameTheFoodIsCompleted();

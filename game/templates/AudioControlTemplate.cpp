@@ -35,6 +35,7 @@ std::unique_ptr<engine::GameObject> AudioControlTemplate::Build() {
   AddPlayer(root.get(), "PlayerMusic", 0.5f, true);
   AddPlayer(root.get(), "PlayerSfx", 1.0f, false);
   AddPlayer(root.get(), "PlayerExtra", 0.8f, false);
+  AddPlayer(root.get(), "PlayerVoice", 1.0f, false);
 
   auto* control = root->AddComponent<AudioControl>();
   const std::string music = std::string(Paths::audio) + "Music/";

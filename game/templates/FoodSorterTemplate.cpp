@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/localization/Language.h"
 #include "game/minigames/foodsorter/FoodSorter.h"
@@ -39,6 +40,9 @@ constexpr SortingZoneParts::ZoneLayout kShelf{.bottomLeft = {},  // each shelf's
                                               .labelBottomLeft = {30, kShelfSize.y - 100},
                                               .labelSize = {kShelfSize.x - 60, 84},
                                               .fontSize = 48};
+// The group's picture in the board's lower-left corner, above the plank and clear of the items,
+// which land in the middle.
+constexpr Vector2 kGroupPictureAt{24, 40}, kGroupPictureSize{100, 100};
 }  // namespace
 
 std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateContext& ctx) {
@@ -48,6 +52,7 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
   const std::string& folder = t.folder();
 
   game->spawnPoint = SortingZoneParts::SpawnPoint(screen, kSpawnPoint);
+  game->zoneLabelFontSize = kShelf.fontSize;
   const SortingZoneParts::Zone trash =
       SortingZoneParts::MakeZone(std::string(FoodSorter::trashZoneName), screen, kBin, "TrashBin", folder, ctx,
                                  std::string(FoodSorter::trashBinTextName));
@@ -66,7 +71,16 @@ std::unique_ptr<engine::GameObject> FoodSorterTemplate::Build(const TemplateCont
                      kRackBottomLeft.y + static_cast<float>(row) * (kShelfSize.y + kGap)};
     SortingZoneParts::ZoneLayout shelf = kShelf;
     shelf.bottomLeft = at;
-    SortingZoneParts::MakeZone("Shelf" + std::to_string(i), rack, shelf, "Shelf", folder, ctx, "Label");
+    const SortingZoneParts::Zone zone =
+        SortingZoneParts::MakeZone("Shelf" + std::to_string(i), rack, shelf, "Shelf", folder, ctx, "Label");
+    engine::Image* picture = UiFactory::CreateImage(std::string(FoodSorter::groupPictureName), zone.zone->gameObject(),
+                                                    engine::Color::White());
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    const engine::Vector2 shelfCorner = zone.picture->gameObject()->transform().anchoredPosition();
+    UiFactory::Place(picture->gameObject(), {0, 0}, {0, 0},
+                     {shelfCorner.x + kGroupPictureAt.x, shelfCorner.y + kGroupPictureAt.y}, kGroupPictureSize, {0, 0});
+    picture->gameObject()->SetActive(false);
   }
 
   // Last, so that the items are drawn above the shelves and the bin.

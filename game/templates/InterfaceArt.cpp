@@ -18,15 +18,19 @@ using Shape = std::function<float(float x, float y)>;  // coverage 0..1 at a poi
 
 constexpr float kPi = 3.14159265f;
 
-// A w × h sprite of `shade`, a colour at each point of the unit square (x right, y down).
-engine::Sprite Rasterise(int w, int h, const std::function<engine::Color(float, float)>& shade) {
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  return engine::Sprite(
-      engine::Supersampler::Shade(w, h, [&](engine::Vector2 p) { return shade(p.x / fw, p.y / fh); }));
+// A w × h sprite of `shade`, a colour at each point of the unit square (x right, y down), drawn
+// when it is first shown (most of these stand in for pictures an art set brings).
+engine::Sprite Rasterise(int w, int h, std::function<engine::Color(float, float)> shade) {
+  return engine::Sprite(engine::Texture::Deferred(w, h, [w, h, shade = std::move(shade)](engine::Texture& t) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    t = std::move(*engine::Supersampler::Shade(w, h, [&](engine::Vector2 p) { return shade(p.x / fw, p.y / fh); }));
+  }));
 }
 
-engine::Sprite White(int size, const Shape& shape) {
-  return Rasterise(size, size, [&](float x, float y) { return engine::Color(1, 1, 1, shape(x, y) > 0 ? 1.0f : 0.0f); });
+engine::Sprite White(int size, Shape shape) {
+  return Rasterise(size, size, [shape = std::move(shape)](float x, float y) {
+    return engine::Color(1, 1, 1, shape(x, y) > 0 ? 1.0f : 0.0f);
+  });
 }
 
 // A five-pointed star with its top point up: even-odd test against its ten corners.
@@ -91,7 +95,7 @@ engine::Sprite InterfaceArt::StarRow(int cnt, GraphicAlternative alt) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const Palette& p = PaletteOf(alt);
   const bool rounded = alt == GraphicAlternative::AltB;
-  engine::Sprite s = Rasterise(320, 64, [&](float x, float y) {
+  engine::Sprite s = Rasterise(320, 64, [&p, rounded, cnt](float x, float y) {
     const int i = std::min(4, static_cast<int>(x * 5));
     const float cx = (static_cast<float>(i) + 0.5f) / 5;
     // In the star's own square (the row is 5:1).

@@ -35,9 +35,9 @@ constexpr float kEntryHeight = 120, kEntryFontSize = 36, kEntrySpacing = 14;
 constexpr engine::RectOffset kEntryLabelMargins{12, 12, 8, 8};
 // The controls: a card along the top of the play area, clear of the top bar's buttons. The
 // first row: the jump to the previous marker, the slider, the jump to the next one and the
-// readout; the second: the speed buttons, stop and result.
+// readout; the second: the speed buttons, stop and result; the third: the last text read aloud.
 constexpr float kControlsWidth = 1560 - TemplateKit::kPlayAreaLeft - 20;
-constexpr Vector2 kControlsAt{TemplateKit::kPlayAreaLeft + 20, -12}, kControlsSize{kControlsWidth, 310};
+constexpr Vector2 kControlsAt{TemplateKit::kPlayAreaLeft + 20, -12}, kControlsSize{kControlsWidth, 346};
 constexpr float kInset = 30, kRowSpacing = 10;
 constexpr Vector2 kButtonSize{110, 110}, kResultButtonSize{140, 110};
 constexpr Vector2 kPrevAt{kInset, -kInset};
@@ -50,6 +50,9 @@ constexpr Vector2 kSliderSize{
 constexpr float kMarkerWidth = 6;
 constexpr Vector2 kRowAt{kInset, -(kInset + kButtonSize.y + 20)}, kRowSize{kControlsWidth - 2 * kInset, 110};
 constexpr float kButtonFontSize = 30, kButtonMinFontSize = 20;
+// A third line under the buttons: the text the replay read aloud last.
+constexpr Vector2 kSpokenAt{kInset, kRowAt.y - kRowSize.y - 6}, kSpokenSize{kControlsWidth - 2 * kInset, 40};
+constexpr float kSpokenFontSize = 30;
 constexpr float kControlsAlpha = 0.92f;
 
 engine::Button* TextButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
@@ -158,6 +161,15 @@ void BuildControls(engine::GameObject* screen, const InterfaceArt::Palette& p) {
   TextButton("Play", panel, "Play", kButtonSize, p.button, p);
   control->btnStop = TextButton("Stop", row, "Stop", kButtonSize, p.buttonLocked, p);
   control->btnResult = TextButton("Result", row, "Result", kResultButtonSize, p.accent, p);
+  // Under the buttons: what the replay reads aloud.
+  engine::Text* spoken = TemplateKit::Label("TextSpoken", controls, "", kSpokenFontSize, p.ink, false);
+  spoken->verticalAlignment = engine::VerticalAlign::Middle;
+  spoken->wrap = false;
+  spoken->bestFit = true;
+  spoken->minSize = kButtonMinFontSize;
+  spoken->raycastTarget = false;
+  UiFactory::Place(spoken->gameObject(), {0, 1}, {0, 1}, kSpokenAt, kSpokenSize, {0, 1});
+  control->textSpoken = spoken;
   controls->SetActive(false);
 }
 

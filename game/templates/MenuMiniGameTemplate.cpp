@@ -19,6 +19,7 @@
 #include "game/screens/MiniGameButtonPanel.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/templates/ScreenTemplate.h"
+#include "game/widgets/BackdropColour.h"
 #include "game/widgets/LumoScroll.h"
 
 namespace plateful {
@@ -32,10 +33,12 @@ namespace {
 // play area, the list right of the mascot and below the title and the top bar, with a column for
 // the push buttons on its right.
 constexpr float kLeft = TemplateKit::kPlayAreaLeft;
-constexpr Vector2 kTitleTopLeft{kLeft, 40}, kTitleSize{900, 110};
+// As tall as a line of the title's size (1.62 times it in Andika), ending where the list begins.
+constexpr Vector2 kTitleTopLeft{kLeft, 14}, kTitleSize{900, 156};
 constexpr float kTitleFontSize = 96;
 constexpr float kListTop = TemplateKit::kTopBarHeight, kListBottom = 30, kButtonColumn = 170, kListGap = 20;
 constexpr float kListSpacing = 28;
+constexpr float kScrollButtonGap = 10;
 constexpr engine::RectOffset kListPadding{16, 16, 16, 24};
 // The fades over the list's ends, and how far into the list each takes the background's colour.
 constexpr float kFadeHeight = 90, kFadeColourDepth = 45;
@@ -56,21 +59,6 @@ constexpr Vector2 kClockAt{14, 0}, kClockSize{70, 70};
 constexpr float kTimeFontSize = 52;
 constexpr engine::RectOffset kTimeMargins{90, 20, 4, 4};
 
-// The mean colour of the picture's pixel row `fromTop` (0 top, 1 bottom) between the fractions
-// `x0` and `x1` of its width: what a fade over the list's edge must blend into.
-engine::Color RowColour(const engine::Texture& t, float fromTop, float x0, float x1) {
-  const int y = std::clamp(static_cast<int>(fromTop * static_cast<float>(t.height())), 0, t.height() - 1);
-  const int from = std::clamp(static_cast<int>(x0 * static_cast<float>(t.width())), 0, t.width() - 1);
-  const int to = std::clamp(static_cast<int>(x1 * static_cast<float>(t.width())), from + 1, t.width());
-  float r = 0, g = 0, b = 0;
-  for (int x = from; x < to; ++x) {
-    const engine::Rgba8 px = t.GetPixel(x, y);
-    r += px.r, g += px.g, b += px.b;
-  }
-  const float n = 255.0f * static_cast<float>(to - from);
-  return {r / n, g / n, b / n, 1};
-}
-
 }  // namespace
 
 std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateContext& ctx) {
@@ -79,6 +67,7 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
   MenuMiniGame* menu = t.screen();
   const std::string& folder = t.folder();
   const InterfaceArt::Palette& p = ctx.palette();
+  menu->sfxLocked = engine::Resources::LoadAudioClip("Audio/Sfx/Locked");
 
   engine::Text* title = TemplateKit::Label("Title", screen, "", kTitleFontSize, p.ink, true);
   title->verticalAlignment = engine::VerticalAlign::Middle;
@@ -108,26 +97,30 @@ std::unique_ptr<engine::GameObject> MenuMiniGameTemplate::Build(const TemplateCo
       const_cast<engine::GameObject*>(engine::Resources::LoadTemplate(ButtonMiniGameTemplate::kPath));
   menu->miniGameButtonPanel = buttons;
 
-  // The colour behind each edge: of the background picture there, or of the drawn background
-  // (plain at the top, the band at the bottom).
+  // The colour behind each edge: of the background picture there (worked out when the menu
+  // opens, so the picture decodes then), or of the drawn background (plain at the top, the band
+  // at the bottom).
   const std::optional<engine::Sprite> backgroundPicture = TemplateKit::LoadPicture(folder, "Background", ctx);
+  auto* backdrop = backgroundPicture && backgroundPicture->texture ? screen->AddComponent<BackdropColour>() : nullptr;
+  if (backdrop) backdrop->picture = backgroundPicture->texture;
   for (auto [name, down] : {std::pair{"FadeTop", false}, std::pair{"FadeBottom", true}}) {
-    engine::Color behind = down ? p.backgroundBand : p.background;
-    if (backgroundPicture && backgroundPicture->texture) {
+    engine::Image* fade = UiFactory::CreateImage(name, viewport, down ? p.backgroundBand : p.background);
+    if (backdrop) {
       const engine::Vector2 full = ScreenSizeManager::referenceResolution;
       const float edge = down ? 1 - (kListBottom + kFadeColourDepth) / full.y : (kListTop + kFadeColourDepth) / full.y;
-      behind = RowColour(*backgroundPicture->texture, edge, kLeft / full.x, (full.x - kButtonColumn) / full.x);
+      backdrop->targets.push_back({fade, edge, kLeft / full.x, (full.x - kButtonColumn) / full.x});
     }
-    engine::Image* fade = UiFactory::CreateImage(name, viewport, behind);
     fade->sprite = InterfaceArt::Fade(!down);
     fade->raycastTarget = false;
     UiFactory::Place(fade->gameObject(), {0, down ? 0.0f : 1.0f}, {1, down ? 0.0f : 1.0f}, {0, 0}, {0, kFadeHeight},
                      {0.5f, down ? 0.0f : 1.0f});
     (down ? lumo->fadeBottom : lumo->fadeTop) = fade->gameObject();
   }
+  // The scroll buttons stand left of the list, above the heart and below the bubble's usual
+  // height: the settings panel hangs down the right edge and would cover them there.
   for (auto [name, up] : {std::pair{"ButtonUp", true}, std::pair{"ButtonDown", false}}) {
     engine::Button* b = TemplateKit::IconButton(name, panel, folder, ctx, InterfaceArt::ArrowIcon(up), p.accent);
-    UiFactory::Place(b->gameObject(), {1, up ? 1.0f : 0.0f}, {1, up ? 1.0f : 0.0f}, {kButtonColumn, 0},
+    UiFactory::Place(b->gameObject(), {0, up ? 1.0f : 0.0f}, {0, up ? 1.0f : 0.0f}, {-kScrollButtonGap, 0},
                      {TemplateKit::kTouchTarget, TemplateKit::kTouchTarget}, {1, up ? 1.0f : 0.0f});
     (up ? lumo->btnUp : lumo->btnDn) = b;
   }

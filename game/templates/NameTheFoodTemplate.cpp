@@ -4,8 +4,11 @@
 
 #include "engine/ui/UiFactory.h"
 #include "game/minigames/namethefood/NameTheFood.h"
+#include "game/minigames/sortthefood/STFDropZone.h"
+#include "game/screens/AlterableScreenImage.h"
 #include "game/templates/ScreenTemplate.h"
 #include "game/templates/SortingZoneParts.h"
+#include "game/widgets/SpeakOnTap.h"
 
 namespace plateful {
 
@@ -39,14 +42,18 @@ std::unique_ptr<engine::GameObject> NameTheFoodTemplate::Build(const TemplateCon
   const std::string& folder = t.folder();
 
   game->spawnPoint = SortingZoneParts::SpawnPoint(screen, kSpawnPoint);
+  game->zoneLabelFontSize = kLabel.fontSize;
   engine::GameObject* labels = UiFactory::CreateObject("Labels", screen);
   UiFactory::Stretch(labels);
   for (int i = 0; i < kLabelCount; ++i) {
     const float y = kLabelsBottom + static_cast<float>(kLabelCount - 1 - i) * (kLabelSize.y + kGap);
     SortingZoneParts::ZoneLayout label = kLabel;
     label.bottomLeft = {kLabelLeft, y};
-    SortingZoneParts::MakeZone(std::string(NameTheFood::optionNamePrefix) + std::to_string(i), labels, label, "Label",
-                               folder, ctx, "Name");
+    const SortingZoneParts::Zone zone = SortingZoneParts::MakeZone(
+        std::string(NameTheFood::optionNamePrefix) + std::to_string(i), labels, label, "Label", folder, ctx, "Name");
+    // A tap anywhere on the label reads its name.
+    zone.picture->raycastTarget = true;
+    zone.zone->gameObject()->AddComponent<SpeakOnTap>();
   }
 
   SortingZoneParts::Container(screen);

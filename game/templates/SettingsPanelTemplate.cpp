@@ -2,9 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/ToggleButton.h"
 #include "game/templates/PanelParts.h"
@@ -14,12 +14,13 @@ namespace plateful {
 using engine::UiFactory;
 
 namespace {
-// Layout at the reference resolution, in layout units: a column in the top right corner, right
-// below the top bar's settings button.
+// Layout at the reference resolution, in layout units: two columns in the top right corner, right
+// below the top bar's settings button (one column of seven buttons would run off the screen).
 constexpr engine::Vector2 kPanelAt{-18, -(TemplateKit::kTopBarMargin + TemplateKit::kTouchTarget + 16)};
-constexpr engine::Vector2 kPanelSize{210, 400};
-constexpr engine::RectOffset kPanelPadding{30, 30, 30, 30};
-constexpr float kButtonSpacing = 22;
+constexpr engine::Vector2 kPanelSize{360, 400};
+// Tight enough that the panel ends above the scroll buttons' row at the bottom of the screen.
+constexpr engine::RectOffset kPanelPadding{24, 24, 20, 20};
+constexpr float kButtonSpacing = 12;
 constexpr engine::Vector2 kButtonSize{150, 150};
 
 ToggleButton* Switch(const std::string& name, engine::GameObject* panel, const std::string& folder,
@@ -41,15 +42,21 @@ std::unique_ptr<engine::GameObject> SettingsPanelTemplate::Build(const TemplateC
   auto* bg = panel->AddComponent<engine::Image>();
   TemplateKit::ShowPicture(bg, folder, "Panel", ctx, InterfaceArt::Panel(), engine::Color::White());
   bg->type = engine::ImageType::Sliced;
-  auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
-  column->padding = kPanelPadding;
-  column->spacing = kButtonSpacing;
-  panel->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+  auto* grid = panel->AddComponent<engine::GridLayoutGroup>();
+  grid->padding = kPanelPadding;
+  grid->cellSize = kButtonSize;
+  grid->spacing = {kButtonSpacing, kButtonSpacing};
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = 2;
+  auto* fitter = panel->AddComponent<engine::ContentSizeFitter>();
+  fitter->horizontalFit = engine::FitMode::PreferredSize;
+  fitter->verticalFit = engine::FitMode::PreferredSize;
   auto* settings = panel->AddComponent<SettingsPanel>();
 
   const InterfaceArt::Palette& p = ctx.palette();
   settings->btnMusic = Switch("ButtonMusic", panel, folder, "ButtonMusic", ctx);
   settings->btnSfx = Switch("ButtonSfx", panel, folder, "ButtonSfx", ctx);
+  settings->btnVoice = Switch("ButtonVoice", panel, folder, "ButtonVoice", ctx);
   settings->btnInfo = PanelParts::PictureButton("ButtonInfo", panel, folder, "ButtonInfo", ctx,
                                                 InterfaceArt::BookIcon(), p.button, kButtonSize);
   settings->btnHome = PanelParts::PictureButton("ButtonHome", panel, folder, "ButtonHome", ctx,

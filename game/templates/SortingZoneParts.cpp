@@ -19,8 +19,9 @@ namespace {
 constexpr engine::Vector2 kMarkerSize{10, 10};
 // The arrow points at the zone a little inside its picture's left edge.
 constexpr float kArrowTargetInset = 10;
-// The label's smallest font, as a share of its size, and its dark shadow.
-constexpr float kLabelMinShare = 0.75f;
+// The label's smallest font, as a share of its size (the longest Swedish food name must fit on
+// one line), and its dark shadow.
+constexpr float kLabelMinShare = 0.5f;
 constexpr engine::Vector2 kLabelShadowOffset{3, -3};
 // Ten items a row, 100 apart, at 0.4: the overview's rows fit in 400 × 400 left of the screen.
 constexpr engine::Vector2 kContainerAt{-1000, -100};

@@ -3,17 +3,43 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/SpeechSynthesizer.h"
+#include "engine/audio/SpeechText.h"
 #include "engine/core/Random.h"
+#include "engine/io/FieldVisitor.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/RichText.h"
 #include "game/core/GameControl.h"
 #include "game/core/GameServices.h"
 #include "game/core/Paths.h"
+#include "game/core/Settings.h"
+#include "game/log/LogManager.h"
+#include "game/log/LogPlayback.h"
 #include "game/screens/ScreenBase.h"
 #include "game/screens/ScreenStack.h"
 #include "game/state/Preferences.h"
 #include "game/widgets/AudioPlayer.h"
 
 namespace plateful {
+
+namespace {
+
+engine::SpeechLanguage LanguageOfVoice(std::string_view voice) {
+  return voice == "sv" ? engine::SpeechLanguage::Swedish : engine::SpeechLanguage::English;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+}  // namespace
+
+AudioControl::LogEvent::LogEvent(std::string text_, std::string voice_)
+    : LogEventBase(evtSpeak), text(std::move(text_)), voice(std::move(voice_)) {}
+
+void AudioControl::LogEvent::Describe(engine::FieldVisitor& v) {
+  LogEventBase::Describe(v);
+  v.Field("text", text);
+  v.Field("voice", voice);
+}
 
 AudioControl* AudioControl::instance() {
   GameServices* services = GameServices::current();
@@ -37,6 +63,82 @@ void AudioControl::OnPrefsUpdate() {
     if (prefs.music) control->StartMusic(MiniGameOnTop() ? control->musicMiniGame : control->musicMenu);
   }
   if (AudioPlayer* sfx = control->playerSfx.get()) sfx->SetEnabled(prefs.sfx);
+  if (AudioPlayer* voice = control->playerVoice.get(); voice && voice->enabled() != Settings::Get().voice) {
+    if (!Settings::Get().voice) control->StopSpeech();
+    voice->SetEnabled(Settings::Get().voice);
+  }
+}
+
+bool AudioControl::voiceEnabled() {
+  AudioControl* control = instance();
+  return control && control->playerVoice && control->playerVoice->enabled();
+}
+
+std::string AudioControl::currentVoice() {
+  const GameControl* game = GameControl::instance();
+  const LanguageCode code = game ? game->langCode : GameControl::ConfiguredLangCode();
+  return code == LanguageCode::SV ? "sv" : "en";
+}
+
+void AudioControl::Speak(std::string_view text) {
+  if (LogPlayback::running || !voiceEnabled() || IsBlank(engine::RichText::Plain(text))) return;
+  const std::string voice = currentVoice();
+  LogManager::TryAddEvent(LogEvent(std::string(text), voice));
+  instance()->StartSpeech(std::string(text), voice);
+}
+
+void AudioControl::StopSpeaking() {
+  if (AudioControl* control = instance()) control->StopSpeech();
+}
+
+bool AudioControl::isSpeaking() {
+  AudioControl* control = instance();
+  if (!control) return false;
+  return !control->sentences_.empty() || (control->playerVoice && control->playerVoice->isPlaying());
+}
+
+const std::string& AudioControl::lastReplayedText() {
+  static const std::string none;
+  AudioControl* control = instance();
+  return control ? control->replayedText_ : none;
+}
+
+bool AudioControl::HandlePlaybackEvent(const LogEventBase& logEvent) {
+  const auto* spoken = dynamic_cast<const LogEvent*>(&logEvent);
+  if (!spoken || spoken->eventName != LogEvent::evtSpeak) return false;
+  replayedText_ = spoken->text;
+  // Consumed even with the voice off: the record is nobody else's.
+  if (!voiceEnabled()) return true;
+  StartSpeech(spoken->text, spoken->voice.empty() ? currentVoice() : spoken->voice);
+  return true;
+}
+
+void AudioControl::StartSpeech(const std::string& text, const std::string& voice) {
+  StopSpeech();
+  engine::SpeechSynthesizer& speech = engine::SpeechSynthesizer::Shared();
+  // Sentences of an older text still queued would only delay this one.
+  speech.DropQueued();
+  const engine::SpeechLanguage language = LanguageOfVoice(voice);
+  for (const std::string& sentence : engine::SpeechText::Sentences(engine::RichText::Plain(text))) {
+    sentences_.push_back(speech.Request(language, sentence));
+  }
+}
+
+void AudioControl::StopSpeech() {
+  sentences_.clear();
+  if (AudioPlayer* voice = playerVoice.get()) voice->Stop();
+}
+
+void AudioControl::Update() {
+  Super::Update();
+  AudioPlayer* voice = playerVoice.get();
+  while (voice && !sentences_.empty() && !voice->isPlaying() &&
+         sentences_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    const Clip clip = sentences_.front().get();
+    sentences_.pop_front();
+    // A sentence with nothing to say (or speech off) is skipped.
+    if (clip) voice->PlayOneShot(clip);
+  }
 }
 
 bool AudioControl::sfxEnabled() {
@@ -96,6 +198,7 @@ void AudioControl::InitComponents() {
   playerMusic = engine::GetChildComponentByName<AudioPlayer>(this, "PlayerMusic", true);
   playerSfx = engine::GetChildComponentByName<AudioPlayer>(this, "PlayerSfx", true);
   playerExtra = engine::GetChildComponentByName<AudioPlayer>(this, "PlayerExtra", true);
+  playerVoice = engine::GetChildComponentByName<AudioPlayer>(this, "PlayerVoice", true);
 }
 
 void AudioControl::Start() {

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,7 @@ void SpeechBubble::CommitText(const std::string& text) {
     return;
   }
   label->SetText(text);
+  measuredScale_ = CanvasScale();
   engine::LayoutRebuilder::ForceRebuild(gameObject());
   const engine::Vector2 bounds = text.empty() ? engine::Vector2{} : label->PreferredLayoutSize(maxTextWidth);
   engine::LayoutRebuilder::SetSize(label->gameObject(), 0, bounds.x);
@@ -100,7 +102,14 @@ bool SpeechBubble::HandlePlaybackEvent(const LogEventBase& logEvent) {
   return true;
 }
 
-void SpeechBubble::OnPointerClick(engine::PointerEventData&) { StartHide(); }
+void SpeechBubble::OnPointerClick(engine::PointerEventData&) {
+  // With the voice on, a tap on the open bubble reads it again; the heart still closes it.
+  if (AudioControl::voiceEnabled() && curTransition == Transition::Done && isFullyShown()) {
+    AudioControl::Speak(currentText());
+    return;
+  }
+  StartHide();
+}
 
 void SpeechBubble::Start() {
   Super::Start();
@@ -111,6 +120,7 @@ void SpeechBubble::Start() {
 
 void SpeechBubble::Update() {
   Super::Update();
+  if (CanvasScale() != measuredScale_ && curTransition != Transition::HideAndShow) CommitText(currentText());
   if (curTransition != Transition::Done) StepTransition();
   if (Now() >= timeout) {
     StartHide();
@@ -127,7 +137,8 @@ void SpeechBubble::StepTransition() {
   float s = scale.x;
   // A speed of 0 or less opens and closes at once.
   const float step = scaleSpeed > 0 ? scene()->deltaTime() / scaleSpeed : 1.0f;
-  if (curTransition == Transition::Show) {
+  const bool opening = curTransition == Transition::Show;
+  if (opening) {
     s += step;
     if (s >= 1) {
       s = 1;
@@ -148,6 +159,13 @@ void SpeechBubble::StepTransition() {
   scale.x = s;
   transform().SetLocalScale(scale);
   if (s == 0 || s == 1) LogManager::TryAddEvent(LogEvent(s == 1 ? currentText() : std::string(), scale));
+  // Once per opening: the text is read as the bubble comes fully open (after its record).
+  if (s == 1 && opening) AudioControl::Speak(currentText());
+}
+
+float SpeechBubble::CanvasScale() const {
+  const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(gameObject());
+  return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 float SpeechBubble::Now() const { return scene() ? static_cast<float>(scene()->time()) : 0.0f; }

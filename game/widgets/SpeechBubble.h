@@ -2,7 +2,9 @@
 // The one speech bubble of the scene, beside the heart: every instruction, praise and hint the
 // game gives is shown here. A new text never just replaces the old one: the bubble closes
 // (its x scale shrinks to 0), takes the text and resizes to it, then opens again, with a
-// heartbeat. A text may close by itself after a time-out; a tap closes it.
+// heartbeat. Each time it comes fully open its text is read aloud (AudioControl::Speak). A text
+// may close by itself after a time-out; a tap reads it again while the voice is on, and
+// otherwise closes it.
 //
 // Every opening or closing that completes is logged ("change") through the top screen's log,
 // and a replay restores text and scale from those records.
@@ -58,7 +60,8 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
   // Opens (scale 1, 1, 1) or closes (0, 1, 1) the bubble at once, without animation.
   static void ShowImmediately(bool show);
 
-  // Puts `text` into the text component and sizes the bubble to it.
+  // Puts `text` into the text component and sizes the bubble to it, measured at the canvas's
+  // present pixel size.
   void CommitText(const std::string& text);
   // The room around the text in layout units: the bubble picture's nine-slice borders, or
   // kPadding split evenly when the picture has none.
@@ -66,7 +69,8 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
   // Consumes "change" records: their text (unless "") and their scale.
   bool HandlePlaybackEvent(const LogEventBase& logEvent) override;
   void PreparePlayback() override {}
-  // Called when the bubble is tapped: it closes.
+  // Called when the bubble is tapped: an open bubble reads its text again while the voice is on;
+  // otherwise it closes.
   void OnPointerClick(engine::PointerEventData& data) override;
 
   // Seconds of a full opening or closing.
@@ -87,7 +91,9 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
  protected:
   // Start step: finds the text, sizes the bubble to it and closes the bubble at once.
   void Start() override;
-  // Every frame: runs the transition under way, then the time-out.
+  // Every frame: sizes the bubble anew when the canvas's scale has changed (the window was
+  // resized: glyphs of another pixel size need another width), runs the transition under way,
+  // then the time-out.
   void Update() override;
 
  private:
@@ -96,7 +102,11 @@ class SpeechBubble : public engine::Component, public engine::IPointerClickHandl
   void StepTransition();
   float Now() const;
 
+  float CanvasScale() const;
+
   engine::Ref<engine::Text> bubbleText;
+  // The canvas scale the text was last measured at.
+  float measuredScale_ = 0;
 };
 
 }  // namespace plateful

@@ -10,6 +10,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"
@@ -83,6 +84,30 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefused) {
   EXPECT_EQ(Resources::LoadTexture((folder / "outside/secret").string()), nullptr);
   EXPECT_TRUE(Debug::Captured(LogLevel::Error, "leaves the resource folder"));
   EXPECT_NE(Resources::LoadTexture("Interface/Stars/AltA/Stars3"), nullptr);
+}
+
+TEST_F(ResourcesTest, UnloadsThePicturesTheLastFrameDidNotDrawAndLoadsThemAgainOnDemand) {
+  const std::filesystem::path stars1 = folder / "Graphics/Interface/Stars/AltA/Stars1.png";
+  const std::filesystem::path stars3 = folder / "Graphics/Interface/Stars/AltA/Stars3.png";
+  ASSERT_TRUE(Texture(3, 3, Rgba8{0, 90, 200, 255}).WritePng(stars1.string()));
+  auto shown = Resources::LoadTexture("Graphics/Interface/Stars/AltA/Stars3");
+  auto closed = Resources::LoadTexture("Graphics/Interface/Stars/AltA/Stars1");
+  ASSERT_TRUE(shown && closed);
+  auto renderer = OffscreenRenderer::Create(8, 8);
+  const auto frame = [&](std::vector<const Texture*> pictures) {
+    renderer->Clear(Color::White());
+    for (const Texture* t : pictures) renderer->DrawTexture(*t, Rect(0, 0, 3, 3), Rect(0, 0, 8, 8), {});
+    renderer->Present();
+  };
+  frame({shown.get(), closed.get()});
+  frame({shown.get()});
+  EXPECT_EQ(Resources::UploadedPictureFiles(), (std::vector{stars1, stars3}));
+  EXPECT_EQ(Resources::UnloadPicturesNotDrawnLastFrame(), 1);
+  EXPECT_EQ(Resources::UploadedPictureFiles(), std::vector{stars3});
+  EXPECT_FALSE(closed->pixelsInMemory());
+  EXPECT_EQ(closed->GetPixel(1, 1), (Rgba8{0, 90, 200, 255}));
+  EXPECT_EQ(Resources::UnloadPicturesNotDrawnLastFrame(), 1) << "read again, not drawn: unloaded again";
+  EXPECT_EQ(Resources::UnloadPicturesNotDrawnLastFrame(), 0);
 }
 
 TEST_F(ResourcesTest, TemplatesAreBuiltOnceAndClonedIntoTheScene) {

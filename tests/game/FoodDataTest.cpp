@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include "game/minigames/namethefood/NameTheFood.h"
 
 namespace {
 
@@ -50,6 +53,13 @@ constexpr int kMinPerSorterGroup = 4;
 // Slider answers are right within 0.1, so a gap of more than 0.2 between neighbouring sugar
 // shares leaves a stretch of the slider that no food ever asks for.
 constexpr double kMaxSugarGap = 0.2;
+
+// Name the food must be finished before any other game opens, so beyond the foods of its Swedish
+// name table it takes only added foods that English and Swedish children of 6 to 9 know and can
+// tell from their pictures. Every other added food stays in the games that need it.
+const std::vector<std::string> kChosenForNaming = {"Carrot",    "Tomato",   "Watermelon",  "Strawberry",
+                                                   "Pineapple", "Pear",     "Bell_Pepper", "Blueberries",
+                                                   "Kiwi",      "Cherries", "Cake",        "Spaghetti"};
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -135,12 +145,14 @@ std::vector<std::string> Games(const Json& food) {
   return games;
 }
 
-// The naming game takes every food that another game uses (and only those).
 bool UsedBeyondNaming(const Json& food) {
   for (const auto& g : Games(food))
     if (g != "NameTheFood") return true;
   return false;
 }
+
+// The naming game takes the foods that list it and that another game uses too.
+bool InNamingGame(const Json& food) { return Contains(Games(food), "NameTheFood") && UsedBeyondNaming(food); }
 
 Problems NutrientProblems(const std::string& key, const Json& food, const std::string& field,
                           const std::string& label) {
@@ -260,8 +272,6 @@ Problems FoodListProblems(const Json& foods) {
     const bool listsNaming = Contains(games, "NameTheFood");
     if (listsNaming && !UsedBeyondNaming(food))
       problems.push_back(key + ": listed only for NameTheFood, which takes only foods other games use");
-    if (!listsNaming && UsedBeyondNaming(food))
-      problems.push_back(key + ": the naming game shows it, so inMiniGames should list NameTheFood");
     if (Contains(games, "FoodSorter") && group == "None")
       problems.push_back(key + ": the food sorter leaves out foods of group None");
     if (Contains(games, "MasterChef") && !Contains(kMasterChefGroups, group))
@@ -383,17 +393,157 @@ Problems SwedishNameProblems(const Json& names, const Json& foods) {
     }
     if (name.find('|') != std::string::npos)
       problems.push_back(key + ": Swedish name must not contain '|' (the naming game's log separator)");
-    if (!name.empty() && UsedBeyondNaming(food->second)) {
+    // Wrong labels are drawn from every food, so no two foods may share a name.
+    if (!name.empty()) {
       const auto [other, fresh] = usedBy.emplace(name, key);
       if (!fresh) problems.push_back(key + ": same Swedish name \"" + name + "\" as " + other->second);
     }
   }
   for (const auto& [key, food] : byKey) {
-    if (!UsedBeyondNaming(food)) continue;
     const bool named = names.contains(key) && names[key].is_string() && !Trimmed(names[key].get<std::string>()).empty();
-    if (!named) problems.push_back(key + ": the naming game shows it but it has no Swedish name");
+    if (!named) problems.push_back(key + ": has no Swedish name (any food can be a label of the naming game)");
   }
   return problems;
+}
+
+// The naming game's foods are exactly those of its Swedish name table and the chosen added foods.
+Problems NamingSetProblems(const Json& foods, const std::vector<std::string>& table,
+                           const std::vector<std::string>& chosen) {
+  Problems problems;
+  const auto byKey = FoodsByKey(foods);
+  for (const auto& key : table) {
+    const auto food = byKey.find(key);
+    if (food == byKey.end())
+      problems.push_back(key + ": in the Swedish name table but no food has that key");
+    else if (!InNamingGame(food->second))
+      problems.push_back(key + ": in the Swedish name table but not in the naming game");
+  }
+  for (const auto& key : chosen) {
+    const auto food = byKey.find(key);
+    if (food == byKey.end() || !InNamingGame(food->second))
+      problems.push_back(key + ": chosen for the naming game but not in it");
+  }
+  for (const auto& [key, food] : byKey) {
+    if (InNamingGame(food) && !Contains(table, key) && !Contains(chosen, key))
+      problems.push_back(key + ": in the naming game but neither in the Swedish name table nor chosen for it");
+  }
+  return problems;
+}
+
+// A food the journal's food-group chapter names, by the word it uses. A required word must appear in
+// the paragraph of its food's group; any listed word found in another group's paragraph is wrong.
+struct JournalWord {
+  std::string word;  // lower case, as it stands in the text
+  std::string key;
+  bool required;
+};
+
+const std::vector<JournalWord> kEnglishJournalWords = {
+    {"bread", "White_Bread", true},
+    {"rice", "White_Rice_Cooked", true},
+    {"potatoes", "Potato", true},
+    {"pasta", "Spaghetti", true},
+    {"fish", "Fish", true},
+    {"chicken", "Chicken", true},
+    {"meat", "Mutton", true},
+    {"eggs", "Boiled_Egg", true},
+    {"beans", "Legumes", true},
+    {"chickpeas", "Grams_Chana", true},
+    {"sausages", "Buff_Sausage", true},
+    {"milk", "Milk", true},
+    {"cheese", "Cheese", true},
+    {"butter", "Butter", true},
+    {"oil", "Oil", true},
+    {"nuts", "Nuts", true},
+    {"sweets", "Candies", true},
+    {"cakes", "Cake", true},
+    {"ice cream", "Icecream", true},
+    {"crisps", "Chips", true},
+    {"fizzy drinks", "Softdrink", true},
+    {"juice", "Juice", true},
+    {"pizza", "Pizza", true},
+    {"burgers", "Burger", true},
+    {"fries", "Fries", true},
+    {"doughnuts", "Plain_Doughnut", false},
+    {"honey", "Honey", false},
+};
+
+// The Swedish words follow the names the naming game teaches ("kakor" are its "Kaka", cookies;
+// "linser" its name for dalmoth, a fried snack).
+const std::vector<JournalWord> kSwedishJournalWords = {
+    {"bröd", "White_Bread", true},     {"ris", "White_Rice_Cooked", true},
+    {"potatis", "Potato", true},       {"gröt", "Dhido", true},
+    {"pasta", "Spaghetti", true},      {"fisk", "Fish", true},
+    {"kyckling", "Chicken", true},     {"kött", "Mutton", true},
+    {"ägg", "Boiled_Egg", true},       {"bönor", "Legumes", true},
+    {"kikärtor", "Grams_Chana", true}, {"korv", "Buff_Sausage", true},
+    {"mjölk", "Milk", true},           {"ost", "Cheese", true},
+    {"smör", "Butter", true},          {"olja", "Oil", true},
+    {"nötter", "Nuts", true},          {"godis", "Candies", true},
+    {"kakor", "Cookie", true},         {"glass", "Icecream", true},
+    {"chips", "Chips", true},          {"läsk", "Softdrink", true},
+    {"juice", "Juice", true},          {"pizza", "Pizza", true},
+    {"hamburgare", "Burger", true},    {"pommes frites", "Fries", true},
+    {"linser", "Dalmoth", false},      {"honung", "Honey", false},
+};
+
+// Whole words only: "ost" is not found in "ostbollar", nor "bröd" in "fullkornsbröd". Bytes of
+// multi-byte UTF-8 letters count as letters.
+bool HasWord(const std::string& lowerText, const std::string& word) {
+  auto isLetter = [](unsigned char c) { return (c >= 'a' && c <= 'z') || c >= 0x80; };
+  for (size_t at = lowerText.find(word); at != std::string::npos; at = lowerText.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    const bool startsWord = at == 0 || !isLetter(static_cast<unsigned char>(lowerText[at - 1]));
+    const bool endsWord = end == lowerText.size() || !isLetter(static_cast<unsigned char>(lowerText[end]));
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+// The chapter's paragraphs that start with a food group's name in bold belong to that group.
+Problems JournalGroupProblems(const std::string& chapter, const Json& groupNameList,
+                              const std::vector<JournalWord>& words, const Json& foods) {
+  Problems problems;
+  const auto byKey = FoodsByKey(foods);
+  std::map<std::string, std::string> paragraphOfGroup;
+  size_t start = 0;
+  while (start <= chapter.size()) {
+    const size_t end = std::min(chapter.find("\n\n", start), chapter.size());
+    const std::string paragraph = chapter.substr(start, end - start);
+    for (const auto& entry : groupNameList) {
+      const std::string heading = "<b>" + entry["name"].get<std::string>() + "</b>";
+      if (paragraph.rfind(heading, 0) != 0) continue;
+      std::string lower = paragraph.substr(heading.size());
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
+      });
+      paragraphOfGroup[entry["id"].get<std::string>()] = lower;
+    }
+    start = end + 2;
+  }
+  for (const auto& w : words) {
+    const auto food = byKey.find(w.key);
+    if (food == byKey.end()) {
+      problems.push_back("\"" + w.word + "\": no food " + w.key);
+      continue;
+    }
+    const std::string group = food->second["foodGroup"].get<std::string>();
+    for (const auto& [paragraphGroup, text] : paragraphOfGroup) {
+      if (paragraphGroup != group && HasWord(text, w.word))
+        problems.push_back("\"" + w.word + "\" is in the " + paragraphGroup + " paragraph, but " + w.key + " is " +
+                           group);
+    }
+    const auto own = paragraphOfGroup.find(group);
+    if (w.required && (own == paragraphOfGroup.end() || !HasWord(own->second, w.word)))
+      problems.push_back("\"" + w.word + "\" is missing from the " + group + " paragraph");
+  }
+  return problems;
+}
+
+std::string SorterChapter(const Json& lang) {
+  for (const auto& texts : lang["screenTexts"])
+    if (texts["id"] == "FoodSorter") return texts["journalChapterText"].get<std::string>();
+  return "";
 }
 
 // How many foods each game gets: enough for its plays and, for the food sorter and the meal
@@ -405,7 +555,7 @@ Problems GameSizeProblems(const Json& foods) {
   std::vector<Json> naming;
   for (const auto& food : sound) {
     for (const auto& g : Games(food)) byGame[g].push_back(food);
-    if (UsedBeyondNaming(food)) naming.push_back(food);
+    if (InNamingGame(food)) naming.push_back(food);
   }
   auto need = [&](const std::string& what, size_t have, size_t least) {
     if (have < least)
@@ -450,7 +600,15 @@ struct Content {
   Json foods;
   Json pairs;
   Json names;
+  std::vector<std::string> namingTable;
+  std::vector<std::string> namingChosen;
 };
+
+std::vector<std::string> SwedishTableKeys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, name] : plateful::NameTheFood::DefaultSwedishNames()) keys.push_back(key);
+  return keys;
+}
 
 Content LoadContent() {
   Content c;
@@ -460,6 +618,8 @@ Content LoadContent() {
   c.foods = doc.contains("foods") ? doc["foods"] : Json::array();
   c.pairs = ParseAsset("scale_pairs.json");
   c.names = ParseAsset("food_names_sv.json");
+  c.namingTable = SwedishTableKeys();
+  c.namingChosen = kChosenForNaming;
   return c;
 }
 
@@ -491,10 +651,33 @@ TEST(FoodData, ScalePairsAgreeWithTheData) {
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
-TEST(FoodData, SwedishNamesCoverTheNamingGame) {
+TEST(FoodData, NameTheFoodTakesTheSwedishTableAndTheChosenFoods) {
+  const auto c = LoadContent();
+  ASSERT_EQ(c.namingTable.size(), 69u);
+  const auto problems = NamingSetProblems(c.foods, c.namingTable, c.namingChosen);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(FoodData, SwedishNamesCoverEveryFood) {
   const auto c = LoadContent();
   const auto problems = SwedishNameProblems(c.names, c.foods);
   EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(FoodData, TheJournalNamesFoodsInTheirSorterGroups) {
+  const auto c = LoadContent();
+  const struct {
+    const char* file;
+    const std::vector<JournalWord>& words;
+  } languages[] = {{"lang/en.json", kEnglishJournalWords}, {"lang/sv.json", kSwedishJournalWords}};
+  for (const auto& language : languages) {
+    const Json lang = ParseAsset(language.file);
+    ASSERT_TRUE(lang.contains("foodGroupNameList") && lang.contains("screenTexts")) << language.file;
+    const std::string chapter = SorterChapter(lang);
+    ASSERT_FALSE(chapter.empty()) << language.file << " has no food-group chapter";
+    const auto problems = JournalGroupProblems(chapter, lang["foodGroupNameList"], language.words, c.foods);
+    EXPECT_TRUE(problems.empty()) << language.file << ":" << Join(problems);
+  }
 }
 
 // Art set A renders each picture from this font; a mistyped code point would leave the food
@@ -565,6 +748,8 @@ Content Fixture() {
   })");
   c.names = Json::parse(R"({"Apple": "Äpple", "Nuts": "Nötter", "Butter": "Smör",
                             "Chicken_Sausage": "Kycklingkorv", "Socks": "Strumpor"})");
+  c.namingTable = {"Apple", "Nuts", "Butter", "Chicken_Sausage"};
+  c.namingChosen = {"Socks"};
   return c;
 }
 
@@ -572,8 +757,10 @@ Problems AllFixtureProblems(const Content& c) {
   Problems all = FoodListProblems(c.foods);
   const auto pairs = PairProblems(c.pairs, c.foods);
   const auto names = SwedishNameProblems(c.names, c.foods);
+  const auto naming = NamingSetProblems(c.foods, c.namingTable, c.namingChosen);
   all.insert(all.end(), pairs.begin(), pairs.end());
   all.insert(all.end(), names.begin(), names.end());
+  all.insert(all.end(), naming.begin(), naming.end());
   return all;
 }
 
@@ -628,8 +815,17 @@ TEST(FoodDataChecks, ReportEachKindOfBrokenContent) {
       {"key used twice", [](Content& c) { Food(c, "Socks")["name"] = "Apple"; }, "used twice"},
       {"naming game only", [](Content& c) { Food(c, "Socks")["inMiniGames"] = {"NameTheFood"}; },
        "listed only for NameTheFood"},
-      {"used elsewhere but not listed for naming", [](Content& c) { Food(c, "Socks")["inMiniGames"] = {"FoodSorter"}; },
-       "should list NameTheFood"},
+      {"table food left out of naming",
+       [](Content& c) {
+         Food(c, "Nuts")["inMiniGames"] = {"FoodSorter", "FatBuster"};
+       },
+       "in the Swedish name table but not in the naming game"},
+      {"naming food neither in the table nor chosen", [](Content& c) { c.namingChosen.clear(); },
+       "neither in the Swedish name table nor chosen"},
+      {"chosen food left out", [](Content& c) { Food(c, "Socks")["inMiniGames"] = {"FoodSorter"}; },
+       "chosen for the naming game but not in it"},
+      {"table names no food", [](Content& c) { c.namingTable.push_back("Walnut"); }, "no food has that key"},
+      {"Swedish name missing", [](Content& c) { c.names.erase("Socks"); }, "has no Swedish name"},
       {"meal game group", [](Content& c) { Food(c, "Butter")["inMiniGames"].push_back("MasterChef"); },
        "MasterChef only takes"},
       {"sugar game without picture", [](Content& c) { Food(c, "Apple")["emoji"] = ""; }, "without a picture"},
@@ -667,6 +863,34 @@ TEST(FoodDataChecks, ReportEachKindOfBrokenContent) {
                                    [&](const std::string& p) { return p.find(tc.expected) != std::string::npos; });
     EXPECT_TRUE(found) << tc.what << ": expected a problem containing \"" << tc.expected
                        << "\", got:" << Join(problems);
+  }
+}
+
+TEST(FoodDataChecks, JournalWordsMustStandInTheirGroupsParagraph) {
+  const Content c = Fixture();
+  const Json groups = Json::parse(R"([{"id": "Protein", "name": "Protein"}, {"id": "Fats", "name": "Fats"},
+                                      {"id": "LowNutritionFoods", "name": "Sometimes foods"}])");
+  const std::vector<JournalWord> words = {
+      {"sausages", "Chicken_Sausage", true}, {"nuts", "Nuts", true}, {"butter", "Butter", false}};
+  struct Case {
+    const char* chapter;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"Intro with nuts.\n\n<b>Protein</b> is in Sausages.\n\n<b>Fats</b> are in nuts and butter.", {}},
+      // A word inside a longer word does not count.
+      {"<b>Protein</b> is in sausages.\n\n<b>Fats</b> are in peanuts.", {"\"nuts\" is missing from the Fats"}},
+      {"<b>Protein</b> is in fish.\n\n<b>Fats</b> are in nuts.\n\n<b>Sometimes foods</b> are sausages and butter.",
+       {"\"sausages\" is in the LowNutritionFoods paragraph, but Chicken_Sausage is Protein",
+        "\"sausages\" is missing from the Protein", "\"butter\" is in the LowNutritionFoods paragraph"}},
+  };
+  for (const Case& tc : cases) {
+    const auto problems = JournalGroupProblems(tc.chapter, groups, words, c.foods);
+    EXPECT_EQ(problems.size(), tc.expected.size()) << tc.chapter << ":" << Join(problems);
+    for (const auto& expected : tc.expected) {
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                              [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
+          << tc.chapter << ": missing \"" << expected << "\" in:" << Join(problems);
+    }
   }
 }
 

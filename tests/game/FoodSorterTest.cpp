@@ -11,10 +11,12 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameScene.h"
 #include "game/core/Utils.h"
 #include "game/food/FoodDatabase.h"
+#include "game/food/FoodGroupCue.h"
 #include "game/food/FoodItemData.h"
 #include "game/localization/Language.h"
 #include "game/minigames/ResultPanel.h"
@@ -159,6 +161,32 @@ TEST(FoodSorterTest, EveryStartDealsTheGroupsAnew) {
     g.h().Step(2);
   }
   EXPECT_GE(orders.size(), 2u) << "four deals of 720 possible orders are not all alike";
+}
+
+// Every shelf shows its own group's cues, after each deal and in either art set: the board in a
+// shade of the group's colour, which no other group shares, and the picture of the group's food.
+TEST(FoodSorterTest, EachShelfShowsItsGroupsColourAndPicture) {
+  for (GraphicAlternative alt : Utils::graphicAlternatives) {
+    GameHarnessOptions o;
+    o.scene.graphicAlternative = alt;
+    GameHarness g(o);
+    FoodSorter* game = OpenSortGame<FoodSorter>(g, "FoodSorter");
+    ASSERT_NE(game, nullptr);
+    std::set<std::string> colours;
+    for (STFDropZone* shelf : Shelves(*game)) {
+      const FoodGroup group = FoodGroupFromName(shelf->gameObject()->name()).value_or(FoodGroup::None);
+      const std::optional<engine::Sprite> expected = FoodGroupCue::Picture(group, alt);
+      ASSERT_TRUE(expected.has_value()) << shelf->gameObject()->name() << " has no picture in " << ToName(alt);
+      engine::GameObject* picture = shelf->gameObject()->Find(FoodSorter::groupPictureName);
+      ASSERT_NE(picture, nullptr);
+      EXPECT_TRUE(picture->activeSelf());
+      EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite.texture, expected->texture)
+          << shelf->gameObject()->name();
+      const engine::Color board = Utils::GetChildComponentByName<engine::Image>(shelf, "Shelf", true)->color();
+      colours.insert(FoodGroupCue::Hex(board));
+    }
+    EXPECT_EQ(colours.size(), Shelves(*game).size()) << "no two shelves alike";
+  }
 }
 
 TEST(FoodSorterTest, AWrongShelfIsAMissAndTheArrowPointsAtTheMatchingZone) {

@@ -91,7 +91,8 @@ TEST_F(GameStateTest, FirstRunStartsFreshAndTheFirstSaveWritesTheWholeFileInOrde
     },
     "graphicAlternativeName": null,
     "language": null,
-    "buildVersion": null
+    "buildVersion": null,
+    "newGamesCelebrated": []
 })");
 }
 

@@ -10,16 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SpeechText.h"
+#include "engine/io/WriterThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/Settings.h"
 #include "game/core/Utils.h"
+#include "game/food/FoodGroupCue.h"
 #include "game/localization/Language.h"
 #include "game/state/JournalStats.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/CommaLocale.h"
 #include "tests/game/ScreenTestSupport.h"
+#include "tests/game/SpeechTestSupport.h"
 
 namespace plateful::testing {
 namespace {
@@ -71,6 +76,32 @@ TEST(JournalTest, ChaptersInGameOrderWithoutNameTheFood) {
   EXPECT_TRUE(g.h().Find("ButtonJournalClose")) << "the top bar shows the close button";
 }
 
+TEST(JournalTest, ASpeakerButtonOpensItsChapterAndReadsItTitleFirstAndIsHiddenWithTheVoiceOff) {
+  GameHarness g;
+  Journal* journal = OpenJournal(g);
+  ASSERT_NE(journal, nullptr);
+  JournalItem* chapter = journal->items().at(2);
+  const std::string title = chapter->gameObject()->name();
+  ASSERT_NE(journal->currentItem(), chapter);
+  ASSERT_TRUE(g.h().Tap(title + "/ButtonSpeak"));
+  EXPECT_EQ(journal->currentItem(), chapter) << "the chapter read is the one shown";
+  StepUntilQuiet(g.h());
+  const std::vector<std::string> voiced = g.h().audio().PlayedClips("PlayerVoice");
+  ASSERT_GE(voiced.size(), 2u);
+  EXPECT_EQ(voiced[0], "speech-" + AudioControl::currentVoice() + ": " + title + ".");
+  EXPECT_EQ(voiced.size(), 1 + engine::SpeechText::Sentences(chapter->textStr).size()) << "every sentence";
+
+  Settings::SaveVoice(false);
+  AudioControl::OnPrefsUpdate();
+  journal->Close();
+  g.h().Step(2);
+  journal = OpenJournal(g);
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(g.h().Find(title + "/ButtonSpeak"), nullptr) << "no speaker that says nothing";
+  Settings::SaveVoice(true);
+  engine::WriterThread::Instance().WaitUntilDone();
+}
+
 TEST(JournalTest, AboveAMiniGameItsChapterIsChosenAndCounted) {
   struct Case {
     bool aboveFoodSorter;
@@ -91,7 +122,8 @@ TEST(JournalTest, AboveAMiniGameItsChapterIsChosenAndCounted) {
     const std::string chapter = GameControl::language().GetScreenTexts(c.chapterOf).journalChapterName;
     ASSERT_NE(journal->currentItem(), nullptr);
     EXPECT_EQ(journal->currentItem()->gameObject()->name(), chapter);
-    EXPECT_EQ(journal->text->text(), journal->currentItem()->textStr);
+    EXPECT_EQ(journal->text->text(), Journal::ColourGroupNames(journal->currentItem()->textStr));
+    EXPECT_EQ(journal->chapterTitle->text(), chapter);
     EXPECT_EQ(JournalStats::GetChapterExposeCnt("FoodSorter"), c.foodSorterReadings);
     for (JournalItem* item : journal->items()) {
       EXPECT_EQ(item->dot->sprite.texture,
@@ -240,17 +272,36 @@ TEST(JournalTest, ScrollRecordsKeepTheirPointUnderADecimalCommaLocale) {
   EXPECT_TRUE(found) << "the position 0.25 was logged and reads back";
 }
 
+// The food groups chapter in both art sets and languages: build/test/journal_<AltX>_<EN|SV>.png.
+// The food groups' bold names take their groups' text colours; other bold words and a name
+// without bold stay as written.
+TEST(JournalTest, BoldGroupNamesTakeTheirGroupsColours) {
+  GameHarness g;
+  const std::string carbs = GameControl::language().GetFoodGroupName("Carbs");
+  const std::string hex = FoodGroupCue::Hex(FoodGroupCue::TextColorOf(FoodGroup::Carbs));
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"<b>" + carbs + "</b> and <b>" + carbs + "</b>",
+       "<color=" + hex + "><b>" + carbs + "</b></color> and <color=" + hex + "><b>" + carbs + "</b></color>"},
+      {carbs + " <b>bread</b>", carbs + " <b>bread</b>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Journal::ColourGroupNames(c.in), c.out);
+  EXPECT_NE(FoodGroupCue::TextColorOf(FoodGroup::Carbs), FoodGroupCue::TextColorOf(FoodGroup::Protein));
+}
+
 TEST(JournalScreenshots, JournalAboveTheMenu) {
   for (GraphicAlternative alt : Utils::graphicAlternatives) {
-    GameHarnessOptions o;
-    o.scene.graphicAlternative = alt;
-    GameHarness g(o);
-    ASSERT_TRUE(g.h().Tap("ButtonStart"));
-    g.h().Step();
-    ASSERT_NE(OpenJournal(g), nullptr);
-    ASSERT_TRUE(g.h().Tap(GameControl::language().GetScreenTexts("FoodSorter").journalChapterName));
-    g.h().Step(3);
-    ASSERT_TRUE(g.h().Screenshot(engine::test::TestOutputDir() + "/journal_" + std::string(ToName(alt)) + ".png"));
+    for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+      GameHarness g(SceneIn(lang, alt));
+      ASSERT_TRUE(g.h().Tap("ButtonStart"));
+      g.h().Step();
+      ASSERT_NE(OpenJournal(g), nullptr);
+      ASSERT_TRUE(g.h().Tap(GameControl::language().GetScreenTexts("FoodSorter").journalChapterName));
+      g.h().Step(3);
+      ASSERT_TRUE(g.h().Screenshot(engine::test::TestOutputDir() + "/journal_" + std::string(ToName(alt)) + "_" +
+                                   std::string(ToName(lang)) + ".png"));
+    }
   }
 }
 

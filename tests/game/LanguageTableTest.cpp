@@ -69,6 +69,9 @@ const TableField kFields[] = {
     {"infoPanelInfoText", Shape::Text},
     {"trashBinText", Shape::Text},
     {"playXMoreTimesToUnlock", Shape::TextArray, 2},  // [0] one more play, [1] "#" more plays
+    {"lockedGameNeedsNameTheFood", Shape::Text},
+    {"lockedGamePlayFirstFmt", Shape::Text},
+    {"newGameOpenFmt", Shape::Text},
 };
 
 const std::vector<std::string> kNameMembers = {"id", "name"};
@@ -85,6 +88,8 @@ const std::set<std::string> kFormatTexts = {
     "/activityDurationFmt",
     "/infoPanelPlayerIdFmt",
     "/playXMoreTimesToUnlock/1",
+    "/lockedGamePlayFirstFmt",
+    "/newGameOpenFmt",
 };
 
 struct ScreenEntry {

@@ -24,6 +24,7 @@
 #include "game/widgets/Heart.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ReplayTestSupport.h"
+#include "tests/game/SpeechTestSupport.h"
 
 namespace plateful::testing {
 namespace {
@@ -206,6 +207,30 @@ TEST(LogPlaybackTest, TheControlsPlayTheTappedLogOverItsScreen) {
   g.h().Step(2);
   EXPECT_FALSE(control->gameObject()->activeSelf());
   EXPECT_EQ(g.topName(), "LogPlayback");
+}
+
+TEST(LogPlaybackTest, AReplayedReadingIsHeardInItsVoiceAndShownBesideTheControls) {
+  GameHarness g;
+  std::string text = StartScreenLog({{"buildVersion", 0}, {"start", 0}});
+  AudioControl::LogEvent spoken("Hej på <b>dig</b>!", "sv");
+  spoken.time = kT0 + 1000;
+  spoken.frameIdx = 3;
+  text += std::string(spoken.typeTag()) + engine::Json::Write(spoken) + "\n";
+  WriteLog("NameTheFood", std::to_string(kT0), text);
+  LogPlayback* player = OpenPlayer(g);
+  ASSERT_NE(player, nullptr);
+  LogPlaybackControl* control = player->ctrl.get();
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(g.h().Tap(std::to_string(kT0)));
+  g.h().Step(2);
+  ASSERT_NE(control->textSpoken.get(), nullptr);
+  EXPECT_EQ(control->textSpoken->text(), "") << "nothing read before the record";
+  SliderOf(player)->SetValue(1500);
+  g.h().Step(5);  // one recorded frame per frame: the reading comes third
+  StepUntilQuiet(g.h());
+  EXPECT_EQ(control->textSpoken->text(), "Voice: Hej på dig!");
+  EXPECT_EQ(g.h().audio().PlayedClips("PlayerVoice"), std::vector<std::string>{"speech-sv: Hej på dig!"})
+      << "tags are not read";
 }
 
 TEST(LogPlaybackTest, TheResultButtonIsUsableOnlyWithAResultRecordAndAsksForThePanel) {

@@ -5,6 +5,8 @@
 // and both languages, written to the build folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/resources/Resources.h"
 
 #include "engine/ui/Button.h"
@@ -307,6 +309,99 @@ TEST(MenuScreenshots, StartAndMenuInBothArtSetsAndLanguages) {
       g.h().Step(2);
       ASSERT_TRUE(g.h().Screenshot(dir + "menu_unlocked" + suffix));
       EXPECT_EQ(MenuButton(g, "NameTheFood")->stars->enabled(), true);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plateful::testing
+
+namespace plateful::testing {
+namespace {
+
+// A tap on a locked game opens nothing but answers: the locked sound, a bubble line saying what
+// opens the game (before and after name the food is completed), and a record in the log.
+TEST(MenuLockedGames, ATapOnALockedGameSaysWhatOpensIt) {
+  for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+    GameHarness g(SceneIn(lang));
+    GameState::SetNameTheFoodItemCnt(1);
+    OpenMenu(g);
+    g.RestingBubbleText();
+    const Language& texts = GameControl::language();
+    ASSERT_TRUE(g.h().Tap("FoodSorter"));
+    g.h().Step(2);
+    EXPECT_EQ(g.topName(), "MenuMiniGame") << "a locked game does not open";
+    EXPECT_EQ(g.RestingBubbleText(), texts.lockedGameNeedsNameTheFood);
+    const std::vector<std::string> sfx = g.h().audio().PlayedClips("PlayerSfx");
+    ASSERT_FALSE(sfx.empty());
+    EXPECT_EQ(sfx.back(), "Locked");
+
+    // Name the food done: the next locked game names the game to play first.
+    MiniGameStats::Get("NameTheFood").SetItemExposeCnt("Banana", 1);
+    ASSERT_TRUE(g.h().Tap("SugarRush"));
+    g.h().Step(2);
+    EXPECT_EQ(g.RestingBubbleText(), Language::Format(texts.lockedGamePlayFirstFmt,
+                                                      std::string_view(texts.GetScreenTexts("FoodSorter").prettyName)));
+    EXPECT_NE(texts.lockedGameNeedsNameTheFood.find(texts.GetScreenTexts("NameTheFood").prettyName), std::string::npos)
+        << "the hint names the game to finish";
+    g.top()->Close();
+    const std::vector<std::string> lines = g.LogLines("MenuMiniGame", 5);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("\"lockedGameTap\"") != std::string::npos; }),
+              2);
+  }
+}
+
+// A game that has opened is cheered the first time the menu shows it, and never again: the
+// game state remembers it, through a save and a read.
+TEST(MenuLockedGames, ANewlyOpenedGameIsCheeredOnce) {
+  GameHarness g;
+  GameState::SetNameTheFoodItemCnt(1);
+  MiniGameStats::Get("NameTheFood").SetItemExposeCnt("Banana", 1);
+  MiniGameStats::Get("NameTheFood").SetStarCnt(3);
+  OpenMenu(g);
+  const Language& texts = GameControl::language();
+  const std::string cheer =
+      Language::Format(texts.newGameOpenFmt, std::string_view(texts.GetScreenTexts("FoodSorter").prettyName));
+  EXPECT_EQ(g.RestingBubbleText(), cheer);
+  const std::vector<std::string> sfx = g.h().audio().PlayedClips("PlayerSfx");
+  EXPECT_NE(std::find(sfx.begin(), sfx.end(), "Win"), sfx.end());
+  EXPECT_TRUE(GameState::newGameCelebrated("FoodSorter"));
+  EXPECT_FALSE(GameState::newGameCelebrated("SugarRush"));
+
+  GameState::Save();
+  GameState::WaitUntilSaved();
+  GameState::ResetForTests();
+  GameState::SetNameTheFoodItemCnt(1);
+  EXPECT_TRUE(GameState::newGameCelebrated("FoodSorter")) << "remembered in the file";
+  g.top()->Close();
+  g.h().Step(2);
+  OpenMenu(g);
+  EXPECT_EQ(g.RestingBubbleText(), texts.GetScreenTexts("MenuMiniGame").speechBubbleOnStart);
+}
+
+// For a person to look at: the menu's answer to a locked tap and its cheer for a new game,
+// build/test/screens_menu_{lockedtap,newgame}_<AltX>_<EN|SV>.png.
+TEST(MenuScreenshots, ALockedTapAndANewGameInBothArtSetsAndLanguages) {
+  for (GraphicAlternative alt : Utils::graphicAlternatives) {
+    for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+      GameHarness g(SceneIn(lang, alt));
+      const std::string suffix = "_" + std::string(ToName(alt)) + "_" + std::string(ToName(lang)) + ".png";
+      const std::string dir = engine::test::TestOutputDir() + "/screens_menu_";
+      GameState::SetNameTheFoodItemCnt(1);
+      OpenMenu(g);
+      g.RestingBubbleText();
+      ASSERT_TRUE(g.h().Tap("SugarRush"));
+      EXPECT_FALSE(g.RestingBubbleText().empty());
+      ASSERT_TRUE(g.h().Screenshot(dir + "lockedtap" + suffix));
+      g.top()->Close();
+      g.h().Step(2);
+      MiniGameStats::Get("NameTheFood").SetItemExposeCnt("Banana", 1);
+      MiniGameStats::Get("NameTheFood").SetStarCnt(4);
+      OpenMenu(g);
+      EXPECT_FALSE(g.RestingBubbleText().empty());
+      g.h().Step(10);  // the button in the middle of its pulse
+      ASSERT_TRUE(g.h().Screenshot(dir + "newgame" + suffix));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/Json.h"
@@ -115,6 +116,30 @@ TEST(MiniGameTest, TimeChallengeTable) {
         << c.stars << " stars in " << c.duration << " s";
     EXPECT_EQ(stats.TimeChallengeRecord(), c.recordAfter) << c.stars << " stars in " << c.duration << " s";
     EXPECT_EQ(stats.TimeChallengeUnlocked(), c.unlockedAfter);
+  }
+}
+
+// A record beaten by less than a second names the margin with one decimal, and one too small
+// for a decimal still counts as a tenth: never "0 seconds faster".
+TEST(MiniGameTest, ARecordBeatenByLessThanASecondSaysByHowMuch) {
+  const struct {
+    LanguageCode lang;
+    std::vector<std::pair<float, std::string>> infoAfter;  // duration, result line
+  } cases[] = {
+      {LanguageCode::EN,
+       {{19.7f, "New record! You were 0.3 seconds faster."}, {19.98f, "New record! You were 0.1 seconds faster."}}},
+      {LanguageCode::SV,
+       {{19.7f, "Nytt rekord! Du var 0.3 sekunder snabbare."}, {19.99f, "Nytt rekord! Du var 0.1 sekunder snabbare."}}},
+  };
+  for (const auto& c : cases) {
+    GameHarness g(SceneIn(c.lang));
+    for (const auto& [duration, info] : c.infoAfter) {
+      MiniGameStats stats("ScoringGame");
+      stats.SetTimeChallengeUnlocked(true);
+      stats.SetTimeChallengeRecord(20.0f);
+      EXPECT_EQ(MiniGame::ApplyTimeChallenge(stats, 5, duration), info) << duration << " s";
+      EXPECT_EQ(stats.TimeChallengeRecord(), duration);
+    }
   }
 }
 

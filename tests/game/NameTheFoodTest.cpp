@@ -11,6 +11,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/io/Files.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
@@ -24,6 +26,7 @@
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/game/SortGameTestSupport.h"
+#include "tests/game/SpeechTestSupport.h"
 
 namespace plateful::testing {
 namespace {
@@ -79,7 +82,7 @@ TEST(NameTheFoodTest, TheTableHas69PairsAndNamesTheLongestFood) {
   EXPECT_EQ(names.back(), (std::pair<std::string, std::string>{"Juice", "Juice"}));
 }
 
-TEST(NameTheFoodTest, TakesEveryFoodThatAnotherGameLists) {
+TEST(NameTheFoodTest, TakesTheFoodsThatListItAndAnotherGame) {
   struct Case {
     std::vector<std::string> games;
     bool handled;
@@ -88,7 +91,10 @@ TEST(NameTheFoodTest, TakesEveryFoodThatAnotherGameLists) {
       {{"NameTheFood"}, false},
       {{"NameTheFood", "NameTheFood"}, false},
       {{"NameTheFood", "FoodSorter"}, true},
-      {{"SugarRush"}, true},
+      {{"SugarRush", "NameTheFood"}, true},
+      // Used by other games but not chosen for naming.
+      {{"SugarRush"}, false},
+      {{"FoodSorter", "FatBuster"}, false},
   };
   NameTheFood game;
   for (const Case& c : cases) {
@@ -174,6 +180,30 @@ TEST(NameTheFoodTest, EachItemHasItsNameOnExactlyOneLabelAmongOtherFoods) {
   ASSERT_GE(logged.size(), expectedTexts.size());
   logged.resize(expectedTexts.size());
   EXPECT_EQ(logged, expectedTexts);
+}
+
+TEST(NameTheFoodTest, ATapOnALabelReadsItsNameAndIsNoAnswer) {
+  GameHarness g(InLanguage(LanguageCode::SV));
+  ASSERT_TRUE(g.h().Tap("ButtonStart"));
+  g.h().Step();
+  NameTheFood* game = OpenSortGame<NameTheFood>(g, "NameTheFood");
+  ASSERT_NE(game, nullptr);
+  StepUntilQuiet(g.h());  // the start text
+  g.h().audio().ClearEvents();
+  FoodItem* shown = ShownItem(*game);
+  ASSERT_NE(shown, nullptr);
+  STFDropZone* label = game->FindDropZones().at(1);
+  engine::GameObject* name = label->GetComponentInChildren<engine::Text>(true)->gameObject();
+  g.h().TapAt(g.h().ScreenPointOf(name));
+  StepUntilQuiet(g.h());
+  EXPECT_EQ(g.h().audio().PlayedClips("PlayerVoice"), std::vector<std::string>{"speech-sv: " + LabelOf(*label)});
+  EXPECT_EQ(ShownItem(*game), shown) << "the item waits for its drop";
+  game->Close();
+  g.h().Step(2);
+  for (const auto& [event, data] : ScreenEvents(g, "NameTheFood", "close")) {
+    EXPECT_NE(event, "onHit");
+    EXPECT_NE(event, "onMiss");
+  }
 }
 
 TEST(NameTheFoodTest, AReplayedDropZoneTextsSetsTheLabelsOnly) {
@@ -305,6 +335,44 @@ TEST(NameTheFoodPlayTest, AFoodWithoutATemplateDoesNotKeepTheNextGameLocked) {
 
 // The start and an item held over its label, in both art sets and both languages, for a person
 // to look at: build/test/namethefood_<AltX>_<EN|SV>_{start,drag}.png.
+// The four names share one size: the template's while every name fits it, else the largest at
+// which the longest fits, which every label then keeps.
+TEST(NameTheFoodLabels, TheFourNamesShareTheSizeAtWhichTheLongestFits) {
+  GameHarness g(SceneIn(LanguageCode::SV));
+  auto* game = OpenForScreenshots<NameTheFood>(g, "NameTheFood");
+  ASSERT_NE(game, nullptr);
+  const std::vector<STFDropZone*> zones = game->FindDropZones();
+  ASSERT_EQ(zones.size(), 4u);
+  auto sizes = [&] {
+    std::vector<float> out;
+    for (STFDropZone* zone : zones) out.push_back(zone->GetComponentInChildren<engine::Text>(true)->fontSize);
+    return out;
+  };
+  const struct {
+    std::vector<const char*> names;
+    bool shrinks;
+  } cases[] = {
+      {{"Ost", "Mjölk", "Äpple", "Fisk"}, false},
+      {{"Vegetarisk nudelgryta", "Ost", "Kycklingdumpling", "Fisk"}, true},
+      {{"Ost", "Mjölk", "Äpple", "Fisk"}, false},  // back to the full size after long names
+  };
+  for (const auto& c : cases) {
+    for (std::size_t i = 0; i < zones.size(); ++i) zones[i]->SetText(c.names[i]);
+    game->FitZoneLabels(zones);
+    const std::vector<float> s = sizes();
+    EXPECT_EQ(std::count(s.begin(), s.end(), s[0]), 4) << c.names[0];
+    EXPECT_EQ(s[0] < game->zoneLabelFontSize, c.shrinks) << c.names[0];
+    for (STFDropZone* zone : zones) {
+      const engine::Text* label = zone->GetComponentInChildren<engine::Text>(true);
+      engine::TextSettings settings = label->Settings(1);
+      EXPECT_TRUE(engine::TextLayout::Layout(engine::Resources::Fonts(), label->text(), settings,
+                                             label->transform().rect().size())
+                      .fits)
+          << label->text();
+    }
+  }
+}
+
 TEST(NameTheFoodScreenshots, StartAndMidDragOverALabel) {
   for (GraphicAlternative alt : Utils::graphicAlternatives) {
     for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
@@ -328,6 +396,7 @@ TEST(NameTheFoodScreenshots, StartAndMidDragOverALabel) {
         g.h().Step(40);  // the pulse of the hit, then the next item
         for (std::size_t i = 0; i < game->FindDropZones().size(); ++i)
           game->FindDropZones()[i]->SetText(longNames[i % 4]);
+        game->FitZoneLabels(game->FindDropZones());
         g.h().Step();
         ASSERT_TRUE(g.h().Screenshot(stem + "_longnames.png"));
       }

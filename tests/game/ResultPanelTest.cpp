@@ -24,6 +24,7 @@
 #include "game/templates/TemplateKit.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/ScreenTestSupport.h"
+#include "tests/game/SpeechTestSupport.h"
 
 namespace plateful::testing {
 
@@ -122,6 +123,26 @@ TEST(ResultPanelTest, TextContentShowsTheTemplateTextAndComponentsHideIt) {
   }
   EXPECT_EQ(holder->childCount(), 0);
   EXPECT_EQ(Panels().size(), 3u) << "each Show makes a new panel";
+}
+
+TEST(ResultPanelTest, ItsLineIsReadOnceAfterTheBubbleHasSpoken) {
+  GameHarness g;
+  PanelGame* game = OpenGame(g);
+  ASSERT_NE(game, nullptr);
+  StepUntilQuiet(g.h());
+  g.h().audio().ClearEvents();
+  SpeechBubble::SetText("Well done!", -1);
+  MiniGame::Result result(0.6f);
+  result.infoText = "Try again.";
+  ResultPanel* panel = ResultPanel::Show(game, result);
+  ASSERT_NE(panel, nullptr);
+  StepUntilQuiet(g.h());
+  g.h().Step(10);
+  const std::string voice = "speech-" + AudioControl::currentVoice() + ": ";
+  const std::string content = game->GetResultPanelContent(result).text();  // "Right answers: 60%"
+  EXPECT_EQ(g.h().audio().PlayedClips("PlayerVoice"),
+            (std::vector<std::string>{voice + "Well done!", voice + content + ".", voice + "Try again."}))
+      << "the bubble first, then the line once, its content ended as a sentence";
 }
 
 TEST(ResultPanelTest, ButtonsAndStarsTakeThePicturesOfTheArtSetInUse) {
@@ -278,9 +299,7 @@ TEST(ResultPanelScreenshots, OneThreeAndFiveStarsInBothArtSetsAndLanguages) {
       for (float accuracy : {0.2f, 0.6f, 1.0f}) {
         const GameHarnessOptions o = SceneIn(lang, alt);
         ASSERT_NE(o.scene.language, nullptr);
-        GameHarness g(o);
-        // As in the game, where the top bar keeps the settings panel hidden until asked for.
-        g.h().Find("SettingsPanel")->SetActive(false);
+        GameHarness g(o);  // the settings panel hidden, as the top bar keeps it until asked for
         PanelGame* game = OpenGame(g);
         ASSERT_NE(game, nullptr);
         game->OnDone(accuracy);

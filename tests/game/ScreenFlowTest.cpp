@@ -198,12 +198,19 @@ TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
     return "SpeechBubble+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"change\",\"text\":\"" + text +
            "\",\"localScale\":{\"x\":" + std::to_string(scale) + ",\"y\":1,\"z\":1}}";
   };
+  // The bubble's text is read aloud once it is open.
+  auto spoken = [](const std::string& text) {
+    return "AudioControl+LogEvent{\"time\":#,\"frameIdx\":#,\"eventName\":\"speak\",\"text\":\"" + text +
+           "\",\"voice\":\"" + AudioControl::currentVoice() + "\"}";
+  };
+  const std::string menuText = Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart;
   const std::vector<std::string> menu{"logver:2",
                                       line("buildVersion", "MenuMiniGame", version),
                                       line("graphicAlternative", "MenuMiniGame", alt),
                                       line("start", "MenuMiniGame", ""),
                                       bubble("", 0),
-                                      bubble(Texts().GetScreenTexts("MenuMiniGame").speechBubbleOnStart, 1),
+                                      bubble(menuText, 1),
+                                      spoken(menuText),
                                       line("close", "MenuMiniGame", "")};
   EXPECT_EQ(g.LogLines("MenuMiniGame", menu.size()), menu);
   g.h().Step(70);  // past the start screen's next flush
@@ -214,7 +221,8 @@ TEST(ScreenFlowTest, AVisitStartMenuBackLogsLineByLine) {
                                        line("start", "StartScreen", ""),
                                        bubble("", 0),
                                        bubble("", 0),
-                                       bubble(Texts().GetScreenTexts("StartScreen").speechBubbleOnStart, 1)};
+                                       bubble(Texts().GetScreenTexts("StartScreen").speechBubbleOnStart, 1),
+                                       spoken(Texts().GetScreenTexts("StartScreen").speechBubbleOnStart)};
   EXPECT_EQ(g.LogLines("StartScreen", start.size()), start);
 }
 

@@ -27,6 +27,7 @@
 #include "game/screens/ModalFullScreenPanel.h"
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/TestManager.h"
 #include "game/state/GameState.h"
 #include "game/widgets/SpeechBubble.h"
@@ -61,6 +62,9 @@ class GameHarness {
     o.clearUnlockSequence = [this] { unlockSequence.clear(); };
     canvas = GameScene::Build(options.scene);
     h_.Step(2);  // the controller opens the start screen, which then starts
+    // The hooks took the top bar's hiding of the real panel: hidden here, as in the game, so it
+    // takes no taps meant for the screen below.
+    SettingsPanel::Show(false);
   }
   ~GameHarness() {
     MascotHooks::overrides() = {};

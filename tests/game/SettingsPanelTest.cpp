@@ -4,10 +4,15 @@
 // screenshots of the panel, the information dialog and the test menu in the build folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/io/DataFolder.h"
+#include "engine/io/WriterThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/Settings.h"
@@ -16,8 +21,10 @@
 #include "game/screens/ButtonMiniGame.h"
 #include "game/screens/ToggleButton.h"
 #include "game/state/Preferences.h"
+#include "game/widgets/AudioControl.h"
 #include "tests/engine/MediaTestSupport.h"
 #include "tests/game/PanelsTestSupport.h"
+#include "tests/game/ScreenTestSupport.h"
 
 namespace plateful::testing {
 namespace {
@@ -67,6 +74,44 @@ TEST(SettingsPanelTest, EachSwitchTapFlipsAndSavesItsPreference) {
     }
     EXPECT_NE(toggle->spriteTrue.texture, toggle->spriteFalse.texture) << "two pictures";
   }
+}
+
+TEST(SettingsPanelTest, TheVoiceSwitchSilencesReadingAndIsKeptInTheSettingsFileNotTheGameState) {
+  PanelsScene s;
+  // A study's settings file: the switch keeps what the study wrote.
+  ASSERT_TRUE(engine::Files::WriteAllText(engine::DataFolder::Path(Settings::kFileName),
+                                          R"({ "testMenuUnlockSequence": "hhhh" })"));
+  Settings::Reload();
+  s.OpenMenu();
+  OpenSettings(s);
+  auto* toggle = Utils::GetChildComponentByName<ToggleButton>(SettingsPanel::instance(), "ButtonVoice");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->state()) << "on for the first run";
+  EXPECT_TRUE(AudioControl::voiceEnabled());
+  for (bool expected : {false, true}) {
+    ASSERT_TRUE(s.g.h().Tap("ButtonVoice"));
+    s.g.h().Step();
+    EXPECT_EQ(toggle->state(), expected);
+    EXPECT_EQ(AudioControl::voiceEnabled(), expected);
+    engine::WriterThread::Instance().WaitUntilDone();
+    const engine::Result<std::string> text = engine::Files::ReadAllText(engine::DataFolder::Path(Settings::kFileName));
+    ASSERT_TRUE(text);
+    const nlohmann::json saved = nlohmann::json::parse(text.value(), nullptr, false);
+    EXPECT_EQ(saved["voice"], expected);
+    EXPECT_EQ(saved["testMenuUnlockSequence"], "hhhh");
+    Settings::Reload();
+    EXPECT_EQ(Settings::Get().voice, expected) << "read back as saved";
+    EXPECT_FALSE(SavedPrefs().contains("voice"));
+    if (!expected) {
+      // Off: what would be read is not.
+      const std::size_t before = s.g.h().audio().PlayedClips("PlayerVoice").size();
+      AudioControl::Speak("Hello");
+      s.g.h().Step(5);
+      EXPECT_EQ(s.g.h().audio().PlayedClips("PlayerVoice").size(), before);
+      EXPECT_FALSE(AudioControl::isSpeaking());
+    }
+  }
+  EXPECT_NE(toggle->spriteTrue.texture, toggle->spriteFalse.texture) << "two pictures";
 }
 
 TEST(SettingsPanelTest, InfoOpensTheInformationTextAsAMessage) {
@@ -280,6 +325,31 @@ TEST(PanelScreenshots, SettingsInfoAndTestMenu) {
     ASSERT_TRUE(s.g.h().Tap("NewPlayer"));
     s.g.h().Step(2);
     ASSERT_TRUE(s.g.h().Screenshot(dir + "newplayer" + suffix));
+  }
+}
+
+// The info panel's text for adults lies below the about text; the whole panel is looked at, page
+// by page, in both languages.
+TEST(PanelScreenshots, InfoPanelPagesInBothLanguages) {
+  for (LanguageCode lang : {LanguageCode::EN, LanguageCode::SV}) {
+    PanelsScene s(SceneIn(lang));
+    s.OpenMenu();
+    OpenSettings(s);
+    ASSERT_TRUE(s.g.h().Tap("ButtonInfo"));
+    s.g.h().Step(2);
+    ASSERT_FALSE(ModalFullScreenPanel::instances().empty());
+    auto* scroll = ModalFullScreenPanel::instances().back()->GetComponentInChildren<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    // Pages a little shorter than the view, so that every line is seen whole on one of them.
+    const float excess = scroll->contentBounds().height - scroll->viewBounds().height;
+    ASSERT_GT(excess, 0.0f) << "the info text is expected to scroll";
+    const int pages = 1 + static_cast<int>(std::ceil(excess / (0.8f * scroll->viewBounds().height)));
+    for (int page = 0; page < pages; ++page) {
+      scroll->SetVerticalNormalizedPosition(1.0f - static_cast<float>(page) / static_cast<float>(pages - 1));
+      s.g.h().Step(2);
+      ASSERT_TRUE(s.g.h().Screenshot(engine::test::TestOutputDir() + "/panels_info_" + std::string(ToName(lang)) +
+                                     "_page" + std::to_string(page + 1) + ".png"));
+    }
   }
 }
 

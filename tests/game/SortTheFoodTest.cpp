@@ -240,7 +240,8 @@ TEST_F(SortTheFoodTest, AMissShowsNoArrowWhenNoZoneMatches) {
   EXPECT_FALSE(Arrow::instance()->gameObject()->activeSelf());
 }
 
-TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwn) {
+// The label keeps its own colour: highlight-coloured text on the highlight-tinted zone cannot be read.
+TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwnButItsLabel) {
   BuildTemplate({"Banana"}, {"Banana", "Milk"});
   ASSERT_NE(Open(), nullptr);
   STFDropZone* zone = game->FindDropZones()[1];
@@ -257,7 +258,7 @@ TEST_F(SortTheFoodTest, AZoneUnderADraggedItemTintsEveryGraphicOfItsOwn) {
     g.h().Step();
   }
   EXPECT_EQ(image->color(), zone->highLightColor);
-  EXPECT_EQ(label->color(), zone->highLightColor);
+  EXPECT_EQ(label->color(), labelColor);
   EXPECT_EQ(game->FindDropZones()[0]->GetComponent<engine::Image>()->color(), imageColor) << "the other zone stays";
   g.h().PointerUp(Pixel(ZoneCentre(1)));
   EXPECT_EQ(image->color(), imageColor);
@@ -292,8 +293,8 @@ TEST_F(SortTheFoodTest, AHitReactsAtOnceAndTheNextItemComesAfterThePulse) {
   const auto next = std::find(begin, records.end(), "ScreenBase+LogEvent setCurItem");
   ASSERT_NE(next, records.end());
   std::vector<std::string> hitRecords(begin, next + 1);
-  // Moves, and the bubble's openings and closings, which come as its animation runs.
-  for (const char* left : {"Draggable+LogEvent drag", "SpeechBubble+LogEvent change"}) {
+  // Moves, and the bubble's openings, closings and readings, which come as its animation runs.
+  for (const char* left : {"Draggable+LogEvent drag", "SpeechBubble+LogEvent change", "AudioControl+LogEvent speak"}) {
     hitRecords.erase(std::remove(hitRecords.begin(), hitRecords.end(), left), hitRecords.end());
   }
   std::vector<std::string> expected{

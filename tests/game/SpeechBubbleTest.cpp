@@ -2,10 +2,15 @@
 // same text again, time-outs, taps, replay, and the bubble's size after a text change.
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameControl.h"
+#include "game/core/Settings.h"
 #include "game/localization/Language.h"
+#include "game/widgets/AudioControl.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/SpeechBubble.h"
 #include "tests/game/MascotTestSupport.h"
@@ -168,7 +173,10 @@ TEST_F(SpeechBubbleTest, ATimedTextClosesByItselfAndALaterUntimedTextCancelsTheT
   EXPECT_EQ(shownText(), "Länge");
 }
 
-TEST_F(SpeechBubbleTest, ATapClosesTheBubble) {
+TEST_F(SpeechBubbleTest, WithTheVoiceOffATapClosesTheBubble) {
+  // With the voice on a tap reads the text again instead (ReadAloudTest).
+  Settings::SaveVoice(false);
+  AudioControl::OnPrefsUpdate();
   SpeechBubble::SetText("Tryck på mig", -1);
   StepUntilDone();
   ASSERT_TRUE(harness.Tap("SpeechBubble"));
@@ -214,6 +222,37 @@ TEST_F(SpeechBubbleTest, TheBubbleIsTheTextsBoundsPlusPadding) {
   const float shortHeight = bubbleObject->transform().rect().height;
   bubble()->CommitText("En mycket längre mening som behöver brytas på två rader i bubblan, tycker jag");
   EXPECT_GT(bubbleObject->transform().rect().height, 1.5f * shortHeight) << "the long text wraps";
+}
+
+// The bubble is measured as its text is drawn: bold words, a bold text, and a window of
+// another size (glyphs of another pixel size) all fit the box the bubble gives the text.
+TEST_F(SpeechBubbleTest, BoldTextAndAResizedWindowFitTheBubbleAsDrawn) {
+  engine::Text* text = bubbleObject->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(text, nullptr);
+  engine::Canvas* canvas = engine::Canvas::RootCanvasOf(bubbleObject);
+  ASSERT_NE(canvas, nullptr);
+  auto fitsAsDrawn = [&] {
+    const float k = canvas->scaleFactor();
+    const engine::Rect box = text->transform().rect();
+    return engine::TextLayout::Layout(engine::Resources::Fonts(), text->text(), text->Settings(k),
+                                      {box.width * k, box.height * k})
+        .fits;
+  };
+  const std::string line =
+      "<b>Kolhydrater</b> ger dig energi att leka och tänka, och <b>vitaminer och fibrer</b> hjälper kroppen";
+  bubble()->CommitText(line);
+  EXPECT_TRUE(fitsAsDrawn()) << "bold words";
+  text->bold = true;
+  bubble()->CommitText(line);
+  EXPECT_TRUE(fitsAsDrawn()) << "a bold text";
+  // Measured for a window of another size, then drawn in the harness's: the frames that follow
+  // find the canvas's new scale and measure again.
+  for (float width = 800; width <= 2600; width += 37) {
+    canvas->ApplyScreenSize({width, width * 9 / 16});
+    bubble()->CommitText(line);
+    harness.Step(2);
+    EXPECT_TRUE(fitsAsDrawn()) << "measured for a window " << width << " wide";
+  }
 }
 
 TEST_F(SpeechBubbleTest, ReplayedChangesSetTheScaleAndOnlyANonEmptyTextReplacesTheText) {

@@ -8,6 +8,7 @@
 #include "tools/assets/food/ContactSheet.h"
 #include "tools/assets/food/FoodList.h"
 #include "tools/assets/food/FoodPictureBuilder.h"
+#include "tools/assets/food/FoodPictureCheck.h"
 #include "tools/assets/image/PngFile.h"
 
 namespace assets {
@@ -103,7 +104,7 @@ TEST_F(FoodPicturesTest, WritesBothSetsAndReportsWhatIsMissing) {
   EXPECT_EQ(banana->Height(), 64);
 }
 
-TEST_F(FoodPicturesTest, FoodsWithoutEmojiShowTheirDrawingOrNothing) {
+TEST_F(FoodPicturesTest, DrawingsPerSetWinAndASharedDrawingServesBoth) {
   FoodPictureOptions o = Options();
   o.data = test::Fixture("foods_drawings.json");
   o.defaultPicture = test::Fixture("drawings/Default.svg");
@@ -121,37 +122,98 @@ TEST_F(FoodPicturesTest, FoodsWithoutEmojiShowTheirDrawingOrNothing) {
   EXPECT_EQ(diag.ErrorCount(), 0);
   struct Expect {
     const char* key;
-    bool pictures;
+    bool altA, altB;
     const char* warning;  // nullptr: none about this food
   };
   const Expect expected[] = {
-      {"Porridge", true, nullptr},
-      {"Lumpy", false, "Lumpy: "},  // its drawing is not an SVG
-      {"Mystery_Stew", false, "Mystery_Stew: no emoji and no drawing"},
-      {"Default", false, "Default: no emoji and no drawing"},  // the default picture is nobody's drawing
-      {"Banana", true, nullptr},
+      {"Porridge", true, true, nullptr},   // one drawing for both sets
+      {"Lumpy", false, false, "Lumpy: "},  // its drawing is not an SVG
+      {"Mystery_Stew", false, false, "Mystery_Stew: no emoji and no drawing"},
+      {"Default", false, false, "Default: no emoji and no drawing"},  // the default picture is nobody's drawing
+      {"Banana", true, true, nullptr},
+      {"Pear", true, true, nullptr},  // no 1f350.svg in the folder, but a drawing of its own in AltB
+      {"Sprout", true, false, "Sprout: no emoji and no drawing for AltB"},
   };
   for (const Expect& e : expected) {
-    EXPECT_EQ(Exists("AltA", e.key), e.pictures) << e.key;
-    EXPECT_EQ(Exists("AltB", e.key), e.pictures) << e.key;
+    EXPECT_EQ(Exists("AltA", e.key), e.altA) << e.key;
+    EXPECT_EQ(Exists("AltB", e.key), e.altB) << e.key;
     if (e.warning) {
       EXPECT_TRUE(diag.HasMessageContaining(e.warning)) << e.key;
     }
   }
-  EXPECT_EQ(diag.WarningCount(), 3);
-  EXPECT_TRUE(diag.HasMessageContaining("1 drawn in both, 3 without any picture"));
+  EXPECT_EQ(diag.WarningCount(), 4);  // the broken drawing is reported once, not once a set
+  EXPECT_TRUE(diag.HasMessageContaining("4 pictures in AltA, 3 in AltB, 4 of them drawings, 3 foods without"));
 
-  // Both sets show the drawing itself: the brown bowl at the bottom, nothing in the top corners.
-  for (const char* alt : {"AltA", "AltB"}) {
-    const std::optional<Image> porridge =
-        PngFile::Read(FoodPictureBuilder::PicturePath(resources, alt, "Porridge"), error);
-    ASSERT_TRUE(porridge) << error;
-    EXPECT_EQ(porridge->Width(), 64);
-    const Rgba8 bowl = porridge->At(32, 50);
-    EXPECT_EQ(bowl.a, 255) << alt;
-    EXPECT_GT(bowl.r, bowl.b + 60) << alt;
-    EXPECT_EQ(porridge->At(2, 2).a, 0) << alt;
+  struct Probe {
+    const char* alt;
+    const char* key;
+    int x, y;
+    bool (*looksRight)(Rgba8);
+  };
+  const Probe probes[] = {
+      // The shared drawing in both sets: the brown bowl at the bottom, nothing in the top corners.
+      {"AltA", "Porridge", 32, 50, [](Rgba8 p) { return p.a == 255 && p.r > p.b + 60; }},
+      {"AltB", "Porridge", 32, 50, [](Rgba8 p) { return p.a == 255 && p.r > p.b + 60; }},
+      {"AltA", "Porridge", 2, 2, [](Rgba8 p) { return p.a == 0; }},
+      // Pear: the emoji (yellow-green, not blue) in AltA, its blue drawing in AltB.
+      {"AltA", "Pear", 32, 40, [](Rgba8 p) { return p.a > 200 && p.g > p.b + 40; }},
+      {"AltB", "Pear", 32, 32, [](Rgba8 p) { return p.a == 255 && p.b > p.r + 100; }},
+      {"AltA", "Sprout", 32, 40, [](Rgba8 p) { return p.a == 255 && p.g > p.r + 60; }},
+  };
+  for (const Probe& probe : probes) {
+    const std::optional<Image> picture =
+        PngFile::Read(FoodPictureBuilder::PicturePath(resources, probe.alt, probe.key), error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->Width(), 64);
+    const Rgba8 p = picture->At(probe.x, probe.y);
+    EXPECT_TRUE(probe.looksRight(p)) << probe.alt << " " << probe.key << " at " << probe.x << "," << probe.y << ": "
+                                     << int(p.r) << " " << int(p.g) << " " << int(p.b) << " " << int(p.a);
   }
+}
+
+TEST(FoodPictureCheck, FindsMissingSharedAndRepeatedPictures) {
+  test::ScratchDir dir("picturecheck");
+  const Rgba8 red{220, 20, 20, 255}, green{20, 200, 20, 255}, blue{20, 20, 220, 255}, yellow{240, 220, 20, 255};
+  struct Picture {
+    const char* key;
+    const char* alt;
+    Rgba8 colour;
+  };
+  const Picture pictures[] = {
+      {"Apple", "AltA", red}, {"Apple", "AltB", green}, {"Pear", "AltA", red},     // Pear repeats Apple in AltA
+      {"Pear", "AltB", blue}, {"Plum", "AltA", yellow}, {"Plum", "AltB", yellow},  // Plum alike in both sets
+      {"Fig", "AltA", green},                                                      // Fig has no AltB picture
+  };
+  std::string error;
+  for (const Picture& p : pictures) {
+    ASSERT_TRUE(PngFile::Write(FoodPictureBuilder::PicturePath(dir.path, p.alt, p.key), Image(8, 8, p.colour), error))
+        << error;
+  }
+  // Same colour, other size: a different picture.
+  ASSERT_TRUE(PngFile::Write(FoodPictureBuilder::PicturePath(dir.path, "AltB", "Kiwi"), Image(8, 9, green), error));
+  ASSERT_TRUE(PngFile::Write(FoodPictureBuilder::PicturePath(dir.path, "AltA", "Kiwi"), Image(9, 8, blue), error));
+
+  std::vector<FoodEntry> foods;
+  for (const char* key : {"Apple", "Pear", "Plum", "Fig", "Kiwi"}) foods.push_back(FoodEntry{key, key, "", {}});
+  EXPECT_EQ(FoodPictureCheck::Problems(dir.path, foods),
+            (std::vector<std::string>{"Pear has the same picture as Apple in AltA",
+                                      "Plum has the same picture in AltA and AltB", "Fig has no picture in AltB"}));
+}
+
+// What the real build made: a child must be able to tell every food from its picture in each
+// art set, and the two sets must not show one and the same picture.
+TEST(BuiltFoodPictures, EveryFoodHasItsOwnPictureInBothSets) {
+  const fs::path resources = PLATEFUL_RESOURCES_DIR;
+  if (!fs::exists(FoodPictureBuilder::DefaultPicturePath(resources))) {
+    GTEST_SKIP() << "the food pictures are not built here (no art set B package; run scripts/setup.sh)";
+  }
+  Diagnostics diag(nullptr);
+  const auto foods = FoodList::Read(fs::path(PLATEFUL_SOURCE_DIR) / "assets/foods.json", diag);
+  ASSERT_TRUE(foods);
+  ASSERT_FALSE(foods->empty());
+  std::string all;
+  for (const std::string& problem : FoodPictureCheck::Problems(resources, *foods)) all += problem + "\n";
+  EXPECT_EQ(all, "");
 }
 
 TEST_F(FoodPicturesTest, UnusableInputsAreErrors) {

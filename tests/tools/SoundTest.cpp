@@ -121,7 +121,7 @@ TEST(SoundBank, EverySoundIsCleanAndDeterministic) {
   }
   // The names the game loads by.
   for (const char* name : {"Sfx/Pop1", "Sfx/Pop3", "Sfx/Correct1", "Sfx/Correct8", "Sfx/Fail", "Sfx/Win", "Sfx/Tick",
-                           "Sfx/HeartBeat", "Sfx/PickupCrunch", "Sfx/PickupSoft", "Sfx/PickupSplash"}) {
+                           "Sfx/HeartBeat", "Sfx/PickupCrunch", "Sfx/PickupSoft", "Sfx/PickupSplash", "Sfx/Locked"}) {
     EXPECT_NE(SoundBank::Find(name), nullptr) << name;
   }
 }

@@ -6,16 +6,24 @@
 
 #include "engine/core/Random.h"
 #include "engine/io/Debug.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameControl.h"
 #include "game/core/Utils.h"
 #include "game/food/FoodDatabase.h"
+#include "game/food/FoodGroupCue.h"
 #include "game/food/FoodItemData.h"
 #include "game/localization/Language.h"
 #include "game/minigames/sortthefood/STFDropZone.h"
 #include "game/minigames/sortthefood/STFRack.h"
 
 namespace plateful {
+
+namespace {
+// How much of the group's colour a shelf's board takes: enough to tell the shelves apart, light
+// enough for the dark label.
+constexpr float kShelfTintShare = 0.45f;
+}  // namespace
 
 bool FoodSorter::HandlesFoodItemData(const FoodItemData& fid) const {
   return SortTheFood::HandlesFoodItemData(fid) && fid.foodGroup != FoodGroup::None;
@@ -47,12 +55,42 @@ void FoodSorter::InitShelves() {
     const std::string memberName(FoodGroupMemberName(group));
     shelf->gameObject()->SetName(memberName);
     shelf->SetText(GameControl::language().GetFoodGroupName(memberName));
+    ShowGroupCues(*shelf, group);
   }
+  FitZoneLabels(Utils::GetComponentsInActiveSubtree<STFDropZone>(rack->gameObject()));
+}
+
+void FoodSorter::ShowGroupCues(STFDropZone& shelf, FoodGroup group) const {
+  // The board takes a light shade of the group's colour; the group's food sits on it.
+  if (auto* board = Utils::GetChildComponentByName<engine::Image>(&shelf, "Shelf", true)) {
+    const engine::Color c = FoodGroupCue::ColorOf(group);
+    const float k = kShelfTintShare;
+    board->SetColor({1 - k + k * c.r, 1 - k + k * c.g, 1 - k + k * c.b, 1});
+  }
+  if (auto* picture = Utils::GetChildComponentByName<engine::Image>(&shelf, groupPictureName, true)) {
+    const std::optional<engine::Sprite> sprite = FoodGroupCue::Picture(group, graphicAlternative);
+    if (sprite) picture->sprite = *sprite;
+    picture->gameObject()->SetActive(sprite.has_value());
+  }
+  shelf.CollectGraphics();
 }
 
 void FoodSorter::Start() {
   SortTheFood::Start();
   InitShelves();
+}
+
+void FoodSorter::SetGraphicAlternative(GraphicAlternative alt) {
+  Super::SetGraphicAlternative(alt);
+  ShowShelfCues();
+}
+
+void FoodSorter::ShowShelfCues() {
+  for (STFDropZone* shelf : GetComponentsInChildren<STFDropZone>(true)) {
+    if (const std::optional<FoodGroup> group = FoodGroupFromName(shelf->gameObject()->name())) {
+      ShowGroupCues(*shelf, *group);
+    }
+  }
 }
 
 void FoodSorter::OnRebuilt() {

@@ -162,6 +162,7 @@ FoodItem* NameTheFood::ShowNext() {
     logText += label;
     logText += '|';
   }
+  FitZoneLabels(zones);
   AddLogEvent(evtDropZoneTexts, logText);
   return shown;
 }
@@ -188,8 +189,9 @@ void NameTheFood::OnRebuilt() {
 
 bool NameTheFood::HandlesFoodItemData(const FoodItemData& fid) const {
   const std::string_view self = StaticType().name();
-  return std::any_of(fid.inMiniGames.begin(), fid.inMiniGames.end(),
-                     [self](const std::string& game) { return game != self; });
+  const auto& games = fid.inMiniGames;
+  return std::find(games.begin(), games.end(), self) != games.end() &&
+         std::any_of(games.begin(), games.end(), [self](const std::string& game) { return game != self; });
 }
 
 bool NameTheFood::IsMatch(FoodItem& fi, STFDropZone& dropZone) {
@@ -215,6 +217,7 @@ bool NameTheFood::HandlePlaybackEvent(const LogEventBase& logEvent) {
   pieces.emplace_back(rest);
   const std::vector<STFDropZone*> zones = FindDropZones();
   for (std::size_t i = 0; i < zones.size() && i < pieces.size(); ++i) zones[i]->SetText(pieces[i]);
+  FitZoneLabels(zones);
   return true;
 }
 

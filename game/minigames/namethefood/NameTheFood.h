@@ -36,7 +36,8 @@ class NameTheFood : public SortTheFood {
   // Template building: the sorting game's step; zones named and labelled "Option<i>"; the
   // items built give foodItemCnt and the game state's count of them (unknown when there are none).
   void OnRebuilt() override;
-  // Foods that some other mini-game lists.
+  // Foods that list this game and some other mini-game too: the food data chooses the foods
+  // worth naming, and a food no other game uses is never asked for.
   bool HandlesFoodItemData(const FoodItemData& fid) const override;
   // The item's object name equals the zone's object name.
   bool IsMatch(FoodItem& fi, STFDropZone& dropZone) override;

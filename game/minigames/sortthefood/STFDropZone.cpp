@@ -11,9 +11,14 @@ namespace plateful {
 
 void STFDropZone::Start() {
   Super::Start();
+  CollectGraphics();
+}
+
+void STFDropZone::CollectGraphics() {
   graphics.clear();
   orgColors.clear();
   for (engine::Graphic* graphic : GetComponentsInChildren<engine::Graphic>(true)) {
+    if (graphic->IsA<engine::Text>()) continue;
     graphics.emplace_back(graphic);
     orgColors.push_back(graphic->color());
   }

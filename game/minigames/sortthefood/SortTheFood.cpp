@@ -2,6 +2,8 @@
 
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "game/core/Utils.h"
 #include "game/log/LogManager.h"
 #include "game/log/LogPlayback.h"
@@ -20,6 +22,14 @@ void SortTheFood::DropEvent::Describe(engine::FieldVisitor& v) {
   LogEventBase::Describe(v);
   v.Field("foodItem", foodItem);
   v.Field("dropZone", dropZone);
+}
+
+void SortTheFood::FitZoneLabels(const std::vector<STFDropZone*>& zones) const {
+  std::vector<engine::Text*> labels;
+  for (STFDropZone* zone : zones) {
+    if (auto* label = zone->GetComponentInChildren<engine::Text>(true)) labels.push_back(label);
+  }
+  engine::TextFit::ToOneSize(labels, zoneLabelFontSize);
 }
 
 std::vector<STFDropZone*> SortTheFood::FindDropZones() const {

@@ -47,8 +47,14 @@ class SortTheFood : public FoodDragDropGame {
   // the screen stays copyable; templates have none.
   std::shared_ptr<FoodItemProvider> provider;
 
+  // The zone labels' largest font size (layout units), set by the template.
+  float zoneLabelFontSize = 48;
+
   // Every sorting zone below the screen, in hierarchy order, looked up anew on each call.
   std::vector<STFDropZone*> FindDropZones() const;
+  // Gives the labels of `zones` one size, the largest at which each fits (up to
+  // zoneLabelFontSize): called whenever their texts change.
+  void FitZoneLabels(const std::vector<STFDropZone*>& zones) const;
 
   // Called at the start, after a miss's fade-out and after a hit's pulse: the next item at the
   // spawn point (with "setCurItem" and a new task named after it), or, when the provider is done,

@@ -85,6 +85,7 @@ bool RunContactSheet(const Options& o, Diagnostics& diag) {
   options.resources = *resources;
   options.out = *out;
   options.font = o.GetOr("font", kDefaultLabelFont);
+  options.drawings = o.GetOr("drawings", (fs::path(*data).parent_path() / "art/FoodItems").string());
   return ContactSheet::Build(options, diag);
 }
 
@@ -142,7 +143,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
          "  svg            --in FILE.svg [--size 256] --out X.png\n"
          "  foods          --data foods.json --noto FONT --twemoji DIR [--default-picture FILE.svg]\n"
          "                 [--drawings DIR] [--size 256] --out RESOURCES_DIR\n"
-         "  contact-sheet  --data foods.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
+         "  contact-sheet  --data foods.json --resources RESOURCES_DIR [--font FONT] [--drawings DIR]\n"
+         "                 --out sheet.png\n"
          "  interface      --manifest manifest.json [--art DIR] --out RESOURCES_DIR\n"
          "  interface-sheet --manifest manifest.json --resources RESOURCES_DIR [--font FONT] --out sheet.png\n"
          "  activities     --drawings DIR [--size 256] --out RESOURCES_DIR\n"
@@ -160,7 +162,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& message
       {"emoji", {"font", "seq", "size", "out"}, &RunEmoji},
       {"svg", {"in", "size", "out"}, &RunSvg},
       {"foods", {"data", "noto", "twemoji", "default-picture", "drawings", "size", "out"}, &RunFoods},
-      {"contact-sheet", {"data", "resources", "font", "out"}, &RunContactSheet},
+      {"contact-sheet", {"data", "resources", "font", "drawings", "out"}, &RunContactSheet},
       {"interface", {"manifest", "art", "out"}, &RunInterface},
       {"interface-sheet", {"manifest", "resources", "font", "out"}, &RunInterfaceSheet},
       {"activities", {"drawings", "size", "out"}, &RunActivities},

@@ -6,6 +6,7 @@
 
 #include "tools/assets/food/FoodList.h"
 #include "tools/assets/food/FoodPictureBuilder.h"
+#include "tools/assets/food/FoodPictureCheck.h"
 #include "tools/assets/image/LinearImage.h"
 #include "tools/assets/image/PngFile.h"
 #include "tools/assets/image/Resampler.h"
@@ -35,6 +36,16 @@ std::optional<Image> Thumbnail(const fs::path& png, int size) {
   const std::optional<Image> picture = PngFile::Read(png, error);
   if (!picture) return std::nullopt;
   return Resampler(ResampleFilter::Lanczos3).FitIntoSquare(LinearImage::FromImage(*picture), size).ToImage();
+}
+
+// Which of the food's pictures are our drawings rather than emoji: " (drawn)", " (A drawn)", ...
+std::string DrawnMark(const fs::path& drawings, const FoodEntry& food) {
+  const fs::path defaultPicture = FoodPictureBuilder::DrawingPath(drawings, FoodPictureBuilder::kDefaultPictureName);
+  const bool a =
+      FoodPictureBuilder::DrawingFor(drawings, defaultPicture, "AltA", food.name, food.emoji.has_value()).has_value();
+  const bool b =
+      FoodPictureBuilder::DrawingFor(drawings, defaultPicture, "AltB", food.name, food.emoji.has_value()).has_value();
+  return a && b ? " (drawn)" : a ? " (A drawn)" : b ? " (B drawn)" : "";
 }
 
 }  // namespace
@@ -90,7 +101,7 @@ bool ContactSheet::Build(const ContactSheetOptions& options, Diagnostics& diag) 
       if (thumb) sheet.BlendOver(*thumb, tx, ty);
     }
     if (!complete) ++missing;
-    const std::string label = food.emoji ? food.name : food.name + " (drawing)";
+    const std::string label = food.name + DrawnMark(options.drawings, food);
     if (auto key = text->Render(label, complete ? kTextColour : kMissingColour, cellW - 2 * pad)) {
       sheet.BlendOver(*key, cx + pad, cy + pad + t + 4);
     }
@@ -98,6 +109,11 @@ bool ContactSheet::Build(const ContactSheetOptions& options, Diagnostics& diag) 
             text->Render(food.foodGroup.empty() ? "(no food group)" : food.foodGroup, kGroupColour, cellW - 2 * pad)) {
       sheet.BlendOver(*group, cx + pad, cy + pad + t + 4 + line);
     }
+  }
+
+  // The sheet shows what is missing; pictures a child could not tell apart need saying too.
+  for (const std::string& problem : FoodPictureCheck::Problems(options.resources, *foods)) {
+    diag.Warning("contact sheet: " + problem);
   }
 
   std::string error;

@@ -38,34 +38,55 @@ std::optional<fs::path> FindSvg(const fs::path& dir, const EmojiSequence& seq) {
   return std::nullopt;
 }
 
-// Both sets of a food without an emoji show its drawing. A missing or broken drawing is that
-// food's problem: a warning, and the food keeps the default picture. Returns the pictures written.
-int WriteDrawing(const FoodPictureOptions& options, const FoodEntry& food, const fs::path& pathA, const fs::path& pathB,
-                 Diagnostics& diag) {
-  const fs::path drawing = FoodPictureBuilder::DrawingPath(options.drawings, food.name);
-  std::error_code ec;
-  // The default picture lives in the same folder; it is nobody's own drawing.
-  const bool isDefault = fs::equivalent(drawing, options.defaultPicture, ec);
-  std::optional<Image> image;
-  if (options.drawings.empty() || isDefault || !fs::is_regular_file(drawing, ec)) {
-    diag.Warning(food.name + ": no emoji and no drawing " + drawing.string() + "; it shows the default picture");
-  } else {
-    std::string error;
-    image = SvgRasterizer::Render(drawing, options.size, error);
-    if (!image) diag.Warning(food.name + ": " + error);
+// The emoji picture of `food` in set `alt`: set A's from the font, set B's from its SVG file. A
+// problem of one food is a warning.
+std::optional<Image> EmojiPicture(const FoodPictureOptions& options, const FoodEntry& food, const std::string& alt,
+                                  EmojiRenderer& emoji, Diagnostics& diag) {
+  if (alt == "AltA") {
+    std::optional<Image> image = emoji.Render(*food.emoji, options.size, diag);
+    if (!image) diag.Warning(food.name + ": no art set A picture");
+    return image;
   }
-  if (!image) {
-    RemoveStale(pathA);
-    RemoveStale(pathB);
-    return 0;
+  const std::optional<fs::path> svg = FindSvg(options.svgDir, *food.emoji);
+  if (!svg) {
+    diag.Warning(food.name + ": no " + food.emoji->Text() + ".svg in " + options.svgDir.string());
+    return std::nullopt;
   }
-  return (WritePicture(pathA, *image, diag) ? 1 : 0) + (WritePicture(pathB, *image, diag) ? 1 : 0);
+  std::string error;
+  std::optional<Image> image = SvgRasterizer::Render(*svg, options.size, error);
+  if (!image) diag.Warning(food.name + ": " + error);
+  return image;
+}
+
+std::optional<Image> DrawnPicture(const FoodPictureOptions& options, const FoodEntry& food, const fs::path& drawing,
+                                  Diagnostics& diag) {
+  std::string error;
+  std::optional<Image> image = SvgRasterizer::Render(drawing, options.size, error);
+  if (!image) diag.Warning(food.name + ": " + error);
+  return image;
 }
 
 }  // namespace
 
 fs::path FoodPictureBuilder::DrawingPath(const fs::path& drawings, const std::string& key) {
   return drawings / (key + ".svg");
+}
+
+fs::path FoodPictureBuilder::DrawingPath(const fs::path& drawings, const std::string& alt, const std::string& key) {
+  return drawings / alt / (key + ".svg");
+}
+
+std::optional<fs::path> FoodPictureBuilder::DrawingFor(const fs::path& drawings, const fs::path& defaultPicture,
+                                                       const std::string& alt, const std::string& key, bool hasEmoji) {
+  if (drawings.empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::path own = DrawingPath(drawings, alt, key);
+  if (fs::is_regular_file(own, ec)) return own;
+  if (hasEmoji) return std::nullopt;
+  const fs::path shared = DrawingPath(drawings, key);
+  // The default picture lives in the same folder; it is nobody's own drawing.
+  if (!fs::is_regular_file(shared, ec) || fs::equivalent(shared, defaultPicture, ec)) return std::nullopt;
+  return shared;
 }
 
 fs::path FoodPictureBuilder::PicturePath(const fs::path& resources, const std::string& alt, const std::string& key) {
@@ -95,43 +116,44 @@ bool FoodPictureBuilder::Build(const FoodPictureOptions& options, Diagnostics& d
   const std::optional<Image> fallback = SvgRasterizer::Render(options.defaultPicture, options.size, diag);
   if (!fallback || !WritePicture(DefaultPicturePath(options.resources), *fallback, diag)) return false;
 
-  int madeA = 0, madeB = 0, drawn = 0, without = 0;
+  int made[2] = {0, 0}, drawn = 0, without = 0;
+  const char* sets[2] = {"AltA", "AltB"};
   for (const FoodEntry& food : *foods) {
-    const fs::path pathA = PicturePath(options.resources, "AltA", food.name);
-    const fs::path pathB = PicturePath(options.resources, "AltB", food.name);
-    if (!food.emoji) {
-      if (WriteDrawing(options, food, pathA, pathB, diag) > 0) {
-        ++drawn;
-      } else {
-        ++without;
+    std::optional<fs::path> drawings[2];
+    std::optional<Image> pictures[2];
+    for (int s = 0; s < 2; ++s) {
+      drawings[s] = DrawingFor(options.drawings, options.defaultPicture, sets[s], food.name, food.emoji.has_value());
+      if (s == 1 && drawings[1] && drawings[1] == drawings[0]) {
+        pictures[1] = pictures[0];  // one drawing for both sets: drawn (and reported) once
+      } else if (drawings[s]) {
+        pictures[s] = DrawnPicture(options, food, *drawings[s], diag);
+      } else if (food.emoji) {
+        pictures[s] = EmojiPicture(options, food, sets[s], *emoji, diag);
       }
-      continue;
     }
-    if (std::optional<Image> a = emoji->Render(*food.emoji, options.size, diag)) {
-      if (WritePicture(pathA, *a, diag)) ++madeA;
-    } else {
-      diag.Warning(food.name + ": no art set A picture");
-      RemoveStale(pathA);
+    if (!food.emoji && !drawings[0] && !drawings[1]) {
+      diag.Warning(food.name + ": no emoji and no drawing " + DrawingPath(options.drawings, food.name).string() +
+                   "; it shows the default picture");
+    } else if (!food.emoji && drawings[0].has_value() != drawings[1].has_value()) {
+      diag.Warning(food.name + ": no emoji and no drawing for " + sets[drawings[0] ? 1 : 0] +
+                   "; it shows the default picture there");
     }
-    const std::optional<fs::path> svg = FindSvg(options.svgDir, *food.emoji);
-    std::optional<Image> b;
-    if (!svg) {
-      diag.Warning(food.name + ": no " + food.emoji->Text() + ".svg in " + options.svgDir.string());
-    } else {
-      // A broken SVG of one food is that food's problem, not the build's: report it as a warning.
-      std::string error;
-      b = SvgRasterizer::Render(*svg, options.size, error);
-      if (!b) diag.Warning(food.name + ": " + error);
+    bool any = false;
+    for (int s = 0; s < 2; ++s) {
+      const fs::path path = PicturePath(options.resources, sets[s], food.name);
+      if (!pictures[s]) {
+        RemoveStale(path);
+      } else if (WritePicture(path, *pictures[s], diag)) {
+        ++made[s];
+        drawn += drawings[s].has_value();
+        any = true;
+      }
     }
-    if (b) {
-      if (WritePicture(pathB, *b, diag)) ++madeB;
-    } else {
-      RemoveStale(pathB);
-    }
+    without += !any;
   }
-  diag.Note(std::to_string(foods->size()) + " foods: " + std::to_string(madeA) + " pictures in AltA, " +
-            std::to_string(madeB) + " in AltB, " + std::to_string(drawn) + " drawn in both, " +
-            std::to_string(without) + " without any picture");
+  diag.Note(std::to_string(foods->size()) + " foods: " + std::to_string(made[0]) + " pictures in AltA, " +
+            std::to_string(made[1]) + " in AltB, " + std::to_string(drawn) + " of them drawings, " +
+            std::to_string(without) + " foods without any picture");
   return diag.ErrorCount() == errorsBefore;
 }
 

@@ -24,6 +24,7 @@ const std::vector<SoundResource>& SoundBank::All() {
     b.push_back({"Sfx/PickupCrunch", false, &SoundEffects::PickupCrunch});
     b.push_back({"Sfx/PickupSoft", false, &SoundEffects::PickupSoft});
     b.push_back({"Sfx/PickupSplash", false, &SoundEffects::PickupSplash});
+    b.push_back({"Sfx/Locked", false, &SoundEffects::Locked});
     b.push_back({"Music/MusicMenu", true, &Songs::MenuTune});
     b.push_back({"Music/MusicMiniGame", true, &Songs::MiniGameTune});
     return b;

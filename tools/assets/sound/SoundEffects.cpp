@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "tools/assets/sound/Biquad.h"
 #include "tools/assets/sound/NoiseSource.h"
@@ -218,6 +219,16 @@ SoundBuffer SoundEffects::PickupSplash() {
   const std::array<std::pair<double, double>, 3> drops{{{0.05, 620.0}, {0.11, 900.0}, {0.17, 760.0}}};
   for (const auto& [when, hz] : drops) out.Mix(Blip(hz, hz * 1.8, 0.03, 0.025, 0.08), At(when), 0.35f);
   return Finished(std::move(out), 0.65f);
+}
+
+SoundBuffer SoundEffects::Locked() {
+  // Low, short and soft, so a locked game answers without sounding like a wrong answer.
+  SoundBuffer out = SoundBuffer::OfSeconds(0.36);
+  for (const auto& [when, hz] : {std::pair{0.0, 260.0}, std::pair{0.13, 230.0}}) {
+    out.Mix(Blip(hz, hz * 0.7, 0.03, 0.03, 0.1), At(when), 0.7f);
+    out.Mix(Rustle(81u, 1800.0, 1200.0, 0.8, 0.03, [](double t) { return std::exp(-t / 0.006); }), At(when), 0.35f);
+  }
+  return Finished(std::move(out), 0.55f);
 }
 
 }  // namespace assets

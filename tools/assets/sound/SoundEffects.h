@@ -29,6 +29,8 @@ class SoundEffects {
   static SoundBuffer PickupCrunch();
   static SoundBuffer PickupSoft();
   static SoundBuffer PickupSplash();
+  // Two low knocks of a rattled latch: a tap on a game that is still locked.
+  static SoundBuffer Locked();
 };
 
 }  // namespace assets
