@@ -42,6 +42,7 @@ void RetainedFrame::Settle(SDL_Renderer* renderer, const Execute& execute) {
 void RetainedFrame::EndFrame(SDL_Renderer* renderer, const Execute& execute) {
   if (holding_) ShowPrefix(current_.size(), renderer, execute);
   last_.swap(current_);
+  for (DrawCommand& command : last_) command.keep.reset();  // compared by address and version only
   current_.clear();
   holding_ = true;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,8 @@ struct DrawCommand {
   Kind kind = Kind::Barrier;
   const Texture* texture = nullptr;
   uint64_t version = 0;
+  // Keeps the texture of a held draw alive until the draw is shown; let go once the frame ends.
+  std::shared_ptr<const Texture> keep;
   Rect source, dest;  // dest: window pixels (the fill's rectangle for Fill)
   DrawOptions options;
   Color color;  // Clear and Fill

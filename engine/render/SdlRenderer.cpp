@@ -166,8 +166,17 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
                               const DrawOptions& options) {
   if (Skip() || dest.width <= 0 || dest.height <= 0 || options.tint.a <= 0 || texture.empty()) return;
   if (Retaining()) {
+    // Shown this frame even when the kept picture stands for the draw: no unload may take it.
+    texture.MarkDrawn();
     DrawCommand command;
     command.kind = DrawCommand::Kind::Texture;
+    command.keep = texture.weak_from_this().lock();
+    if (!command.keep) {
+      // Nothing keeps it alive until a held draw would be shown: draw it now.
+      SettleRetained();
+      DrawTextureNow(texture, source, dest, options);
+      return;
+    }
     command.texture = &texture;
     command.version = texture.version();
     command.source = source;

@@ -130,7 +130,8 @@ Texture::Texture(int width, int height, Rgba8 fill) : width_(std::max(width, 0))
 }
 
 Texture::Texture(const Texture& other)
-    : width_(other.width_),
+    : enable_shared_from_this(),
+      width_(other.width_),
       height_(other.height_),
       source_(other.source_),
       painter_(other.painter_),
@@ -153,7 +154,8 @@ Texture& Texture::operator=(const Texture& other) {
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : width_(other.width_),
+    : enable_shared_from_this(),
+      width_(other.width_),
       height_(other.height_),
       source_(std::move(other.source_)),
       painter_(std::move(other.painter_)),
@@ -283,6 +285,7 @@ void Texture::Unload() {
   std::vector<uint8_t>().swap(pixels_);
   dropped_ = false;
   keepPixels_ = false;
+  version_ = NextVersion();
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::span<const uint8_t> bytes) {
@@ -466,7 +469,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<v
     gpu_.push_back({renderer, rendererAlive, created, 0});
     it = gpu_.end() - 1;
   }
-  lastDrawnFrame_ = framesPresented() + 1;
+  MarkDrawn();
   if (it->version != version_) {
     EnsureDecoded();
     if (reloadable() && !keepPixels_) {

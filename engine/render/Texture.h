@@ -38,7 +38,7 @@ struct Rgba8 {
 // glyphs and SDL's ARGB8888 read-backs are BGRA in memory).
 enum class PixelOrder { Rgba, Bgra };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture() = default;
   Texture(int width, int height, Rgba8 fill = {});
@@ -107,6 +107,7 @@ class Texture {
   // True while the CPU pixels are in memory (always, for a texture that is not reloadable).
   bool pixelsInMemory() const { return !reloadable() || !pixels_.empty(); }
   // Drops the CPU pixels and GPU copies of a reloadable picture; nothing for other textures.
+  // The version changes: what is decoded again may differ, so nothing kept of it is reused.
   void Unload();
 
   // Frames count from the renderers' presents: a draw stamps the texture with the frame being
@@ -114,6 +115,9 @@ class Texture {
   static void FramePresented() { framesPresented_.fetch_add(1, std::memory_order_relaxed); }
   static uint64_t framesPresented() { return framesPresented_.load(std::memory_order_relaxed); }
   uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
+  // Stamps the texture as shown in the frame being drawn, for a draw a renderer keeps from an
+  // earlier frame instead of drawing it again.
+  void MarkDrawn() const { lastDrawnFrame_ = framesPresented() + 1; }
 
  private:
   struct GpuCopy {

@@ -16,6 +16,7 @@
 #include "engine/render/DrawnSpriteCache.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
+#include "tests/engine/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -151,6 +152,99 @@ TEST(RetainedDrawing, EveryFrameLooksLikeTheSameFrameDrawnAfresh) {
     }
     if (c.keepsSome) EXPECT_GT(framesKept, 0u) << "nothing was kept, so nothing was tested";
   }
+}
+
+// One frame, compared with the same frame drawn by a renderer that has kept nothing; `shown`, if
+// given, must count as drawn in it (before the fresh renderer draws it too).
+void ExpectLikeFreshFrame(OffscreenRenderer& kept, const std::function<void(Renderer&)>& draw, const char* what,
+                          const Texture* shown = nullptr) {
+  SCOPED_TRACE(what);
+  draw(kept);
+  kept.Present();
+  // What the renderer shows from what it kept is still drawn: a closed screen's unload skips it.
+  if (shown) EXPECT_EQ(shown->lastDrawnFrame(), Texture::framesPresented());
+  const Texture got = kept.ReadPixels();
+  auto fresh = OffscreenRenderer::Create(kWidth, kHeight);
+  ASSERT_NE(fresh, nullptr);
+  draw(*fresh);
+  fresh->Present();
+  EXPECT_LE(MaxChannelDifference(got, fresh->ReadPixels()), 6);
+}
+
+// A picture from a file, drawn scaled among unchanged draws, stood for by what the renderer kept:
+// the frame's kept picture when all is at rest, a kept sprite drawing when an item moving under
+// it ends the unchanged part first. The file changes and the picture is unloaded meanwhile.
+TEST(RetainedDrawing, APictureUnloadedWhileKeptShowsWhatIsDecodedAgainAndCountsAsDrawn) {
+  for (const bool itemMoves : {false, true}) {
+    SCOPED_TRACE(itemMoves ? "kept as a sprite drawing" : "kept in the frame's picture");
+    testing::TempFolder folder;
+    const std::string file = (folder / "picture.png").string();
+    ASSERT_TRUE(Picture()->WritePng(file));
+    auto picture = Texture::OpenPng(file);
+    ASSERT_NE(picture, nullptr);
+    auto kept = OffscreenRenderer::Create(kWidth, kHeight);
+    ASSERT_NE(kept, nullptr);
+    float itemX = 10;
+    const auto draw = [&](Renderer& r) {
+      r.Clear(Color::White());
+      r.FillRect(Rect(0, 0, kWidth, 60), Color(0.9f, 0.9f, 0.8f));
+      r.FillRect(Rect(10, 70, 60, 30), Color(1, 0, 0, 0.5f));
+      r.FillRect(Rect(itemX, 20, 20, 20), Color(0, 0, 1));
+      r.DrawSprite(Sprite(picture), Rect(5, 5, 64, 48));
+      r.FillRect(Rect(0, 110, kWidth, 10), Color(0.2f, 0.2f, 0.2f));
+    };
+    for (int f = 0; f < 4; ++f) {
+      if (itemMoves) itemX = 10.0f + 7.0f * static_cast<float>(f);
+      ExpectLikeFreshFrame(*kept, draw, "the file's first picture", picture.get());
+    }
+    if (itemMoves) {
+      ASSERT_GT(kept->drawnSprites().bytes(), 0u);
+    } else {
+      ASSERT_EQ(kept->retainedFrame().keptDraws(), 6u);
+    }
+
+    Texture other(32, 24, Rgba8{250, 120, 0, 255});
+    ASSERT_TRUE(other.WritePng(file));
+    picture->Unload();
+    for (int f = 4; f < 7; ++f) {
+      if (itemMoves) itemX = 10.0f + 7.0f * static_cast<float>(f);
+      ExpectLikeFreshFrame(*kept, draw, "decoded again from the changed file", picture.get());
+    }
+  }
+}
+
+// A texture may go while the frame that drew it is still being drawn (a text evicted from its
+// cache, a sprite freed after its draw): a draw held back must still show it.
+TEST(RetainedDrawing, ATextureFreedAfterItsDrawStillShowsInThatFrame) {
+  auto kept = OffscreenRenderer::Create(kWidth, kHeight);
+  ASSERT_NE(kept, nullptr);
+  std::shared_ptr<Texture> passing = Picture();
+  Texture local = *Picture();  // owned by no shared pointer: nothing could keep it alive
+  Vector2 item{100, 70};
+  bool freeAfterDraw = false;
+  const auto draw = [&](Renderer& r) {
+    r.Clear(Color::White());
+    r.FillRect(Rect(0, 0, kWidth, 60), Color(0.9f, 0.9f, 0.8f));
+    r.DrawSprite(Sprite(passing), Rect(5, 5, 64, 48));
+    if (freeAfterDraw) passing.reset();
+    r.FillRect(Rect(item.x, item.y, 30, 20), Color(0, 0, 1));
+    r.DrawTexture(local, Rect(0, 0, 32, 24), Rect(100, 5, 32, 24), {});
+  };
+  for (int f = 0; f < 3; ++f) ExpectLikeFreshFrame(*kept, draw, "at rest");
+  ASSERT_GT(kept->retainedFrame().keptDraws(), 0u);
+  // The moved item ends the held draws short of the kept picture, so they are drawn again: the
+  // freed texture among them.
+  freeAfterDraw = true;
+  item = {40, 80};
+  draw(*kept);
+  kept->Present();
+  const Texture got = kept->ReadPixels();
+  auto fresh = OffscreenRenderer::Create(kWidth, kHeight);
+  ASSERT_NE(fresh, nullptr);
+  passing = Picture();
+  draw(*fresh);
+  fresh->Present();
+  EXPECT_LE(MaxChannelDifference(got, fresh->ReadPixels()), 6);
 }
 
 // The cache on its own, on a software SDL renderer of its own.
