@@ -2,7 +2,6 @@
 //  - a drawn frame of the start screen, the mini-game menu and the journal at rest, and of each
 //    mini-game with a food (or activity, or slider handle) held mid-drag, each against the floor
 //    of a frame in plain SDL (clear, one full-screen same-format copy, present);
-//  - a frame step of the menu and the food sorter without drawing, against the same floor;
 //  - a mascot record sent to the top screen's log (LogManager::TryAddEvent, which finds the top
 //    screen first) against the same record written straight to that screen's log manager.
 // Each reports engine/baseline in the "ratio" counter.
@@ -152,17 +151,6 @@ void ScreenFrameRatio(benchmark::State& state, std::string_view screen, bool mid
       [&] { baseline.FrameOnce(); });
 }
 
-void FrameRatio(benchmark::State& state, std::string_view screen, bool draw) {
-  GameFixture f(screen, draw);
-  if (!f.error().empty()) {
-    state.SkipWithError(f.error().c_str());
-    return;
-  }
-  CopyBaseline baseline;
-  MeasureRatio(
-      state, [&] { f.h().Step(); }, [&] { baseline.FrameOnce(); });
-}
-
 void BM_StartFrame_Ratio(benchmark::State& state) { ScreenFrameRatio(state, "StartScreen", false); }
 BENCHMARK(BM_StartFrame_Ratio)->Unit(benchmark::kMicrosecond);
 
@@ -181,12 +169,6 @@ BENCHMARK_CAPTURE(BM_GameMidDragFrame_Ratio, SaltSeeker, "SaltSeeker")->Unit(ben
 BENCHMARK_CAPTURE(BM_GameMidDragFrame_Ratio, FatBuster, "FatBuster")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameMidDragFrame_Ratio, MasterChef, "MasterChef")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameMidDragFrame_Ratio, Activate, "Activate")->Unit(benchmark::kMicrosecond);
-
-void BM_MenuStepWithoutDrawing_Ratio(benchmark::State& state) { FrameRatio(state, "MenuMiniGame", false); }
-BENCHMARK(BM_MenuStepWithoutDrawing_Ratio)->Unit(benchmark::kMicrosecond);
-
-void BM_FoodSorterStepWithoutDrawing_Ratio(benchmark::State& state) { FrameRatio(state, "FoodSorter", false); }
-BENCHMARK(BM_FoodSorterStepWithoutDrawing_Ratio)->Unit(benchmark::kMicrosecond);
 
 // Batches of records, each side timed on its own, with a flushing frame between batches (not
 // timed) so the buffered lines stay few.

@@ -1,11 +1,7 @@
-// The interface's frame cost on the widget gallery at the reference resolution, against a baseline measured
-// in the same loop:
-//  - a whole frame (frame step, layout, software rendering of every widget) against a plain SDL
-//    software renderer clearing its output and copying one full-screen texture of its own format
-//    into it — the least any frame costs;
-//  - the same scene's frame step without drawing (events, step, triggers, layout checks), also
-//    reported per object of the gallery.
-// Each reports engine/baseline in the "ratio" counter.
+// The interface's frame cost on the widget gallery at the reference resolution: a whole frame
+// (frame step, layout, software rendering of every widget) against a plain SDL software renderer
+// clearing its output and copying one full-screen texture of its own format into it — the least
+// any frame costs — measured in the same loop, engine/baseline in the "ratio" counter.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
@@ -52,16 +48,5 @@ void BM_GalleryFrame_Ratio(benchmark::State& state) {
   state.counters["objects"] = f.objects;
 }
 BENCHMARK(BM_GalleryFrame_Ratio)->Unit(benchmark::kMicrosecond);
-
-void BM_GalleryStepWithoutDrawing_Ratio(benchmark::State& state) {
-  GalleryFixture f;
-  f.ui->drawEveryFrame = false;
-  CopyBaseline baseline;
-  MeasureRatio(
-      state, [&] { f.ui->RunFrame(); }, [&] { baseline.FrameOnce(); });
-  state.counters["objects"] = f.objects;
-  state.counters["ns_per_object"] = state.counters["engine_us"] * 1000.0 / f.objects;
-}
-BENCHMARK(BM_GalleryStepWithoutDrawing_Ratio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
