@@ -22,7 +22,11 @@ namespace engine {
 
 class DrawnSpriteCache {
  public:
-  static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+  // Enough for a screen's shadows, panels, labels and items at their drawn size; backgrounds and
+  // other full-screen drawings are left to the kept frame picture. The sprite drawings of a session
+  // through start, menu, journal and a game peaked near 20 MB with room for them, over what the
+  // session's memory allows.
+  static constexpr size_t kDefaultBudgetBytes = size_t{6} << 20;
 
   // Names one drawing: a picture (a texture at one version), its source region, the whole-pixel
   // size it is drawn at and the tint.
