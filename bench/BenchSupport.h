@@ -1,9 +1,10 @@
 #pragma once
 // Pieces the benchmarks share: timing an engine path and its plain baseline side by side in one
 // loop (so the ratio sees the same machine state), the floor of a frame that the frame benchmarks
-// compare against, and the plain buffered file writer and hand-made record line that the logging
-// benchmarks compare against.
+// compare against (plain SDL, not the engine's drawing), and the plain buffered file writer and
+// hand-made record line that the logging benchmarks compare against.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,8 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/ReferenceResolution.h"
 
 namespace plateful_bench {
@@ -45,19 +46,44 @@ void MeasureRatio(benchmark::State& state, Engine engineOnce, Baseline baselineO
   state.counters["ratio"] = engineUs / baselineUs;
 }
 
-// The floor of a frame: clear, one full-screen copy, present.
-struct CopyBaseline {
-  CopyBaseline()
-      : renderer(engine::OffscreenRenderer::Create(engine::kReferenceWidth, engine::kReferenceHeight)),
-        picture(engine::kReferenceWidth, engine::kReferenceHeight, engine::Rgba8{200, 210, 230, 255}) {}
-  void FrameOnce() {
-    const engine::Rect all(0, 0, engine::kReferenceResolution.x, engine::kReferenceResolution.y);
-    renderer->Clear(engine::Color::White());
-    renderer->DrawTexture(picture, all, all, {});
-    renderer->Present();
+// The floor of a frame, in plain SDL beside the engine: a software renderer on a surface of the
+// offscreen renderer's size and format, cleared, one full-screen texture of that same format
+// copied onto it (no blending, no scaling), presented.
+class CopyBaseline {
+ public:
+  CopyBaseline() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine::kReferenceWidth, engine::kReferenceHeight, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             engine::kReferenceWidth, engine::kReferenceHeight)
+                         : nullptr;
+    if (texture_) {
+      std::vector<uint32_t> pixels(static_cast<size_t>(engine::kReferenceWidth) * engine::kReferenceHeight,
+                                   0xffc8d2e6u);
+      SDL_UpdateTexture(texture_, nullptr, pixels.data(), engine::kReferenceWidth * 4);
+      SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
   }
-  std::unique_ptr<engine::OffscreenRenderer> renderer;
-  engine::Texture picture;
+  ~CopyBaseline() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);  // frees the texture with it
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  CopyBaseline(const CopyBaseline&) = delete;
+  CopyBaseline& operator=(const CopyBaseline&) = delete;
+
+  bool ok() const { return texture_ != nullptr; }
+  void FrameOnce() {
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
 };
 
 // The baseline of the logging benchmarks: each record's line appended to a string and written

@@ -1,8 +1,7 @@
-// The interface's frame cost on the widget gallery at the reference resolution, against a baseline measured
-// in the same loop:
-//  - a whole frame (frame step, layout, software rendering of every widget) against clearing the
-//    output and copying one full-screen texture into it — the least any frame costs.
-// It reports engine/baseline in the "ratio" counter.
+// The interface's frame cost on the widget gallery at the reference resolution: a whole frame
+// (frame step, layout, software rendering of every widget) against a plain SDL software renderer
+// clearing its output and copying one full-screen texture of its own format into it — the least
+// any frame costs — measured in the same loop, engine/baseline in the "ratio" counter.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"

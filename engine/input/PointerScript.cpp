@@ -54,7 +54,12 @@ void PointerScript::Drag(Vector2 from, Vector2 to, int steps) {
 
 bool PointerScript::Advance() {
   if (frames_.empty()) return false;
-  for (const SDL_Event& e : frames_.front()) ui_.HandleSdlEvent(e);
+  for (const SDL_Event& e : frames_.front()) {
+    if (e.type == SDL_MOUSEMOTION) lastPixel_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+      lastPixel_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    ui_.HandleSdlEvent(e);
+  }
   frames_.pop_front();
   return true;
 }

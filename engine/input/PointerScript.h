@@ -41,6 +41,8 @@ class PointerScript {
   // Frames still queued.
   int pending() const { return static_cast<int>(frames_.size()); }
   void Clear() { frames_.clear(); }
+  // Where the last frame handed to the UI system left the pointer ((0, 0) before any).
+  Vector2 lastPixel() const { return lastPixel_; }
 
   // The centre of the object's rectangle in window pixels (layouts rebuilt first); (0, 0) for
   // null.
@@ -54,6 +56,7 @@ class PointerScript {
 
   UiSystem& ui_;
   std::deque<std::vector<SDL_Event>> frames_;
+  Vector2 lastPixel_;
 };
 
 }  // namespace engine

@@ -25,26 +25,51 @@ float SampleAlpha(const Texture& t, const Rect& area, float x, float y) {
 
 }  // namespace
 
-void CpuMaskCompositor::Apply(std::vector<uint8_t>& bgra, int width, int height, Vector2 origin, const Sprite& mask,
-                              const Rect& maskDest) {
+const CpuMaskCompositor::Coverage& CpuMaskCompositor::CoverageFor(int width, int height, Vector2 origin,
+                                                                  const Sprite& mask, const Rect& maskDest) {
   const Texture& texture = *mask.texture;
   const Rect& area = mask.rect;
+  ++uses_;
+  for (Coverage& c : kept_) {
+    if (c.texture == &texture && c.version == texture.version() && c.area == area && c.dest == maskDest &&
+        c.origin == origin && c.width == width && c.height == height) {
+      c.lastUse = uses_;
+      return c;
+    }
+  }
+  if (kept_.size() >= kKeptCoverages) {
+    kept_.erase(std::min_element(kept_.begin(), kept_.end(),
+                                 [](const Coverage& a, const Coverage& b) { return a.lastUse < b.lastUse; }));
+  }
+  Coverage c{&texture, texture.version(), area, maskDest, origin, width, height, {}, uses_};
+  c.alpha.assign(static_cast<size_t>(width) * height, 0.0f);
   for (int y = 0; y < height; ++y) {
     float wy = origin.y + static_cast<float>(y) + 0.5f;
     float v = (wy - maskDest.y) / maskDest.height;
+    if (v < 0 || v > 1) continue;
     for (int x = 0; x < width; ++x) {
-      uint8_t* p = bgra.data() + (static_cast<size_t>(y) * width + x) * 4;
-      if (p[3] == 0) continue;
       float wx = origin.x + static_cast<float>(x) + 0.5f;
       float u = (wx - maskDest.x) / maskDest.width;
-      float m = 0;
-      if (u >= 0 && u <= 1 && v >= 0 && v <= 1) {
-        m = SampleAlpha(texture, area, area.x + u * area.width, area.y + v * area.height) / 255.0f;
-      }
-      for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(static_cast<float>(p[c]) * m + 0.5f);
+      if (u < 0 || u > 1) continue;
+      c.alpha[static_cast<size_t>(y) * width + x] =
+          SampleAlpha(texture, area, area.x + u * area.width, area.y + v * area.height) / 255.0f;
     }
   }
-  Texture::Unpremultiply(bgra.data(), bgra.size() / 4);
+  kept_.push_back(std::move(c));
+  return kept_.back();
+}
+
+void CpuMaskCompositor::Apply(std::vector<uint8_t>& bgra, int width, int height, Vector2 origin, const Sprite& mask,
+                              const Rect& maskDest) {
+  const std::vector<float>& alpha = CoverageFor(width, height, origin, mask, maskDest).alpha;
+  const size_t count = static_cast<size_t>(width) * height;
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* p = bgra.data() + i * 4;
+    if (p[3] == 0) continue;
+    const float m = alpha[i];
+    for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(static_cast<float>(p[c]) * m + 0.5f);
+  }
+  Texture::Unpremultiply(bgra.data(), count);
 }
 
 }  // namespace engine

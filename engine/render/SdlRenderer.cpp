@@ -64,9 +64,16 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
   premultipliedBlend_ = probe && SDL_SetTextureBlendMode(probe, PremultipliedOver()) == 0 &&
                         SDL_SetTextureBlendMode(probe, MultiplyBySourceAlpha()) == 0;
   if (probe) SDL_DestroyTexture(probe);
+  // Scaling and tinting cost a software renderer every pixel of every frame; a GPU does them free.
+  SDL_RendererInfo info;
+  keepDrawings_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::Detach() {
+  // Everything kept holds SDL textures of this renderer: free them while it still exists.
+  retained_.Clear();
+  drawn_.Clear();
+  masks_.Clear();
   layers_.clear();
   corners_.Clear();
   frames_.Clear();
@@ -97,8 +104,58 @@ void SdlRenderer::SetTarget(SdlRenderTarget* target) {
   SDL_SetRenderTarget(renderer_, target ? target->texture() : nullptr);
 }
 
+bool SdlRenderer::Retaining() const { return keepDrawings_ && !frames_.empty() && frames_.openAbove() == 0; }
+
+bool SdlRenderer::Retain(DrawCommand command) {
+  if (!top().clips.empty()) {
+    const SdlFrameStack::ClipRect c = frames_.EffectiveClip(OutputSize());
+    command.clipped = true;
+    command.clip = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+  }
+  const bool held = retained_.Offer(command, renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); });
+  if (clipChanged_) ApplyClip();
+  clipChanged_ = false;
+  return held;
+}
+
+void SdlRenderer::SettleRetained() {
+  if (!Retaining()) return;
+  retained_.Settle(renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); });
+  if (clipChanged_) ApplyClip();
+  clipChanged_ = false;
+}
+
+void SdlRenderer::ExecuteRetained(const DrawCommand& command) {
+  clipChanged_ = true;
+  SDL_RenderSetClipRect(renderer_, command.clipped ? &command.clip : nullptr);
+  switch (command.kind) {
+    case DrawCommand::Kind::Clear: {
+      const Rgba8 c = Rgba8::FromColor(command.color);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderClear(renderer_);
+      break;
+    }
+    case DrawCommand::Kind::Texture:
+      DrawTextureNow(*command.texture, command.source, command.dest, command.options);
+      break;
+    case DrawCommand::Kind::Fill:
+      FillRectNow(command.dest, command.color);
+      break;
+    case DrawCommand::Kind::Barrier:
+      break;
+  }
+}
+
 void SdlRenderer::Clear(Color color) {
   if (!renderer_ || frames_.empty() || top().discard) return;
+  if (Retaining()) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Clear;
+    command.color = color;
+    if (retained_.Offer(command, renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); })) return;
+    clipChanged_ = false;
+    ApplyClip();
+  }
   Rgba8 c = Rgba8::FromColor(color);
   if (top().target) {
     // Targets hold premultiplied colour while they are drawn into.
@@ -122,22 +179,77 @@ void SdlRenderer::Copy(SDL_Texture* texture, const Rect& source, const Rect& des
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                               const DrawOptions& options) {
-  if (Skip() || dest.width <= 0 || dest.height <= 0 || options.tint.a <= 0) return;
+  if (Skip() || dest.width <= 0 || dest.height <= 0 || options.tint.a <= 0 || texture.empty()) return;
   // Nothing of it would show: its picture is not decoded for it (items parked off the screen).
   if (!MayTouch(dest, options, frames_.EffectiveClip(OutputSize()))) return;
+  if (Retaining()) {
+    // Shown this frame even when the kept picture stands for the draw: no unload may take it.
+    texture.MarkDrawn();
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Texture;
+    command.keep = texture.weak_from_this().lock();
+    if (!command.keep) {
+      // Nothing keeps it alive until a held draw would be shown: draw it now.
+      SettleRetained();
+      DrawTextureNow(texture, source, dest, options);
+      return;
+    }
+    command.texture = &texture;
+    command.version = texture.version();
+    command.source = source;
+    command.dest = dest;
+    command.options = options;
+    if (Retain(command)) return;
+  }
+  DrawTextureNow(texture, source, dest, options);
+}
+
+void SdlRenderer::DrawTextureNow(const Texture& texture, const Rect& source, const Rect& dest,
+                                 const DrawOptions& options) {
   SDL_Texture* gpu = texture.GpuTexture(renderer_, alive_);
   if (!gpu) return;
   Rgba8 tint = Rgba8::FromColor(options.tint);
+  if (keepDrawings_ && options.rotation == 0 && !options.flipX && !options.flipY) {
+    // Whole pixels as the software renderer takes them from the float rectangle (truncated).
+    const SDL_FRect dst = TargetRect(dest, top().origin);
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    const DrawnSpriteCache::Key key{&texture, texture.version(), PixelRect(source), at.w, at.h, tint};
+    const DrawnSpriteCache::Drawing* drawing = CutByClip(at) ? nullptr : drawn_.Find(renderer_, gpu, key);
+    if (drawing) {
+      SDL_RenderCopy(renderer_, drawing->texture, nullptr, &at);
+      return;
+    }
+  }
   SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(gpu, tint.a);
   Copy(gpu, source, dest, options);
 }
 
+bool SdlRenderer::CutByClip(const SDL_Rect& r) const {
+  if (!SDL_RenderIsClipEnabled(renderer_)) return false;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  return r.x < clip.x || r.y < clip.y || r.x + r.w > clip.x + clip.w || r.y + r.h > clip.y + clip.h;
+}
+
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
   if (Skip() || rect.width <= 0 || rect.height <= 0) return;
+  if (Retaining()) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Fill;
+    command.dest = rect;
+    command.color = color;
+    if (Retain(command)) return;
+  }
+  FillRectNow(rect, color);
+}
+
+void SdlRenderer::FillRectNow(const Rect& rect, Color color) {
   Rgba8 c = Rgba8::FromColor(color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill gives the same pixels without blending, and a plain fill is far cheaper.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect r = TargetRect(rect, top().origin);
   SDL_RenderFillRectF(renderer_, &r);
@@ -204,6 +316,7 @@ std::vector<uint8_t> SdlRenderer::ReadCurrent(int width, int height) {
 
 void SdlRenderer::BeginTarget(RenderTarget& target, Vector2 origin) {
   if (frames_.empty()) return;
+  SettleRetained();
   auto* sdlTarget = dynamic_cast<SdlRenderTarget*>(&target);
   Frame f;
   f.origin = {std::round(origin.x), std::round(origin.y)};
@@ -269,6 +382,7 @@ void SdlRenderer::DrawTarget(const RenderTarget& target, const Rect& dest, const
     ReportMediaProblem("render", "DrawTarget of a target that is being drawn into; ignored");
     return;
   }
+  SettleRetained();
   Rect all(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height()));
   DrawTargetTexture(t->texture(), t->premultiplied(), all, dest, options);
 }
@@ -303,6 +417,7 @@ SdlRenderTarget* SdlRenderer::AcquireLayer(int width, int height) {
 
 void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
   if (frames_.empty()) return;
+  SettleRetained();
   Frame f;
   f.isMask = true;
   f.mask = mask;
@@ -335,7 +450,7 @@ void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
 void SdlRenderer::FinishMaskOnCpu(const Frame& f) {
   int w = f.target->width(), h = f.target->height();
   std::vector<uint8_t> px = ReadCurrent(w, h);
-  CpuMaskCompositor::Apply(px, w, h, f.origin, f.mask, f.maskDest);
+  masks_.Apply(px, w, h, f.origin, f.mask, f.maskDest);
   SDL_UpdateTexture(f.target->texture(), nullptr, px.data(), w * 4);
   f.target->SetPremultiplied(false);
 }
@@ -392,12 +507,19 @@ void SdlRenderer::Present() {
   }
   std::erase_if(layers_, [](const PooledLayer& l) { return !l.inUse && !l.usedThisFrame; });
   for (auto& layer : layers_) layer.usedThisFrame = false;
+  if (keepDrawings_) {
+    retained_.EndFrame(renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); });
+    if (clipChanged_) ApplyClip();
+    clipChanged_ = false;
+  }
+  drawn_.EndFrame();
   PresentFrame();
   Texture::FramePresented();
 }
 
 Texture SdlRenderer::ReadPixels() {
   if (!renderer_) return {};
+  SettleRetained();
   Vector2 size = OutputSize();
   int w = RoundToInt(size.x), h = RoundToInt(size.y);
   bool switched = !frames_.empty() && top().target;

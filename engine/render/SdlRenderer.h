@@ -9,12 +9,18 @@
 // the mask and turned into straight alpha on the CPU (CpuMaskCompositor).
 //
 // The clip, target and mask nesting is kept by an SdlFrameStack, the rounded-rectangle corners
-// by a RoundedCornerCache; this class turns both into SDL calls.
+// by a RoundedCornerCache; this class turns both into SDL calls. On a software SDL renderer,
+// upright texture draws come from a DrawnSpriteCache (scaled and tinted once, then blended 1:1)
+// and the unchanged start of each frame from a RetainedFrame (one copy); opaque fills skip
+// blending on every renderer.
 
 #include <memory>
 #include <vector>
 
+#include "engine/render/CpuMaskCompositor.h"
+#include "engine/render/DrawnSpriteCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RetainedFrame.h"
 #include "engine/render/RoundedCornerCache.h"
 #include "engine/render/SdlFrameStack.h"
 
@@ -49,6 +55,9 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   // True when targets stay premultiplied and masks multiply on the GPU.
   bool gpuCompositing() const { return premultipliedBlend_; }
+  // The drawings and the frame prefix kept between frames (only a software SDL renderer keeps any).
+  const DrawnSpriteCache& drawnSprites() const { return drawn_; }
+  const RetainedFrame& retainedFrame() const { return retained_; }
 
  protected:
   SdlRenderer();
@@ -67,6 +76,18 @@ class SdlRenderer : public Renderer {
   const Frame& top() const { return frames_.top(); }
   void ApplyClip();
   bool Skip() const;
+  // True while draws land on the output itself, where the frame's prefix can be kept.
+  bool Retaining() const;
+  // Hands a draw on the output to the retained frame; false when the caller must draw it now.
+  bool Retain(DrawCommand command);
+  // Draws what the retained frame holds, before something it cannot describe touches the output.
+  void SettleRetained();
+  void ExecuteRetained(const DrawCommand& command);
+  void DrawTextureNow(const Texture& texture, const Rect& source, const Rect& dest, const DrawOptions& options);
+  void FillRectNow(const Rect& rect, Color color);
+  // True when the SDL clip in force cuts `r` (target pixels). SDL scales only the visible part of
+  // such a draw, sampling it a little differently from a whole kept drawing, so it is not kept.
+  bool CutByClip(const SDL_Rect& r) const;
   void SetTarget(SdlRenderTarget* target);
   std::vector<uint8_t> ReadCurrent(int width, int height);
   void FinishMaskOnCpu(const Frame& frame);
@@ -81,6 +102,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<void> alive_;
   bool premultipliedBlend_ = false;
+  bool keepDrawings_ = false;
   SdlFrameStack frames_;
   struct PooledLayer {
     std::unique_ptr<SdlRenderTarget> target;
@@ -89,6 +111,10 @@ class SdlRenderer : public Renderer {
   };
   std::vector<PooledLayer> layers_;
   RoundedCornerCache corners_;
+  DrawnSpriteCache drawn_;
+  RetainedFrame retained_;
+  CpuMaskCompositor masks_;
+  bool clipChanged_ = false;  // the retained frame set SDL clips of its own
 };
 
 }  // namespace engine

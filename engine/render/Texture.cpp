@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -129,7 +130,8 @@ Texture::Texture(int width, int height, Rgba8 fill) : width_(std::max(width, 0))
 }
 
 Texture::Texture(const Texture& other)
-    : width_(other.width_),
+    : enable_shared_from_this(),
+      width_(other.width_),
       height_(other.height_),
       source_(other.source_),
       painter_(other.painter_),
@@ -146,13 +148,14 @@ Texture& Texture::operator=(const Texture& other) {
     pixels_ = other.pixels_;
     dropped_ = false;
     keepPixels_ = other.keepPixels_;
-    ++version_;
+    version_ = NextVersion();
   }
   return *this;
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : width_(other.width_),
+    : enable_shared_from_this(),
+      width_(other.width_),
       height_(other.height_),
       source_(std::move(other.source_)),
       painter_(std::move(other.painter_)),
@@ -181,7 +184,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     keepPixels_ = other.keepPixels_;
     lastDrawnFrame_ = other.lastDrawnFrame_;
     gpu_ = std::move(other.gpu_);
-    version_ = std::max(version_, other.version_) + 1;
+    version_ = NextVersion();
     other.width_ = other.height_ = 0;
     other.source_.clear();
     other.painter_.reset();
@@ -192,6 +195,11 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 Texture::~Texture() { ReleaseGpuCopies(); }
+
+uint64_t Texture::NextVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Texture::ReleaseGpuCopies() {
   for (auto& copy : gpu_) {
@@ -277,6 +285,7 @@ void Texture::Unload() {
   std::vector<uint8_t>().swap(pixels_);
   dropped_ = false;
   keepPixels_ = false;
+  version_ = NextVersion();
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::span<const uint8_t> bytes) {
@@ -333,7 +342,7 @@ void Texture::SetPixel(int x, int y, Rgba8 p) {
   d[1] = p.g;
   d[2] = p.b;
   d[3] = p.a;
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Texture::Fill(Rgba8 p) {
@@ -346,12 +355,12 @@ void Texture::Fill(Rgba8 p) {
     pixels_[i + 2] = p.b;
     pixels_[i + 3] = p.a;
   }
-  ++version_;
+  version_ = NextVersion();
 }
 
 uint8_t* Texture::MutablePixels() {
   DetachFromSource();
-  ++version_;
+  version_ = NextVersion();
   return pixels_.data();
 }
 
@@ -460,7 +469,7 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<v
     gpu_.push_back({renderer, rendererAlive, created, 0});
     it = gpu_.end() - 1;
   }
-  lastDrawnFrame_ = framesPresented() + 1;
+  MarkDrawn();
   if (it->version != version_) {
     EnsureDecoded();
     if (reloadable() && !keepPixels_) {

@@ -38,7 +38,7 @@ struct Rgba8 {
 // glyphs and SDL's ARGB8888 read-backs are BGRA in memory).
 enum class PixelOrder { Rgba, Bgra };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture() = default;
   Texture(int width, int height, Rgba8 fill = {});
@@ -78,7 +78,8 @@ class Texture {
   // drawn, unloaded or changed). MutablePixels marks the GPU copies stale.
   const uint8_t* pixels() const { return ReadablePixels().data(); }
   uint8_t* MutablePixels();
-  // Counts pixel changes so GPU copies know when to re-upload.
+  // Changes with every change of the pixels so GPU copies know when to re-upload. Versions are
+  // never reused across textures either: a texture and its version name one picture for caches.
   uint64_t version() const { return version_; }
 
   // PNG bytes of the image; empty (and a report) when encoding fails or the image is empty.
@@ -106,6 +107,7 @@ class Texture {
   // True while the CPU pixels are in memory (always, for a texture that is not reloadable).
   bool pixelsInMemory() const { return !reloadable() || !pixels_.empty(); }
   // Drops the CPU pixels and GPU copies of a reloadable picture; nothing for other textures.
+  // The version changes: what is decoded again may differ, so nothing kept of it is reused.
   void Unload();
 
   // Frames count from the renderers' presents: a draw stamps the texture with the frame being
@@ -113,6 +115,9 @@ class Texture {
   static void FramePresented() { framesPresented_.fetch_add(1, std::memory_order_relaxed); }
   static uint64_t framesPresented() { return framesPresented_.load(std::memory_order_relaxed); }
   uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
+  // Stamps the texture as shown in the frame being drawn, for a draw a renderer keeps from an
+  // earlier frame instead of drawing it again.
+  void MarkDrawn() const { lastDrawnFrame_ = framesPresented() + 1; }
 
  private:
   struct GpuCopy {
@@ -128,6 +133,7 @@ class Texture {
   void EnsureDecoded() const;
   // Before a change: the pixels in memory, and no longer those of the file or painter.
   void DetachFromSource();
+  static uint64_t NextVersion();
 
   int width_ = 0, height_ = 0;
   std::string source_;
@@ -136,7 +142,7 @@ class Texture {
   // Set when the pixels were read after an upload had dropped them: they stay from then on.
   mutable bool dropped_ = false, keepPixels_ = false;
   mutable uint64_t lastDrawnFrame_ = 0;
-  uint64_t version_ = 1;
+  uint64_t version_ = NextVersion();
   mutable std::vector<GpuCopy> gpu_;
   static inline std::atomic<uint64_t> framesPresented_{0};
 };

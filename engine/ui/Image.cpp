@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
 
 const Texture& Image::WhiteTexture() {
-  static const Texture white(1, 1, Rgba8{255, 255, 255, 255});
-  return white;
+  // Shared, so a renderer may hold a draw of it until the draw is shown.
+  static const auto white = std::make_shared<Texture>(1, 1, Rgba8{255, 255, 255, 255});
+  return *white;
 }
 
 Rect Image::DrawRect() const {

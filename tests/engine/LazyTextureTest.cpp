@@ -49,12 +49,13 @@ class LazyTextureTest : public ::testing::Test {
   }
 
   // One frame with `t` stretched over the whole output, read back.
-  Texture Draw(const Texture& t) {
-    renderer->Clear(Color(0.2f, 0.4f, 0.6f, 1));
-    renderer->DrawTexture(t, Rect(0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())),
-                          Rect(0, 0, kSize, kSize), {});
-    renderer->Present();
-    return renderer->ReadPixels();
+  Texture Draw(const Texture& t) { return DrawOn(*renderer, t); }
+  static Texture DrawOn(OffscreenRenderer& on, const Texture& t) {
+    on.Clear(Color(0.2f, 0.4f, 0.6f, 1));
+    on.DrawTexture(t, Rect(0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())),
+                   Rect(0, 0, kSize, kSize), {});
+    on.Present();
+    return on.ReadPixels();
   }
 
   testing::TempFolder folder;
@@ -74,17 +75,20 @@ TEST_F(LazyTextureTest, KnowsItsSizeAtOnceAndDecodesTheFilesPixelsOnFirstRead) {
 }
 
 TEST_F(LazyTextureTest, ADrawKeepsOnlyTheRenderersCopyUntilAReaderAsksAndDrawsAsAnEagerPicture) {
-  const Texture eager = Draw(*Texture::LoadPng(file));
+  // The eager picture is drawn as often on a renderer of its own: a software renderer keeps a
+  // sprite's scaled drawing from its second draw on, and that blends with other rounding.
+  auto reference = OffscreenRenderer::Create(kSize, kSize);
+  const auto eager = Texture::LoadPng(file);
   auto lazy = Texture::OpenPng(file);
   ASSERT_NE(lazy, nullptr);
-  EXPECT_TRUE(SamePixels(Draw(*lazy), eager));
+  EXPECT_TRUE(SamePixels(Draw(*lazy), DrawOn(*reference, *eager)));
   EXPECT_TRUE(lazy->uploaded());
   EXPECT_FALSE(lazy->pixelsInMemory()) << "the CPU pixels go once uploaded";
 
   // A hit test or a mask reads them: decoded again, unchanged by the upload's bleeding, and kept.
   EXPECT_EQ(lazy->GetPixel(0, 0), (Rgba8{0, 0, 0, 0}));
   EXPECT_EQ(lazy->GetPixel(5, 3), (Rgba8{200, 180, 200, 128}));
-  EXPECT_TRUE(SamePixels(Draw(*lazy), eager));
+  EXPECT_TRUE(SamePixels(Draw(*lazy), DrawOn(*reference, *eager)));
   EXPECT_TRUE(lazy->pixelsInMemory()) << "a read after a drop keeps the pixels";
 }
 

@@ -1,0 +1,107 @@
+#include "engine/render/DrawnSpriteCache.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/MediaLog.h"
+
+namespace engine {
+namespace {
+
+size_t Mix(size_t seed, uint64_t v) {
+  return seed ^ (std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+uint64_t Pack(int a, int b) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+}  // namespace
+
+size_t DrawnSpriteCache::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<const void*>{}(k.texture);
+  h = Mix(h, k.version);
+  h = Mix(h, Pack(k.source.x, k.source.y));
+  h = Mix(h, Pack(k.source.w, k.source.h));
+  h = Mix(h, Pack(k.width, k.height));
+  h = Mix(h, (uint64_t{k.tint.r} << 24) | (uint64_t{k.tint.g} << 16) | (uint64_t{k.tint.b} << 8) | k.tint.a);
+  return h;
+}
+
+const DrawnSpriteCache::Drawing* DrawnSpriteCache::Find(SDL_Renderer* renderer, SDL_Texture* source, const Key& key) {
+  if (!renderer || !source || key.width <= 0 || key.height <= 0) return nullptr;
+  auto [it, first] = entries_.try_emplace(key, Entry{{}, frame_, false});
+  Entry& entry = it->second;
+  entry.lastFrame = frame_;
+  if (entry.drawing.texture) return &entry.drawing;
+  if (first || entry.failed) return nullptr;
+  const size_t size = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+  if (bytes_ + size > budgetBytes_) return nullptr;
+  if (!Make(renderer, source, key, entry.drawing)) {
+    entry.failed = true;  // drawn the ordinary way from now on, without trying again each frame
+    return nullptr;
+  }
+  bytes_ += size;
+  return &entry.drawing;
+}
+
+bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, Drawing& out) {
+  SDL_Texture* drawing =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+  if (!drawing) {
+    ReportMediaProblem("render", std::string("cannot keep a drawn sprite: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer, &clip);
+
+  SDL_SetRenderTarget(renderer, drawing);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  // Scaled and tinted without blending: the pixels the ordinary draw would blend, kept as they are.
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, key.tint.r, key.tint.g, key.tint.b);
+  SDL_SetTextureAlphaMod(source, key.tint.a);
+  const SDL_Rect dest{0, 0, key.width, key.height};
+  SDL_RenderCopy(renderer, source, &key.source, &dest);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+
+  std::vector<uint8_t> pixels(static_cast<size_t>(key.width) * key.height * 4);
+  bool opaque = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.width * 4) == 0;
+  for (size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
+
+  SDL_SetRenderTarget(renderer, previousTarget);
+  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+
+  SDL_SetTextureBlendMode(drawing, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  out = {drawing, opaque};
+  return true;
+}
+
+void DrawnSpriteCache::EndFrame() {
+  std::erase_if(entries_, [&](auto& item) {
+    // Kept through one frame without it: a size that flips between two whole pixels from frame to
+    // frame (float noise under a turning parent) still finds its drawing.
+    if (item.second.lastFrame + 1 >= frame_) return false;
+    if (SDL_Texture* t = item.second.drawing.texture) {
+      bytes_ -= static_cast<size_t>(item.first.width) * static_cast<size_t>(item.first.height) * 4;
+      SDL_DestroyTexture(t);
+    }
+    return true;
+  });
+  ++frame_;
+}
+
+void DrawnSpriteCache::Clear() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.drawing.texture) SDL_DestroyTexture(entry.drawing.texture);
+  }
+  entries_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace engine
