@@ -17,6 +17,7 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FakeClock.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PauseWatch.h"
 #include "engine/io/DataFolder.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
   engine::RouteDiagnosticsToDebugLog();
   engine::Debug::OpenLogFile();
   engine::Resources::SetRoot(kResourceFolder);
+  if (const std::optional<uint64_t> seed = plateful::GameSeed(run->options)) engine::Random::Seed(*seed);
 
   engine::WindowSettings settings;
   settings.width = PlatefulPageWidth();

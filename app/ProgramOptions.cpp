@@ -173,4 +173,10 @@ std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const ch
   return o;
 }
 
+std::optional<uint64_t> GameSeed(const ProgramOptions& options) {
+  if (options.autoplay) return options.autoplay->seed;
+  if (options.monkey) return options.monkey->seed;
+  return std::nullopt;
+}
+
 }  // namespace plateful

@@ -45,6 +45,11 @@ struct ProgramExit {
 // The options, or why not. `clockSeed` seeds an autoplay given no --seed.
 std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed);
 
+// The seed of the game's shared random source for an autoplay or monkey run; none otherwise.
+// It is set before the scene is built: templates made with the scene already deal (the
+// activity cards), so a later seed would leave that deal to the clock.
+std::optional<uint64_t> GameSeed(const ProgramOptions& options);
+
 // The text of --help.
 const char* ProgramHelpText();
 

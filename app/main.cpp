@@ -19,6 +19,7 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FakeClock.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PauseWatch.h"
 #include "engine/io/DataFolder.h"
@@ -397,6 +398,7 @@ int main(int argc, char** argv) {
     engine::Debug::OpenLogFile();  // on failure the debug log stays on standard error
   }
   engine::Resources::SetRoot(ResourceRoot());
+  if (const std::optional<uint64_t> seed = plateful::GameSeed(options)) engine::Random::Seed(*seed);
   if (options.monkey && options.seedFromClock) {
     std::fprintf(stderr, "plateful: monkey with --seed %llu\n", static_cast<unsigned long long>(options.monkey->seed));
   }

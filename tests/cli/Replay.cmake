@@ -90,3 +90,28 @@ execute_process(COMMAND "${PLATEFUL}" --headless --verify-replay "${WORK}/nothin
 if(NOT status EQUAL 2 OR NOT err MATCHES "no event logs")
   message(FATAL_ERROR "--verify-replay of a folder without logs: status ${status}\n${err}")
 endif()
+
+# The same seed deals the same: a second `--autoplay all --seed 3` lays out the same activity
+# cards (dealt when the scene's templates are built, before the first play).
+function(activity_cards folder var)
+  file(GLOB logs "${folder}/data/log/Activate/*.log")
+  file(STRINGS "${logs}" starts REGEX "^Draggable\\+LogEvent.*\"eventName\":\"start\"")
+  set(cards "")
+  foreach(line ${starts})
+    string(REGEX MATCH "\"src\":\"[^\"]*\",\"data\":\"\",\"pos\":{[^}]*}" card "${line}")
+    string(APPEND cards "${card}\n")
+  endforeach()
+  set(${var} "${cards}" PARENT_SCOPE)
+endfunction()
+set(again "${WORK}/again")
+file(MAKE_DIRECTORY "${again}")
+execute_process(COMMAND "${PLATEFUL}" --headless --autoplay all --seed 3 --data-dir "${again}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the second autoplay all ended with ${status}\n${out}\n${err}")
+endif()
+activity_cards("${data}" first)
+activity_cards("${again}" second)
+if(first STREQUAL "" OR NOT first STREQUAL second)
+  message(FATAL_ERROR "the same seed dealt other activity cards:\n${first}\n---\n${second}")
+endif()
