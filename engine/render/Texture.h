@@ -118,6 +118,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Stamps the texture as shown in the frame being drawn, for a draw a renderer keeps from an
   // earlier frame instead of drawing it again.
   void MarkDrawn() const { lastDrawnFrame_ = framesPresented() + 1; }
+  // Told before the pixels of a texture stamped as shown in the frame being drawn change: a
+  // renderer that holds draws back draws them first, while they still show what was drawn.
+  static int WatchChangesWhileShown(std::function<void()> watcher);
+  static void StopWatchingChanges(int id);
 
  private:
   struct GpuCopy {
@@ -134,6 +138,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Before a change: the pixels in memory, and no longer those of the file or painter.
   void DetachFromSource();
   static uint64_t NextVersion();
+  // Called first by everything that changes the pixels.
+  void BeforeChange() const;
 
   int width_ = 0, height_ = 0;
   std::string source_;
