@@ -350,7 +350,9 @@ bool SdlRenderer::DrawTextureNow(const Texture& texture, const Rect& source, con
     }
     unsettled = !cut && drawn_.Pending(key);
   }
-  SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+  // A turned draw leaves transparent corners around the picture, which only blending keeps out.
+  const bool copied = texture.opaque() && tint.a == 255 && options.rotation == 0;
+  SDL_SetTextureBlendMode(gpu, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(gpu, tint.a);
   Copy(gpu, source, dest, options);

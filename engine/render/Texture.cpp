@@ -474,6 +474,13 @@ void Texture::Unpremultiply(uint8_t* rgba, size_t count) {
   }
 }
 
+bool Texture::AllOpaque(const uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (rgba[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
 void Texture::BleedIntoTransparent(uint8_t* rgba, int width, int height) {
   // Each fully transparent pixel takes the mean colour of its visible neighbours, so filtering
   // across an edge mixes in the edge's colour instead of black. Alpha is untouched.
@@ -518,12 +525,16 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<v
   MarkDrawn();
   if (it->version != version_) {
     EnsureDecoded();
+    // A picture without a transparent pixel has nothing to bleed (backdrops: most of the bytes).
+    opaque_ = AllOpaque(pixels_.data(), static_cast<size_t>(width_) * height_);
     if (reloadable() && !keepPixels_) {
       // Nothing reads this picture's pixels: the renderer's copy is the only one kept.
-      BleedIntoTransparent(pixels_.data(), width_, height_);
+      if (!opaque_) BleedIntoTransparent(pixels_.data(), width_, height_);
       SDL_UpdateTexture(it->texture, nullptr, pixels_.data(), width_ * 4);
       std::vector<uint8_t>().swap(pixels_);
       dropped_ = true;
+    } else if (opaque_) {
+      SDL_UpdateTexture(it->texture, nullptr, pixels_.data(), width_ * 4);
     } else {
       std::vector<uint8_t> upload = pixels_;
       BleedIntoTransparent(upload.data(), width_, height_);
