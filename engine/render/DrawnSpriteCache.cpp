@@ -46,6 +46,17 @@ const DrawnSpriteCache::Drawing* DrawnSpriteCache::Find(SDL_Renderer* renderer, 
   return &entry.drawing;
 }
 
+bool DrawnSpriteCache::Contains(const Key& key) const {
+  const auto it = entries_.find(key);
+  return it != entries_.end() && it->second.drawing.texture;
+}
+
+bool DrawnSpriteCache::Pending(const Key& key) const {
+  const auto it = entries_.find(key);
+  if (it == entries_.end() || it->second.drawing.texture || it->second.failed) return false;
+  return bytes_ + static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4 <= budgetBytes_;
+}
+
 bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, Drawing& out) {
   SDL_Texture* drawing =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.width, key.height);

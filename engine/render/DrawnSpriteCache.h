@@ -56,6 +56,10 @@ class DrawnSpriteCache {
   // this is its second request; null while it is not worth making or does not fit. Leaves the
   // renderer's target and clip as they were.
   const Drawing* Find(SDL_Renderer* renderer, SDL_Texture* source, const Key& key);
+  // Whether the drawing for `key` is made (Find would return it), without asking for it.
+  bool Contains(const Key& key) const;
+  // Whether the next Find of `key` will make its drawing: asked for once, and it fits.
+  bool Pending(const Key& key) const;
   // Called when a frame is presented: drops what neither it nor the frame before asked for.
   void EndFrame();
   // Frees every drawing; called before the renderer that made them is destroyed.

@@ -20,6 +20,7 @@ SdlFrameStack::ClipRect SdlFrameStack::OutputClip(Vector2 outputSize) const {
   const Frame& f = top();
   int ox = RoundToInt(f.origin.x), oy = RoundToInt(f.origin.y);
   if (f.target) return {ox, oy, ox + f.target->width(), oy + f.target->height()};
+  if (f.deferred) return {ox, oy, ox + f.width, oy + f.height};
   return {0, 0, RoundToInt(outputSize.x), RoundToInt(outputSize.y)};
 }
 

@@ -29,6 +29,10 @@ class SdlFrameStack {
     bool isMask = false;
     Sprite mask;
     Rect maskDest;
+    // A mask layer on the output drawn when the frame is presented, and only when what it shows
+    // changed: draws into it are noted, not drawn. Its area is width × height at origin.
+    bool deferred = false;
+    int width = 0, height = 0;
   };
 
   // The output alone, without clips.

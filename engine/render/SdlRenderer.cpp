@@ -31,6 +31,13 @@ SDL_BlendMode MultiplyBySourceAlpha() {
 SDL_Rect PixelRect(const Rect& r) {
   return {RoundToInt(r.x), RoundToInt(r.y), RoundToInt(r.width), RoundToInt(r.height)};
 }
+// Whole pixels as the software renderer takes them from a float rectangle (truncated).
+SDL_Rect WholePixels(const Rect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
+bool CutBy(const SDL_Rect& r, const SDL_Rect& clip) {
+  return r.x < clip.x || r.y < clip.y || r.x + r.w > clip.x + clip.w || r.y + r.h > clip.y + clip.h;
+}
 // Window pixels as the current target's: relative to its top-left pixel at `origin`.
 SDL_FRect TargetRect(const Rect& r, Vector2 origin) { return {r.x - origin.x, r.y - origin.y, r.width, r.height}; }
 
@@ -51,9 +58,13 @@ bool MayTouch(const Rect& dest, const DrawOptions& options, const SdlFrameStack:
 
 }  // namespace
 
-SdlRenderer::SdlRenderer() : alive_(std::make_shared<int>(0)) {}
+SdlRenderer::SdlRenderer()
+    : alive_(std::make_shared<int>(0)), changeWatch_(Texture::WatchChangesWhileShown([this] { SettleRetained(); })) {}
 
-SdlRenderer::~SdlRenderer() { Detach(); }
+SdlRenderer::~SdlRenderer() {
+  Texture::StopWatchingChanges(changeWatch_);
+  Detach();
+}
 
 void SdlRenderer::Attach(SDL_Renderer* renderer) {
   renderer_ = renderer;
@@ -106,56 +117,175 @@ void SdlRenderer::SetTarget(SdlRenderTarget* target) {
 
 bool SdlRenderer::Retaining() const { return keepDrawings_ && !frames_.empty() && frames_.openAbove() == 0; }
 
-bool SdlRenderer::Retain(DrawCommand command) {
+DrawCommand SdlRenderer::WithClip(DrawCommand command) const {
   if (!top().clips.empty()) {
     const SdlFrameStack::ClipRect c = frames_.EffectiveClip(OutputSize());
     command.clipped = true;
-    command.clip = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    command.clip = {c.x0 - RoundToInt(top().origin.x), c.y0 - RoundToInt(top().origin.y), c.x1 - c.x0, c.y1 - c.y0};
   }
-  const bool held = retained_.Offer(command, renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); });
-  if (clipChanged_) ApplyClip();
-  clipChanged_ = false;
-  return held;
+  return command;
+}
+
+bool SdlRenderer::Retain(DrawCommand command) {
+  const Vector2 size = OutputSize();
+  retained_.SetOutputSize(RoundToInt(size.x), RoundToInt(size.y));
+  return retained_.Offer(WithClip(std::move(command)));
+}
+
+bool SdlRenderer::Deferring() const { return frames_.openAbove() == 1 && top().deferred; }
+
+bool SdlRenderer::Hold(DrawCommand command) {
+  if (Retaining()) return Retain(std::move(command));
+  if (Deferring()) {
+    layerContents_->contents.push_back(WithClip(std::move(command)));
+    return true;
+  }
+  NoteInLayer(std::move(command));
+  return false;
+}
+
+void SdlRenderer::MaterializeLayer() {
+  if (!Deferring()) return;
+  Frame& f = top();
+  f.deferred = false;
+  f.target = AcquireLayer(f.width, f.height);
+  if (!f.target) {
+    f.discard = true;
+    layerContents_.reset();
+    return;
+  }
+  SetTarget(f.target);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  for (size_t i = 1; i < layerContents_->contents.size(); ++i) {
+    ExecuteRetained(layerContents_->contents[i], nullptr);
+    layerContents_->contents[i].keep.reset();
+  }
+  ApplyClip();
+}
+
+SdlRenderTarget* SdlRenderer::DrawLayer(const DrawCommand& layerDraw, bool& unsettled) {
+  const DrawCommand& maskDraw = layerDraw.contents.front();
+  SdlRenderTarget* layer = AcquireLayer(RoundToInt(layerDraw.dest.width), RoundToInt(layerDraw.dest.height));
+  if (!layer || !maskDraw.keep) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  Frame f;
+  f.isMask = true;
+  f.target = layer;
+  f.origin = {layerDraw.dest.x, layerDraw.dest.y};
+  f.mask = Sprite(std::const_pointer_cast<Texture>(maskDraw.keep), maskDraw.source);
+  f.maskDest = maskDraw.dest;
+  frames_.Push(f);
+  SetTarget(layer);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  for (size_t i = 1; i < layerDraw.contents.size(); ++i) {
+    if (ExecuteRetained(layerDraw.contents[i], nullptr)) unsettled = true;
+  }
+  FinishMaskOnCpu(top());
+  frames_.Pop();
+  SDL_SetRenderTarget(renderer_, previous);
+  return layer;
+}
+
+void SdlRenderer::NoteInLayer(DrawCommand command) {
+  if (!layerContents_) return;
+  if (frames_.openAbove() != 1 || !top().isMask) {
+    layerContents_->describable = false;  // drawn into something inside the layer
+    return;
+  }
+  command.keep.reset();
+  layerContents_->contents.push_back(WithClip(std::move(command)));
 }
 
 void SdlRenderer::SettleRetained() {
+  MaterializeLayer();
+  if (layerContents_) layerContents_->describable = false;
   if (!Retaining()) return;
-  retained_.Settle(renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); });
-  if (clipChanged_) ApplyClip();
-  clipChanged_ = false;
+  retained_.Settle([this](const DrawCommand& c, const SDL_Rect* within) { return ExecuteRetained(c, within); });
+  ApplyClip();
 }
 
-void SdlRenderer::ExecuteRetained(const DrawCommand& command) {
-  clipChanged_ = true;
-  SDL_RenderSetClipRect(renderer_, command.clipped ? &command.clip : nullptr);
+bool SdlRenderer::ExecuteRetained(const DrawCommand& command, const SDL_Rect* within) {
+  SDL_Rect clip = command.clipped ? command.clip : SDL_Rect{0, 0, 1 << 30, 1 << 30};
+  if (within && !SDL_IntersectRect(&clip, within, &clip)) return false;
+  bool unsettled = false;
+  SDL_RenderSetClipRect(renderer_, command.clipped || within ? &clip : nullptr);
+  // Whether a sprite may come from its kept drawing is judged by the draw's own clip, as when it
+  // was first drawn, not by the damaged rectangle it is drawn again in.
+  sceneClip_ = command.clipped ? &command.clip : nullptr;
+  judgeBySceneClip_ = true;
   switch (command.kind) {
     case DrawCommand::Kind::Clear: {
       const Rgba8 c = Rgba8::FromColor(command.color);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderClear(renderer_);
+      if (within) {
+        // A clear ignores the clip: only the damaged rectangle is cleared.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &clip);
+      } else {
+        SDL_RenderClear(renderer_);
+      }
       break;
     }
     case DrawCommand::Kind::Texture:
-      DrawTextureNow(*command.texture, command.source, command.dest, command.options);
+      unsettled = DrawTextureNow(*command.texture, command.source, command.dest, command.options);
       break;
     case DrawCommand::Kind::Fill:
       FillRectNow(command.dest, command.color);
       break;
+    case DrawCommand::Kind::Layer: {
+      SdlRenderTarget* drawn = command.layer ? nullptr : DrawLayer(command, unsettled);
+      SDL_Texture* pixels = command.layer ? command.layer : drawn ? drawn->texture() : nullptr;
+      if (!pixels) break;
+      SDL_RenderSetClipRect(renderer_, command.clipped || within ? &clip : nullptr);  // drawing it moved the target
+      // As EndMask draws a layer: straight alpha, 1:1.
+      SDL_SetTextureBlendMode(pixels, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(pixels, 255, 255, 255);
+      SDL_SetTextureAlphaMod(pixels, 255);
+      Copy(pixels, Rect(0, 0, command.dest.width, command.dest.height), command.dest, DrawOptions{});
+      for (auto& layer : layers_) {
+        if (layer.target.get() == drawn) layer.inUse = false;
+      }
+      break;
+    }
     case DrawCommand::Kind::Barrier:
       break;
   }
+  judgeBySceneClip_ = false;
+  sceneClip_ = nullptr;
+  return unsettled;
+}
+
+bool SdlRenderer::ExactWhenCut(const DrawCommand& command) const {
+  switch (command.kind) {
+    case DrawCommand::Kind::Clear:
+    case DrawCommand::Kind::Fill:
+    case DrawCommand::Kind::Layer:  // drawn 1:1
+      return true;
+    case DrawCommand::Kind::Barrier:
+      return false;
+    case DrawCommand::Kind::Texture:
+      break;
+  }
+  const DrawOptions& o = command.options;
+  if (o.rotation != 0 || o.flipX || o.flipY) return false;
+  const SDL_Rect at = WholePixels(command.dest);
+  const SDL_Rect src = PixelRect(command.source);
+  if (src.w == at.w && src.h == at.h) return true;  // a plain blit: clipping drops pixels, samples none anew
+  if (command.clipped && CutBy(at, command.clip)) return false;  // SDL scales such a draw itself
+  const DrawnSpriteCache::Key key{command.texture, command.version, src, at.w, at.h, Rgba8::FromColor(o.tint)};
+  return drawn_.Contains(key);
 }
 
 void SdlRenderer::Clear(Color color) {
   if (!renderer_ || frames_.empty() || top().discard) return;
-  if (Retaining()) {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Clear;
-    command.color = color;
-    if (retained_.Offer(command, renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); })) return;
-    clipChanged_ = false;
-    ApplyClip();
-  }
+  MaterializeLayer();  // a layer's clear is premultiplied: drawn as it comes
+  if (top().discard) return;
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Clear;
+  command.color = color;
+  if (Hold(command)) return;
   Rgba8 c = Rgba8::FromColor(color);
   if (top().target) {
     // Targets hold premultiplied colour while they are drawn into.
@@ -182,68 +312,68 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
   if (Skip() || dest.width <= 0 || dest.height <= 0 || options.tint.a <= 0 || texture.empty()) return;
   // Nothing of it would show: its picture is not decoded for it (items parked off the screen).
   if (!MayTouch(dest, options, frames_.EffectiveClip(OutputSize()))) return;
-  if (Retaining()) {
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Texture;
+  command.texture = &texture;
+  command.version = texture.version();
+  command.source = source;
+  command.dest = dest;
+  command.options = options;
+  if (Retaining() || Deferring()) {
     // Shown this frame even when the kept picture stands for the draw: no unload may take it.
     texture.MarkDrawn();
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Texture;
     command.keep = texture.weak_from_this().lock();
     if (!command.keep) {
-      // Nothing keeps it alive until a held draw would be shown: draw it now.
+      // Nothing keeps it alive until a held draw would be shown: what is held is drawn, then it.
       SettleRetained();
-      DrawTextureNow(texture, source, dest, options);
-      return;
+      if (Skip()) return;
     }
-    command.texture = &texture;
-    command.version = texture.version();
-    command.source = source;
-    command.dest = dest;
-    command.options = options;
-    if (Retain(command)) return;
   }
-  DrawTextureNow(texture, source, dest, options);
+  if (!Hold(std::move(command))) DrawTextureNow(texture, source, dest, options);
 }
 
-void SdlRenderer::DrawTextureNow(const Texture& texture, const Rect& source, const Rect& dest,
+bool SdlRenderer::DrawTextureNow(const Texture& texture, const Rect& source, const Rect& dest,
                                  const DrawOptions& options) {
   SDL_Texture* gpu = texture.GpuTexture(renderer_, alive_);
-  if (!gpu) return;
+  if (!gpu) return false;
+  bool unsettled = false;
   Rgba8 tint = Rgba8::FromColor(options.tint);
   if (keepDrawings_ && options.rotation == 0 && !options.flipX && !options.flipY) {
-    // Whole pixels as the software renderer takes them from the float rectangle (truncated).
     const SDL_FRect dst = TargetRect(dest, top().origin);
-    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                      static_cast<int>(dst.h)};
+    const SDL_Rect at = WholePixels(Rect(dst.x, dst.y, dst.w, dst.h));
     const DrawnSpriteCache::Key key{&texture, texture.version(), PixelRect(source), at.w, at.h, tint};
-    const DrawnSpriteCache::Drawing* drawing = CutByClip(at) ? nullptr : drawn_.Find(renderer_, gpu, key);
+    const bool cut = CutByClip(at);
+    const DrawnSpriteCache::Drawing* drawing = cut ? nullptr : drawn_.Find(renderer_, gpu, key);
     if (drawing) {
       SDL_RenderCopy(renderer_, drawing->texture, nullptr, &at);
-      return;
+      return false;
     }
+    unsettled = !cut && drawn_.Pending(key);
   }
-  SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+  // A turned draw leaves transparent corners around the picture, which only blending keeps out.
+  const bool copied = texture.opaque() && tint.a == 255 && options.rotation == 0;
+  SDL_SetTextureBlendMode(gpu, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(gpu, tint.a);
   Copy(gpu, source, dest, options);
+  return unsettled;
 }
 
 bool SdlRenderer::CutByClip(const SDL_Rect& r) const {
+  if (judgeBySceneClip_) return sceneClip_ && CutBy(r, *sceneClip_);
   if (!SDL_RenderIsClipEnabled(renderer_)) return false;
   SDL_Rect clip;
   SDL_RenderGetClipRect(renderer_, &clip);
-  return r.x < clip.x || r.y < clip.y || r.x + r.w > clip.x + clip.w || r.y + r.h > clip.y + clip.h;
+  return CutBy(r, clip);
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
   if (Skip() || rect.width <= 0 || rect.height <= 0) return;
-  if (Retaining()) {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Fill;
-    command.dest = rect;
-    command.color = color;
-    if (Retain(command)) return;
-  }
-  FillRectNow(rect, color);
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Fill;
+  command.dest = rect;
+  command.color = color;
+  if (!Hold(std::move(command))) FillRectNow(rect, color);
 }
 
 void SdlRenderer::FillRectNow(const Rect& rect, Color color) {
@@ -417,7 +547,23 @@ SdlRenderTarget* SdlRenderer::AcquireLayer(int width, int height) {
 
 void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
   if (frames_.empty()) return;
-  SettleRetained();
+  const bool onOutput = Retaining() && !layerContents_;
+  if (onOutput) {
+    // A mask on the output: one held draw, equal to the last frame's when the same mask masked
+    // the same draws. Its layer is drawn when the frame is presented, and only if it shows.
+    layerContents_ = std::make_unique<DrawCommand>();
+    layerContents_->kind = DrawCommand::Kind::Layer;
+    DrawCommand maskDraw;
+    maskDraw.kind = DrawCommand::Kind::Texture;
+    maskDraw.texture = mask.texture.get();
+    maskDraw.version = mask.texture ? mask.texture->version() : 0;
+    maskDraw.keep = mask.texture;
+    maskDraw.source = mask.rect;
+    maskDraw.dest = dest;
+    layerContents_->contents.push_back(WithClip(maskDraw));
+  } else {
+    SettleRetained();
+  }
   Frame f;
   f.isMask = true;
   f.mask = mask;
@@ -432,6 +578,15 @@ void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
   SdlFrameStack::ClipRect region{std::max(c.x0, RoundToInt(dest.x)), std::max(c.y0, RoundToInt(dest.y)),
                                  std::min(c.x1, RoundToInt(dest.xMax())), std::min(c.y1, RoundToInt(dest.yMax()))};
   if (top().discard || region.empty()) f.discard = true;
+  if (onOutput && !f.discard) {
+    if (mask.texture) mask.texture->MarkDrawn();
+    f.deferred = true;
+    f.width = region.x1 - region.x0;
+    f.height = region.y1 - region.y0;
+    f.origin = {static_cast<float>(region.x0), static_cast<float>(region.y0)};
+    frames_.Push(f);
+    return;
+  }
   SdlRenderTarget* layer = f.discard ? nullptr : AcquireLayer(region.x1 - region.x0, region.y1 - region.y0);
   if (!f.discard && !layer) f.discard = true;
   if (f.discard) {
@@ -477,8 +632,20 @@ void SdlRenderer::EndMask() {
   }
   Frame f = top();
   frames_.Pop();
+  std::unique_ptr<DrawCommand> layerDraw = frames_.openAbove() == 0 ? std::move(layerContents_) : nullptr;
   if (f.discard) {
     ApplyClip();
+    return;
+  }
+  if (f.deferred) {
+    ApplyClip();
+    if (!layerDraw) return;
+    layerDraw->dest = Rect(f.origin.x, f.origin.y, static_cast<float>(f.width), static_cast<float>(f.height));
+    const DrawCommand command = WithClip(*layerDraw);
+    if (!Retain(std::move(*layerDraw))) {
+      ExecuteRetained(command, nullptr);  // the frame was settled meanwhile: drawn as it comes
+      ApplyClip();
+    }
     return;
   }
   if (premultipliedBlend_) {
@@ -490,9 +657,19 @@ void SdlRenderer::EndMask() {
   ApplyClip();
   Rect all(0, 0, static_cast<float>(f.target->width()), static_cast<float>(f.target->height()));
   Rect dest(f.origin.x, f.origin.y, all.width, all.height);
-  DrawTargetTexture(f.target->texture(), f.target->premultiplied(), all, dest, DrawOptions{});
+  bool held = false;
+  if (layerDraw && Retaining() && !f.target->premultiplied()) {
+    layerDraw->layer = f.target->texture();
+    layerDraw->dest = dest;
+    held = Retain(std::move(*layerDraw));
+  }
+  if (!held) DrawTargetTexture(f.target->texture(), f.target->premultiplied(), all, dest, DrawOptions{});
   for (auto& layer : layers_) {
-    if (layer.target.get() == f.target) layer.inUse = false;
+    // A held layer's pixels are drawn when the frame is presented: no other mask may take it first.
+    if (layer.target.get() == f.target) {
+      layer.inUse = held;
+      layer.heldForFrame = held;
+    }
   }
 }
 
@@ -501,16 +678,21 @@ void SdlRenderer::Present() {
   if (frames_.openAbove() > 0 || (!frames_.empty() && !top().clips.empty())) {
     ReportMediaProblem("render", "frame ended with open clips, targets or masks; closing them");
     frames_.Reset();
-    for (auto& layer : layers_) layer.inUse = false;
+    for (auto& layer : layers_) layer.inUse = layer.heldForFrame;
+    layerContents_.reset();
     SetTarget(nullptr);
     ApplyClip();
   }
   std::erase_if(layers_, [](const PooledLayer& l) { return !l.inUse && !l.usedThisFrame; });
   for (auto& layer : layers_) layer.usedThisFrame = false;
   if (keepDrawings_) {
-    retained_.EndFrame(renderer_, [this](const DrawCommand& c) { ExecuteRetained(c); });
-    if (clipChanged_) ApplyClip();
-    clipChanged_ = false;
+    retained_.EndFrame(
+        renderer_, [this](const DrawCommand& c, const SDL_Rect* within) { return ExecuteRetained(c, within); },
+        [this](const DrawCommand& c) { return ExactWhenCut(c); });
+    ApplyClip();
+  }
+  for (auto& layer : layers_) {
+    if (layer.heldForFrame) layer.inUse = layer.heldForFrame = false;
   }
   drawn_.EndFrame();
   PresentFrame();

@@ -11,8 +11,8 @@
 // The clip, target and mask nesting is kept by an SdlFrameStack, the rounded-rectangle corners
 // by a RoundedCornerCache; this class turns both into SDL calls. On a software SDL renderer,
 // upright texture draws come from a DrawnSpriteCache (scaled and tinted once, then blended 1:1)
-// and the unchanged start of each frame from a RetainedFrame (one copy); opaque fills skip
-// blending on every renderer.
+// and the last frame from a RetainedFrame (one copy, and what changed drawn again); opaque fills
+// skip blending on every renderer.
 
 #include <memory>
 #include <vector>
@@ -78,12 +78,30 @@ class SdlRenderer : public Renderer {
   bool Skip() const;
   // True while draws land on the output itself, where the frame's prefix can be kept.
   bool Retaining() const;
+  // The command with the clip in force (the current target's pixels), when one is.
+  DrawCommand WithClip(DrawCommand command) const;
   // Hands a draw on the output to the retained frame; false when the caller must draw it now.
   bool Retain(DrawCommand command);
+  // True while draws go into the put-off layer of a mask on the output.
+  bool Deferring() const;
+  // Holds a draw for the retained frame or notes it in a put-off layer; false when the caller
+  // must draw it now (after noting it in the layer of a mask on the output, if it goes there).
+  bool Hold(DrawCommand command);
+  // Notes a draw into the layer of a mask on the output, which the layer's held draw is compared by.
+  void NoteInLayer(DrawCommand command);
+  // Draws a put-off layer's noted draws into a layer now; its later draws go there as they come.
+  void MaterializeLayer();
+  // Draws a held layer's contents into a pooled layer and masks it; null when none is to be had.
+  // `unsettled` as for ExecuteRetained.
+  SdlRenderTarget* DrawLayer(const DrawCommand& layerDraw, bool& unsettled);
   // Draws what the retained frame holds, before something it cannot describe touches the output.
   void SettleRetained();
-  void ExecuteRetained(const DrawCommand& command);
-  void DrawTextureNow(const Texture& texture, const Rect& source, const Rect& dest, const DrawOptions& options);
+  // Draws a held command now (see RetainedFrame::Execute for what it returns).
+  bool ExecuteRetained(const DrawCommand& command, const SDL_Rect* within);
+  // Whether the command drawn under a smaller clip gives the same pixels where it draws.
+  bool ExactWhenCut(const DrawCommand& command) const;
+  // True when the draw came out before its kept drawing was made (next time it will be).
+  bool DrawTextureNow(const Texture& texture, const Rect& source, const Rect& dest, const DrawOptions& options);
   void FillRectNow(const Rect& rect, Color color);
   // True when the SDL clip in force cuts `r` (target pixels). SDL scales only the visible part of
   // such a draw, sampling it a little differently from a whole kept drawing, so it is not kept.
@@ -108,13 +126,20 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlRenderTarget> target;
     bool inUse = false;
     bool usedThisFrame = false;
+    bool heldForFrame = false;  // its pixels wait in the retained frame until Present
   };
   std::vector<PooledLayer> layers_;
   RoundedCornerCache corners_;
   DrawnSpriteCache drawn_;
   RetainedFrame retained_;
   CpuMaskCompositor masks_;
-  bool clipChanged_ = false;  // the retained frame set SDL clips of its own
+  // While the retained frame draws a held command: the command's own clip, by which a sprite's
+  // kept drawing is chosen (the SDL clip may be a damaged rectangle inside it).
+  bool judgeBySceneClip_ = false;
+  const SDL_Rect* sceneClip_ = nullptr;
+  int changeWatch_ = 0;  // Texture's watch of pictures changed while this frame holds their draws
+  // The held draw a mask on the output will give, while its layer is drawn into.
+  std::unique_ptr<DrawCommand> layerContents_;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <utility>
 
 #include "engine/render/MediaLog.h"
 
@@ -140,6 +142,7 @@ Texture::Texture(const Texture& other)
 
 Texture& Texture::operator=(const Texture& other) {
   if (this != &other) {
+    BeforeChange();
     ReleaseGpuCopies();
     width_ = other.width_;
     height_ = other.height_;
@@ -174,6 +177,7 @@ Texture::Texture(Texture&& other) noexcept
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
+    BeforeChange();
     ReleaseGpuCopies();
     width_ = other.width_;
     height_ = other.height_;
@@ -195,6 +199,45 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 Texture::~Texture() { ReleaseGpuCopies(); }
+
+namespace {
+
+struct ChangeWatchers {
+  std::mutex mutex;
+  int nextId = 1;
+  std::vector<std::pair<int, std::function<void()>>> list;
+};
+
+ChangeWatchers& Watchers() {
+  static ChangeWatchers watchers;
+  return watchers;
+}
+
+}  // namespace
+
+int Texture::WatchChangesWhileShown(std::function<void()> watcher) {
+  ChangeWatchers& w = Watchers();
+  std::lock_guard lock(w.mutex);
+  w.list.emplace_back(w.nextId, std::move(watcher));
+  return w.nextId++;
+}
+
+void Texture::StopWatchingChanges(int id) {
+  ChangeWatchers& w = Watchers();
+  std::lock_guard lock(w.mutex);
+  std::erase_if(w.list, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Texture::BeforeChange() const {
+  if (lastDrawnFrame_ != framesPresented() + 1) return;
+  std::vector<std::function<void()>> toTell;
+  {
+    ChangeWatchers& w = Watchers();
+    std::lock_guard lock(w.mutex);
+    for (const auto& entry : w.list) toTell.push_back(entry.second);
+  }
+  for (const auto& tell : toTell) tell();
+}
 
 uint64_t Texture::NextVersion() {
   static std::atomic<uint64_t> next{1};
@@ -336,6 +379,7 @@ Rgba8 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Rgba8 p) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  BeforeChange();
   DetachFromSource();
   uint8_t* d = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
   d[0] = p.r;
@@ -346,6 +390,7 @@ void Texture::SetPixel(int x, int y, Rgba8 p) {
 }
 
 void Texture::Fill(Rgba8 p) {
+  BeforeChange();
   source_.clear();
   painter_.reset();
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -359,6 +404,7 @@ void Texture::Fill(Rgba8 p) {
 }
 
 uint8_t* Texture::MutablePixels() {
+  BeforeChange();
   DetachFromSource();
   version_ = NextVersion();
   return pixels_.data();
@@ -428,6 +474,13 @@ void Texture::Unpremultiply(uint8_t* rgba, size_t count) {
   }
 }
 
+bool Texture::AllOpaque(const uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (rgba[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
 void Texture::BleedIntoTransparent(uint8_t* rgba, int width, int height) {
   // Each fully transparent pixel takes the mean colour of its visible neighbours, so filtering
   // across an edge mixes in the edge's colour instead of black. Alpha is untouched.
@@ -472,12 +525,16 @@ SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<v
   MarkDrawn();
   if (it->version != version_) {
     EnsureDecoded();
+    // A picture without a transparent pixel has nothing to bleed (backdrops: most of the bytes).
+    opaque_ = AllOpaque(pixels_.data(), static_cast<size_t>(width_) * height_);
     if (reloadable() && !keepPixels_) {
       // Nothing reads this picture's pixels: the renderer's copy is the only one kept.
-      BleedIntoTransparent(pixels_.data(), width_, height_);
+      if (!opaque_) BleedIntoTransparent(pixels_.data(), width_, height_);
       SDL_UpdateTexture(it->texture, nullptr, pixels_.data(), width_ * 4);
       std::vector<uint8_t>().swap(pixels_);
       dropped_ = true;
+    } else if (opaque_) {
+      SDL_UpdateTexture(it->texture, nullptr, pixels_.data(), width_ * 4);
     } else {
       std::vector<uint8_t> upload = pixels_;
       BleedIntoTransparent(upload.data(), width_, height_);

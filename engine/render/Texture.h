@@ -92,6 +92,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Gives fully transparent pixels next to visible ones their neighbours' colour (done to the
   // uploaded copy, so linear filtering does not pull black into sprite edges).
   static void BleedIntoTransparent(uint8_t* rgba, int width, int height);
+  static bool AllOpaque(const uint8_t* rgba, size_t count);
 
   // The GPU copy of this texture for `renderer`, created or refreshed on demand. `rendererAlive`
   // is owned by the renderer and dies with it: a copy whose renderer is gone is forgotten, not
@@ -99,6 +100,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   SDL_Texture* GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive) const;
   // True when a live renderer holds a GPU copy (the texture has been drawn).
   bool uploaded() const;
+  // True when every pixel of the latest GPU copy has full alpha: an upright draw of it without a
+  // translucent tint gives the same pixels copied as blended.
+  bool opaque() const { return opaque_; }
 
   // The PNG file whose pixels these are, empty for a texture made or changed in memory.
   const std::string& sourceFile() const { return source_; }
@@ -118,6 +122,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Stamps the texture as shown in the frame being drawn, for a draw a renderer keeps from an
   // earlier frame instead of drawing it again.
   void MarkDrawn() const { lastDrawnFrame_ = framesPresented() + 1; }
+  // Told before the pixels of a texture stamped as shown in the frame being drawn change: a
+  // renderer that holds draws back draws them first, while they still show what was drawn.
+  static int WatchChangesWhileShown(std::function<void()> watcher);
+  static void StopWatchingChanges(int id);
 
  private:
   struct GpuCopy {
@@ -134,6 +142,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Before a change: the pixels in memory, and no longer those of the file or painter.
   void DetachFromSource();
   static uint64_t NextVersion();
+  // Called first by everything that changes the pixels.
+  void BeforeChange() const;
 
   int width_ = 0, height_ = 0;
   std::string source_;
@@ -142,6 +152,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Set when the pixels were read after an upload had dropped them: they stay from then on.
   mutable bool dropped_ = false, keepPixels_ = false;
   mutable uint64_t lastDrawnFrame_ = 0;
+  mutable bool opaque_ = false;  // every pixel of the latest upload has full alpha
   uint64_t version_ = NextVersion();
   mutable std::vector<GpuCopy> gpu_;
   static inline std::atomic<uint64_t> framesPresented_{0};

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Debug.h"
 #include "engine/io/FieldVisitor.h"
@@ -109,11 +110,15 @@ void DataUploader::ZipAndUpload() {
   uploadFolder_ = UploadFolder();
   // The disk work runs off the frame thread, after the writes queued so far.
   packing_ = UploadPacker::PackAfterWrites(PackJob());
+  packingFrame_ = scene() ? scene()->frameCount() : 0;
 }
 
 void DataUploader::Update() {
   Super::Update();
-  if (packing_ && packing_->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+  // "Zipping" shows for at least one frame, however quick the packing: what the dialog says
+  // then does not depend on how busy the machine is.
+  const bool packingShown = !scene() || scene()->frameCount() > packingFrame_;
+  if (packing_ && packingShown && packing_->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     const UploadPacker::Outcome packing = packing_->get();
     packing_.reset();
     OnPacked(packing);

@@ -114,6 +114,7 @@ class DataUploader : public engine::Component {
   std::string uploadFolder_;
   bool succeeded_ = false;
   std::shared_ptr<std::future<UploadPacker::Outcome>> packing_;
+  int64_t packingFrame_ = 0;  // the frame the packing started in
   std::shared_ptr<UploadRequest> request_;
 };
 

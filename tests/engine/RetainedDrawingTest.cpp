@@ -1,5 +1,5 @@
-// What the software renderer keeps between frames (the unchanged start of a frame as one picture,
-// scaled and tinted sprites in its own format) must never show: every frame of a sequence has to
+// What the software renderer keeps between frames (the last frame as one picture with only what
+// changed drawn again, scaled and tinted sprites in its own format) must never show: every frame of a sequence has to
 // look like the same frame drawn once by a renderer that has kept nothing.
 
 #include <gtest/gtest.h>
@@ -61,9 +61,19 @@ struct Scene {
   Color tint = Color::White();
   bool masked = false;
   Rect maskDest{110, 10, 40, 40};
+  Vector2 inMask{100, 0};
+  float turn = 0;  // degrees; a turned sprite is drawn when not 0
+  bool extra = false;
+  bool turnedBackdrop = false;  // beneath everything; never the same pixels when cut
+  Vector2 itemSize{40, 30};
 
   void Draw(Renderer& r) const {
     r.Clear(Color::White());
+    if (turnedBackdrop) {
+      DrawOptions turned;
+      turned.rotation = 2;
+      r.DrawSprite(Sprite(picture), Rect(-10, -10, 180, 140), turned);
+    }
     r.FillRect(Rect(0, 0, kWidth, 60), backdrop);
     r.FillRect(Rect(10, 70, 60, 30), Color(1, 0, 0, 0.5f));
     r.DrawSprite(Sprite(picture), Rect(5, 5, 64, 48));  // scaled up
@@ -75,10 +85,16 @@ struct Scene {
     r.PopClip();
     if (masked) {
       r.BeginMask(Sprite(maskPicture), maskDest);
-      r.FillRect(Rect(100, 0, 60, 60), Color(0, 0, 1));
+      r.FillRect(Rect(inMask.x, inMask.y, 60, 60), Color(0, 0, 1));
       r.EndMask();
     }
-    r.DrawSprite(Sprite(picture), Rect(item.x, item.y, 40, 30));  // the item a child drags
+    if (turn != 0) {
+      DrawOptions turned;
+      turned.rotation = turn;
+      r.DrawSprite(Sprite(picture), Rect(20, 60, 50, 12), turned);  // a beam tipping
+    }
+    if (extra) r.FillRect(Rect(120, 90, 14, 14), Color(0.1f, 0.7f, 0.3f));
+    r.DrawSprite(Sprite(picture), Rect(item.x, item.y, itemSize.x, itemSize.y));  // the item a child drags
     r.FillRect(Rect(0, 110, kWidth, 10), Color(0.2f, 0.2f, 0.2f));
   }
 };
@@ -89,6 +105,8 @@ struct Case {
   std::function<void(Scene&, int frame)> change;
   bool keepsSome = true;  // false: the change leaves too little unchanged to keep
   int frames = 8;
+  bool redrawsPart = false;  // some frame must draw only part of itself again
+  bool keepsStart = false;   // some frame must start its damage from the picture of the unchanged start
 };
 
 TEST(RetainedDrawing, EveryFrameLooksLikeTheSameFrameDrawnAfresh) {
@@ -97,7 +115,42 @@ TEST(RetainedDrawing, EveryFrameLooksLikeTheSameFrameDrawnAfresh) {
       {"an item dragged on top",
        [](Scene& s, int f) {
          s.item = {60.0f + 9.3f * f, 70.0f - 3.0f * f};
-       }},
+       },
+       true, 8, true},
+      // Its old and new place cut the scaled, tinted and clipped sprites beneath, which must come
+      // out as when drawn whole.
+      {"an item dragged across the sprites beneath",
+       [](Scene& s, int f) {
+         s.item = {2.0f + 7.7f * f, 4.0f + 3.1f * f};
+       },
+       true, 12, true},
+      {"a sprite turning under the item",
+       [](Scene& s, int f) {
+         s.turn = -12.0f + 3.5f * f;
+         if (s.turn == 0) s.turn = 1;
+       },
+       true, 8, true},
+      {"something appears and goes", [](Scene& s, int f) { s.extra = f % 3 == 1; }, true, 8, true},
+      {"two places change at once",
+       [](Scene& s, int f) {
+         s.item = {100.0f, 70.0f + f};
+         s.tint = f % 2 ? Color(1, 0.3f, 0.3f, 0.6f) : Color::White();
+       },
+       true, 8, true},
+      // The backdrop makes any damage as big as the frame: the frame is drawn whole once, then the
+      // item's place starts from the kept pixels of what lies beneath it.
+      {"an item breathing above a turned backdrop",
+       [](Scene& s, int f) {
+         s.turnedBackdrop = true;
+         s.itemSize = {40.0f + 1.5f * static_cast<float>(f % 4), 30.0f + static_cast<float>(f % 4)};
+       },
+       true, 8, true, true},
+      {"what a mask masks moves under it",
+       [](Scene& s, int f) {
+         s.masked = true;
+         s.inMask = {100.0f, -20.0f + 6.0f * f};
+       },
+       true, 8, true},
       // The first draw after the clear changes, so too little repeats to keep; the picture kept
       // from before must not come back when the new frame then repeats.
       {"the backdrop changes once after a rest",
@@ -135,12 +188,14 @@ TEST(RetainedDrawing, EveryFrameLooksLikeTheSameFrameDrawnAfresh) {
     auto kept = OffscreenRenderer::Create(kWidth, kHeight);
     ASSERT_NE(kept, nullptr);
     Scene scene;
-    size_t framesKept = 0;
+    size_t framesKept = 0, framesInPart = 0, framesFromStart = 0;
     for (int f = 0; f < c.frames; ++f) {
       c.change(scene, f);
       scene.Draw(*kept);
       kept->Present();
       if (kept->retainedFrame().keptDraws() > 0) ++framesKept;
+      if (kept->retainedFrame().redrawnPixels() < int64_t{kWidth} * kHeight) ++framesInPart;
+      if (kept->retainedFrame().startDraws() > 0) ++framesFromStart;
       const Texture got = kept->ReadPixels();
 
       auto fresh = OffscreenRenderer::Create(kWidth, kHeight);
@@ -151,6 +206,12 @@ TEST(RetainedDrawing, EveryFrameLooksLikeTheSameFrameDrawnAfresh) {
       EXPECT_LE(MaxChannelDifference(got, fresh->ReadPixels()), 6) << "frame " << f;
     }
     if (c.keepsSome) EXPECT_GT(framesKept, 0u) << "nothing was kept, so nothing was tested";
+    if (c.redrawsPart) {
+      EXPECT_GT(framesInPart, 0u) << "every frame was drawn whole, so no damage was tested";
+    }
+    if (c.keepsStart) {
+      EXPECT_GT(framesFromStart, 0u) << "no frame kept its unchanged start";
+    }
   }
 }
 
@@ -214,37 +275,46 @@ TEST(RetainedDrawing, APictureUnloadedWhileKeptShowsWhatIsDecodedAgainAndCountsA
 }
 
 // A texture may go while the frame that drew it is still being drawn (a text evicted from its
-// cache, a sprite freed after its draw): a draw held back must still show it.
+// cache, a sprite freed after its draw): a draw held back must still show it, whether the frame
+// is drawn again only where it changed or, at a texture nothing could keep alive, drawn as usual.
 TEST(RetainedDrawing, ATextureFreedAfterItsDrawStillShowsInThatFrame) {
   auto kept = OffscreenRenderer::Create(kWidth, kHeight);
   ASSERT_NE(kept, nullptr);
   std::shared_ptr<Texture> passing = Picture();
   Texture local = *Picture();  // owned by no shared pointer: nothing could keep it alive
   Vector2 item{100, 70};
-  bool freeAfterDraw = false;
+  bool freeAfterDraw = false, drawLocal = false;
   const auto draw = [&](Renderer& r) {
     r.Clear(Color::White());
     r.FillRect(Rect(0, 0, kWidth, 60), Color(0.9f, 0.9f, 0.8f));
     r.DrawSprite(Sprite(passing), Rect(5, 5, 64, 48));
     if (freeAfterDraw) passing.reset();
     r.FillRect(Rect(item.x, item.y, 30, 20), Color(0, 0, 1));
-    r.DrawTexture(local, Rect(0, 0, 32, 24), Rect(100, 5, 32, 24), {});
+    if (drawLocal) r.DrawTexture(local, Rect(0, 0, 32, 24), Rect(100, 5, 32, 24), {});
   };
   for (int f = 0; f < 3; ++f) ExpectLikeFreshFrame(*kept, draw, "at rest");
   ASSERT_GT(kept->retainedFrame().keptDraws(), 0u);
-  // The moved item ends the held draws short of the kept picture, so they are drawn again: the
-  // freed texture among them.
-  freeAfterDraw = true;
-  item = {40, 80};
-  draw(*kept);
-  kept->Present();
-  const Texture got = kept->ReadPixels();
-  auto fresh = OffscreenRenderer::Create(kWidth, kHeight);
-  ASSERT_NE(fresh, nullptr);
-  passing = Picture();
-  draw(*fresh);
-  fresh->Present();
-  EXPECT_LE(MaxChannelDifference(got, fresh->ReadPixels()), 6);
+  // The item moves onto the freed texture's draw, so that draw is drawn again where the item was
+  // and is; then the same with a texture that makes the frame drawn as usual.
+  for (const bool withLocal : {false, true}) {
+    SCOPED_TRACE(withLocal ? "drawn as usual" : "drawn again where it changed");
+    freeAfterDraw = true;
+    drawLocal = withLocal;
+    item = withLocal ? Vector2{30, 30} : Vector2{40, 40};
+    draw(*kept);
+    kept->Present();
+    if (!withLocal) {
+      EXPECT_LT(kept->retainedFrame().redrawnPixels(), int64_t{kWidth} * kHeight);
+    }
+    const Texture got = kept->ReadPixels();
+    auto fresh = OffscreenRenderer::Create(kWidth, kHeight);
+    ASSERT_NE(fresh, nullptr);
+    passing = Picture();
+    freeAfterDraw = false;
+    draw(*fresh);
+    fresh->Present();
+    EXPECT_LE(MaxChannelDifference(got, fresh->ReadPixels()), 6);
+  }
 }
 
 // The cache on its own, on a software SDL renderer of its own.
