@@ -6,6 +6,8 @@
 // Prints each phase's longest, 99th percentile and mean frame time (the frame's own work), the
 // frames over 16.7 ms, the ratio of the means (speaking / quiet) and how long the first sentence
 // took to sound. A measurement to read, not a test.
+#include "bench/FramePhase.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,27 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60;
-
-struct Phase {
-  const char* name;
-  std::vector<double> ms;
-  double Mean() const {
-    double sum = 0;
-    for (double m : ms) sum += m;
-    return ms.empty() ? 0 : sum / static_cast<double>(ms.size());
-  }
-  void Print() const {
-    if (ms.empty()) {
-      std::printf("%-9s no frames\n", name);
-      return;
-    }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > kFrameMs; });
-    std::printf("%-9s frames %5zu  longest %7.2f ms  p99 %7.2f ms  mean %6.2f ms  over 16.7 ms: %td\n", name, ms.size(),
-                sorted.back(), sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], Mean(), over);
-  }
-};
 
 // One frame's work, then a sleep to the end of its 1/60 s.
 double PacedStep(engine::Harness& h) {
@@ -88,7 +69,7 @@ int main() {
   std::printf("chapter \"%s\": %zu characters, %zu sentences\n", longest->gameObject()->name().c_str(), text.size(),
               engine::SpeechText::Sentences(text).size());
 
-  Phase quiet{"quiet", {}}, speaking{"speaking", {}};
+  plateful_bench::FramePhase quiet{"quiet", kFrameMs, {}}, speaking{"speaking", kFrameMs, {}};
   for (int i = 0; i < 300; ++i) quiet.ms.push_back(PacedStep(h));
 
   // The speaker button's own action: the chapter read aloud; the other chapters are asked for

@@ -4,6 +4,8 @@
 // mini-game menu with the settings panel open; the same number of idle frames on the same
 // screen first is the baseline. Prints the longest, the 99th percentile and the mean frame of
 // each phase and how many frames took over 50 ms. A measurement to read, not a test.
+#include "bench/FramePhase.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,27 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr size_t kArchiveBytes = 50u * 1024 * 1024;
 constexpr double kLimitMs = 50;
-
-struct Phase {
-  const char* name;
-  std::vector<double> ms;
-  void Print() const {
-    if (ms.empty()) {
-      std::printf("%-8s no frames\n", name);
-      return;
-    }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (double m : ms) sum += m;
-    const size_t over = static_cast<size_t>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > kLimitMs; }));
-    // Which frame was the longest: the first of a phase also redraws the dialog's new text.
-    const size_t longest = static_cast<size_t>(std::max_element(ms.begin(), ms.end()) - ms.begin());
-    std::printf("%-8s frames %5zu  longest %7.2f ms (frame %zu)  p99 %7.2f ms  mean %6.2f ms  over %.0f ms: %zu\n",
-                name, ms.size(), sorted.back(), longest, sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)],
-                sum / ms.size(), kLimitMs, over);
-  }
-};
 
 double TimedStep(engine::Harness& h) {
   const auto t0 = Clock::now();
@@ -109,7 +90,8 @@ int main() {
   noise.clear();
   noise.shrink_to_fit();
 
-  Phase idle{"idle", {}}, packing{"packing", {}}, posting{"posting", {}};
+  plateful_bench::FramePhase idle{"idle", kLimitMs, {}}, packing{"packing", kLimitMs, {}},
+      posting{"posting", kLimitMs, {}};
   for (int i = 0; i < 300; ++i) idle.ms.push_back(TimedStep(h));
 
   h.Tap("ButtonUpload");
