@@ -147,10 +147,9 @@ int main(int argc, char** argv) {
   const auto parsed =
       plateful::ParseProgramOptions(argc, argv, static_cast<uint64_t>(engine::Clock::Get().WallMillis()));
   if (const auto* exit = std::get_if<plateful::ProgramExit>(&parsed)) {
-    std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
-    if (exit->status != 0) std::fputc('\n', stderr);
-    PlatefulFinished(exit->status);
-    return exit->status;
+    const int status = plateful::PrintProgramExit(*exit);
+    PlatefulFinished(status);
+    return status;
   }
   auto* run = new BrowserRun{};  // never freed: the frames run after main has returned
   run->options = std::get<ProgramOptions>(parsed);

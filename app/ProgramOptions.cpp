@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -177,6 +178,12 @@ std::optional<uint64_t> GameSeed(const ProgramOptions& options) {
   if (options.autoplay) return options.autoplay->seed;
   if (options.monkey) return options.monkey->seed;
   return std::nullopt;
+}
+
+int PrintProgramExit(const ProgramExit& exit) {
+  std::fputs(exit.text.c_str(), exit.status == 0 ? stdout : stderr);
+  if (exit.status != 0) std::fputc('\n', stderr);
+  return exit.status;
 }
 
 }  // namespace plateful

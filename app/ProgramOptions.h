@@ -42,6 +42,10 @@ struct ProgramExit {
   std::string text;
 };
 
+// Prints an exit's text where it belongs (--help's to standard output, a usage error's to
+// standard error) and gives its exit status.
+int PrintProgramExit(const ProgramExit& exit);
+
 // The options, or why not. `clockSeed` seeds an autoplay given no --seed.
 std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed);
 

@@ -360,11 +360,7 @@ bool ChooseDataFolder(const ProgramOptions& options) {
 int main(int argc, char** argv) {
   const auto parsed =
       plateful::ParseProgramOptions(argc, argv, static_cast<uint64_t>(engine::Clock::Get().WallMillis()));
-  if (const auto* exit = std::get_if<plateful::ProgramExit>(&parsed)) {
-    std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
-    if (exit->status != 0) std::fputc('\n', stderr);
-    return exit->status;
-  }
+  if (const auto* exit = std::get_if<plateful::ProgramExit>(&parsed)) return plateful::PrintProgramExit(*exit);
   const ProgramOptions& options = std::get<ProgramOptions>(parsed);
   if (options.checkData) {
     const plateful::DataFolderCheck::Report report =
