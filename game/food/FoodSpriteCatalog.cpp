@@ -1,5 +1,7 @@
 #include "game/food/FoodSpriteCatalog.h"
 
+#include <future>
+
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonDocument.h"
@@ -48,14 +50,48 @@ FoodSpriteCatalog FoodSpriteCatalog::Load(const std::filesystem::path& file) {
   return catalog;
 }
 
+namespace {
+
+struct BuiltCatalog {
+  std::optional<FoodSpriteCatalog> catalog;
+  std::filesystem::path loadedRoot;
+  // A load started by StartLoading, and the root it reads.
+  std::future<FoodSpriteCatalog> pending;
+  std::filesystem::path pendingRoot;
+};
+
+BuiltCatalog& TheBuiltCatalog() {
+  static BuiltCatalog built;
+  return built;
+}
+
+}  // namespace
+
 const FoodSpriteCatalog& FoodSpriteCatalog::Built() {
-  static std::optional<FoodSpriteCatalog> catalog;
-  static std::filesystem::path loadedRoot;
-  if (!catalog || loadedRoot != engine::Resources::root()) {
-    loadedRoot = engine::Resources::root();
-    catalog = Load(DefaultFile());
+  BuiltCatalog& b = TheBuiltCatalog();
+  const std::filesystem::path& root = engine::Resources::root();
+  if (b.pending.valid()) {
+    FoodSpriteCatalog loaded = b.pending.get();
+    if (b.pendingRoot == root) {
+      b.catalog = std::move(loaded);
+      b.loadedRoot = root;
+    }
   }
-  return *catalog;
+  if (!b.catalog || b.loadedRoot != root) {
+    b.loadedRoot = root;
+    b.catalog = Load(DefaultFile());
+  }
+  return *b.catalog;
+}
+
+void FoodSpriteCatalog::StartLoading() {
+#ifndef __EMSCRIPTEN__
+  BuiltCatalog& b = TheBuiltCatalog();
+  const std::filesystem::path& root = engine::Resources::root();
+  if (b.pending.valid() || (b.catalog && b.loadedRoot == root)) return;
+  b.pendingRoot = root;
+  b.pending = std::async(std::launch::async, [file = DefaultFile()] { return Load(file); });
+#endif
 }
 
 std::filesystem::path FoodSpriteCatalog::DefaultFile() {
