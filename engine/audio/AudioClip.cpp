@@ -96,6 +96,13 @@ const AudioClip& AudioClip::Loaded() const {
   return *this;
 }
 
+void AudioClip::ReadInBackground() const {
+#ifndef __EMSCRIPTEN__
+  if (file_.empty() || backgroundRead_.valid()) return;
+  backgroundRead_ = std::async(std::launch::async, [this] { Loaded(); });
+#endif
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::vector<uint8_t> bytes,
                                                    const std::string& what) {
   // SDL parses the header and the data; this checks the file and gives its length.
