@@ -10,6 +10,7 @@
 #include "game/core/BuildUtils.h"
 #include "game/core/GameControl.h"
 #include "game/core/Paths.h"
+#include "game/food/FoodItemData.h"
 #include "game/food/FoodSpriteCatalog.h"
 #include "game/localization/Language.h"
 #include "game/screens/ConfirmDialog.h"
@@ -65,8 +66,9 @@ std::shared_ptr<const Language> GameScene::LoadLanguageTable(LanguageCode code) 
 }
 
 engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
-  // The food pictures' data is the longest read of the build, and needed only once the food
-  // item templates are made: it is read beside the work before them.
+  // The foods and their pictures' data are the longest reads of the build, and needed only once
+  // the food item templates are made: they are read beside the work before them.
+  FoodItemData::StartLoading();
   FoodSpriteCatalog::StartLoading();
   // The interface art's nine-slice borders, before any template loads a picture.
   engine::Resources::LoadSpriteBorderTable("Graphics/Interface/slices");

@@ -1,11 +1,10 @@
 #include "game/food/FoodSpriteCatalog.h"
 
-#include <future>
-
 #include "engine/io/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/JsonFieldReader.h"
+#include "engine/resources/ResourceRootCache.h"
 #include "engine/resources/Resources.h"
 #include "game/food/FoodItemData.h"
 
@@ -52,51 +51,23 @@ FoodSpriteCatalog FoodSpriteCatalog::Load(const std::filesystem::path& file) {
 
 namespace {
 
-struct BuiltCatalog {
-  std::optional<FoodSpriteCatalog> catalog;
-  std::filesystem::path loadedRoot;
-  // A load started by StartLoading, and the root it reads.
-  std::future<FoodSpriteCatalog> pending;
-  std::filesystem::path pendingRoot;
-};
+std::filesystem::path FileUnder(const std::filesystem::path& root) {
+  return root / FoodItemData::assetDir / FoodSpriteCatalog::fileName;
+}
 
-BuiltCatalog& TheBuiltCatalog() {
-  static BuiltCatalog built;
+engine::ResourceRootCache<FoodSpriteCatalog>& TheBuiltCatalog() {
+  static engine::ResourceRootCache<FoodSpriteCatalog> built(
+      [](const std::filesystem::path& root) { return FoodSpriteCatalog::Load(FileUnder(root)); });
   return built;
 }
 
 }  // namespace
 
-const FoodSpriteCatalog& FoodSpriteCatalog::Built() {
-  BuiltCatalog& b = TheBuiltCatalog();
-  const std::filesystem::path& root = engine::Resources::root();
-  if (b.pending.valid()) {
-    FoodSpriteCatalog loaded = b.pending.get();
-    if (b.pendingRoot == root) {
-      b.catalog = std::move(loaded);
-      b.loadedRoot = root;
-    }
-  }
-  if (!b.catalog || b.loadedRoot != root) {
-    b.loadedRoot = root;
-    b.catalog = Load(DefaultFile());
-  }
-  return *b.catalog;
-}
+const FoodSpriteCatalog& FoodSpriteCatalog::Built() { return TheBuiltCatalog().Get(); }
 
-void FoodSpriteCatalog::StartLoading() {
-#ifndef __EMSCRIPTEN__
-  BuiltCatalog& b = TheBuiltCatalog();
-  const std::filesystem::path& root = engine::Resources::root();
-  if (b.pending.valid() || (b.catalog && b.loadedRoot == root)) return;
-  b.pendingRoot = root;
-  b.pending = std::async(std::launch::async, [file = DefaultFile()] { return Load(file); });
-#endif
-}
+void FoodSpriteCatalog::StartLoading() { TheBuiltCatalog().StartReading(); }
 
-std::filesystem::path FoodSpriteCatalog::DefaultFile() {
-  return engine::Resources::root() / FoodItemData::assetDir / fileName;
-}
+std::filesystem::path FoodSpriteCatalog::DefaultFile() { return FileUnder(engine::Resources::root()); }
 
 std::optional<FoodSpriteInfo> FoodSpriteCatalog::Find(std::string_view key, std::string_view artSet) const {
   if (const auto food = foods_.find(key); food != foods_.end()) {
