@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "engine/io/FloatText.h"
 
@@ -132,15 +134,21 @@ class Parser {
       ++at_;
       return true;
     }
+    // The elements are read into this depth's buffer, kept from array to array, and then moved
+    // into a vector of their number: growing each array's own vector moved and freed far more.
+    std::vector<JsonValue>& elements = scratch_[depth];
+    const std::size_t first = elements.size();
     while (true) {
-      // Read in place: only this array's own appends move its elements.
-      if (!ParseValue(out.Append(JsonValue()), depth)) return false;
+      if (!ParseValue(elements.emplace_back(), depth)) return false;
       SkipSpace();
       if (Peek() == ',') {
         ++at_;
         SkipSpace();
       } else if (Peek() == ']') {
         ++at_;
+        out.SetElements(std::vector<JsonValue>(std::make_move_iterator(elements.begin() + first),
+                                               std::make_move_iterator(elements.end())));
+        elements.resize(first);
         return true;
       } else {
         return Fail("expected ',' or ']' in an array");
@@ -365,6 +373,8 @@ class Parser {
   std::string_view text_;
   std::size_t at_ = 0;
   std::string error_;
+  // Per nesting depth, the elements of the array being read there.
+  std::vector<std::vector<JsonValue>> scratch_ = std::vector<std::vector<JsonValue>>(JsonDocument::kMaxDepth + 1);
 };
 
 }  // namespace
