@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -180,10 +181,11 @@ std::optional<T> ParseDecimal(std::string_view text) {
     } else {
       // Rounding the nearest double to a float gives the nearest float, unless the double lies
       // exactly halfway between two floats (then the text may not): those take the general way.
-      const float rounded = static_cast<float>(*plain);
-      const double near = rounded;
-      const double other = std::nextafter(rounded, *plain > near ? HUGE_VALF : -HUGE_VALF);
-      if (*plain == near || *plain - near != other - *plain) return rounded;
+      // Plain decimals lie within the normal floats (1e-22 to 1e15), where halfway is the 29
+      // bits a float drops from a double's fraction holding exactly their top bit.
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &*plain, sizeof bits);
+      if ((bits & 0x1FFFFFFFu) != 0x10000000u) return static_cast<float>(*plain);
     }
   }
   bool nonZero = false;
