@@ -10,8 +10,10 @@ install(TARGETS plateful plateful-collector plateful-logs RUNTIME DESTINATION bi
 install(DIRECTORY "${PLATEFUL_RESOURCES_DIR}/" DESTINATION share/plateful)
 install(FILES "${CMAKE_SOURCE_DIR}/assets/CREDITS.md" DESTINATION share/doc/plateful)
 
-# `cpack -G DEB` in the build folder: a Debian package installing to /usr. The shared libraries'
-# packages are found by dpkg-shlibdeps; the typefaces are named here.
+# `cpack -G DEB` in the build folder: a Debian package installing to /usr. The linked shared
+# libraries' packages are found by dpkg-shlibdeps; the typefaces, and libcurl, libzip and
+# espeak-ng (which the program opens when it first needs them, so dpkg-shlibdeps cannot see
+# them), are named here.
 set(CPACK_PACKAGE_NAME "plateful")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "A children's game about food groups, sugar, fat, salt, meals and activity")
@@ -21,5 +23,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-sil-andika, fonts-noto-color-emoji, libcurl4, libzip4, libespeak-ng1")
 include(CPack)

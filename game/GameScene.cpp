@@ -10,6 +10,8 @@
 #include "game/core/BuildUtils.h"
 #include "game/core/GameControl.h"
 #include "game/core/Paths.h"
+#include "game/food/FoodItemData.h"
+#include "game/food/FoodSpriteCatalog.h"
 #include "game/localization/Language.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/ModalFullScreenPanel.h"
@@ -17,6 +19,7 @@
 #include "game/screens/ScreenPrefabManager.h"
 #include "game/screens/ScreenSizeManager.h"
 #include "game/screens/ScreenStack.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/templates/ActivityTemplate.h"
 #include "game/templates/ArrowTemplate.h"
 #include "game/templates/AudioControlTemplate.h"
@@ -63,6 +66,10 @@ std::shared_ptr<const Language> GameScene::LoadLanguageTable(LanguageCode code) 
 }
 
 engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
+  // The foods and their pictures' data are the longest reads of the build, and needed only once
+  // the food item templates are made: they are read beside the work before them.
+  FoodItemData::StartLoading();
+  FoodSpriteCatalog::StartLoading();
   // The interface art's nine-slice borders, before any template loads a picture.
   engine::Resources::LoadSpriteBorderTable("Graphics/Interface/slices");
   const std::shared_ptr<const Language> language =
@@ -107,6 +114,9 @@ engine::GameObject* GameScene::Build(const GameSceneOptions& options) {
     // Above the bar's buttons and the mascot; the bar hides it when it starts.
     if (engine::GameObject* panel = AddFromTemplate(SettingsPanelTemplate::kPath, bar)) panel->SetAsLastSibling();
   }
+  // Looked up (and kept) now: once the store holds the templates, the first lookup would search
+  // through all of them before reaching the bar.
+  SettingsPanel::instance();
 
   // The store is filled and its templates built at the reference resolution; the canvas takes
   // the window's size again in the first frame.

@@ -27,7 +27,9 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
 void Put32(std::vector<uint8_t>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 bool Starts(const std::vector<uint8_t>& b, size_t at, const char* tag) {
   return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
@@ -94,6 +96,13 @@ const AudioClip& AudioClip::Loaded() const {
     self->sampleRate_ = read->sampleRate_;
   });
   return *this;
+}
+
+void AudioClip::ReadInBackground() const {
+#ifndef __EMSCRIPTEN__
+  if (file_.empty() || backgroundRead_.valid()) return;
+  backgroundRead_ = std::async(std::launch::async, [this] { Loaded(); });
+#endif
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::vector<uint8_t> bytes,

@@ -5,6 +5,7 @@
 // checks it when first used, so that a start which names many sounds reads none of them.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -46,6 +47,10 @@ class AudioClip {
 
   // Writes the clip's file bytes (a .wav for sample clips); false (and a report) on failure.
   bool Write(const std::string& path) const;
+  // Starts reading an opened file on a thread of its own, so that its first play (the music of
+  // the first screen) finds it read, or waits only for the rest. Nothing for a clip already read
+  // or being read, and in the browser build (no threads). The clip waits for it when it goes.
+  void ReadInBackground() const;
 
  private:
   AudioClip() = default;
@@ -63,6 +68,7 @@ class AudioClip {
   // An opened clip's file, read (into the members above, by Loaded) once.
   std::string file_;
   mutable std::once_flag read_;
+  mutable std::future<void> backgroundRead_;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 #if PLATEFUL_HAVE_ESPEAK
 #include <espeak-ng/speak_lib.h>
+
+#include "engine/io/SharedLibrary.h"
 #endif
 
 namespace engine {
@@ -21,6 +23,33 @@ namespace {
 std::atomic<bool> espeakTaken{false};
 #if PLATEFUL_HAVE_ESPEAK
 int espeakRate = 0;  // written only by the holder; > 0 once loaded
+
+// espeak-ng's functions, from libespeak-ng.so.1 opened by the first synthesizer's thread: linked
+// into the program, it and its sound libraries were loaded and bound before every start.
+struct Espeak {
+  engine::SharedLibrary library{"libespeak-ng.so.1"};
+  decltype(&::espeak_Initialize) initialize = nullptr;
+  decltype(&::espeak_SetSynthCallback) setSynthCallback = nullptr;
+  decltype(&::espeak_SetVoiceByName) setVoiceByName = nullptr;
+  decltype(&::espeak_SetParameter) setParameter = nullptr;
+  decltype(&::espeak_Synth) synth = nullptr;
+  decltype(&::espeak_Synchronize) synchronize = nullptr;
+
+  Espeak() {
+    library.Bind(initialize, "espeak_Initialize");
+    library.Bind(setSynthCallback, "espeak_SetSynthCallback");
+    library.Bind(setVoiceByName, "espeak_SetVoiceByName");
+    library.Bind(setParameter, "espeak_SetParameter");
+    library.Bind(synth, "espeak_Synth");
+    library.Bind(synchronize, "espeak_Synchronize");
+  }
+};
+
+// Opened once (the static's set-up is thread-safe) and never closed, as espeak-ng's state is kept.
+const Espeak& EspeakLibrary() {
+  static const Espeak espeak;
+  return espeak;
+}
 
 const char* VoiceName(SpeechLanguage language) { return language == SpeechLanguage::Swedish ? "sv" : "en"; }
 #endif
@@ -175,9 +204,14 @@ bool SpeechSynthesizer::Start() {
     return false;
   }
   ownsEspeak_ = true;
+  const Espeak& espeak = EspeakLibrary();
+  if (!espeak.library.ok()) {
+    Report(espeak.library.error() + "; speech is off");
+    return false;
+  }
   const std::string path = folder.string();
   if (espeakRate <= 0) {
-    espeakRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, path.empty() ? nullptr : path.c_str(),
+    espeakRate = espeak.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, path.empty() ? nullptr : path.c_str(),
                                    espeakINITIALIZE_DONT_EXIT);
   }
   const int rate = espeakRate;
@@ -186,15 +220,15 @@ bool SpeechSynthesizer::Start() {
            "?); speech is off");
     return false;
   }
-  espeak_SetSynthCallback(&Collect);
+  espeak.setSynthCallback(&Collect);
   for (SpeechLanguage language : {SpeechLanguage::Swedish, SpeechLanguage::English}) {
-    if (espeak_SetVoiceByName(VoiceName(language)) != EE_OK) {
+    if (espeak.setVoiceByName(VoiceName(language)) != EE_OK) {
       Report(std::string("espeak-ng has no voice \"") + VoiceName(language) + "\" (data in " +
              (path.empty() ? std::string("its default folder") : path) + "); speech is off");
       return false;
     }
   }
-  espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
+  espeak.setParameter(espeakRATE, kWordsPerMinute, 0);
   std::lock_guard lock(mutex_);
   sampleRate_ = rate;
   return true;
@@ -209,14 +243,16 @@ SpeechSynthesizer::Clip SpeechSynthesizer::Synthesize(const Key& key) {
 #if PLATEFUL_HAVE_ESPEAK
   const std::string speakable = SpeechText::ForSpeaking(key.text, key.language);
   if (speakable.empty()) return nullptr;
+  // Only after a Start that opened the library.
+  const Espeak& espeak = EspeakLibrary();
   // The voice is the language's; the rate is set again, as a voice change resets it.
-  espeak_SetVoiceByName(VoiceName(key.language));
-  espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
+  espeak.setVoiceByName(VoiceName(key.language));
+  espeak.setParameter(espeakRATE, kWordsPerMinute, 0);
   std::vector<int16_t> samples;
   collecting = &samples;
   const espeak_ERROR error =
-      espeak_Synth(speakable.c_str(), speakable.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-  espeak_Synchronize();
+      espeak.synth(speakable.c_str(), speakable.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  espeak.synchronize();
   collecting = nullptr;
   if (error != EE_OK) {
     Report("espeak-ng could not say \"" + speakable.substr(0, 60) + "\" (error " + std::to_string(error) + ")");

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -140,8 +142,52 @@ bool IsDecimalNumber(std::string_view text, bool& nonZero) {
   return i == text.size();
 }
 
+// The value of a plain decimal text (-?digits[.digits], ".5" and "1." included) with at most 15
+// significant digits and 22 after the point, computed without strtod: the digits as an integer
+// (below 2^53) and the power of ten are exact doubles, so one division gives the nearest double.
+// nullopt for any other text, which takes the general way.
+std::optional<double> PlainDecimal(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  int significant = 0, afterPoint = 0;
+  bool point = false, anyDigit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    anyDigit = true;
+    if (digits != 0 || c != '0') ++significant;
+    if (point) ++afterPoint;
+    if (significant > 15 || afterPoint > 22) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!anyDigit) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowersOfTen[afterPoint];
+  return negative ? -value : value;
+}
+
 template <class T>
 std::optional<T> ParseDecimal(std::string_view text) {
+  if (const std::optional<double> plain = PlainDecimal(text)) {
+    if constexpr (std::is_same_v<T, double>) {
+      return plain;
+    } else {
+      // Rounding the nearest double to a float gives the nearest float, unless the double lies
+      // exactly halfway between two floats (then the text may not): those take the general way.
+      // Plain decimals lie within the normal floats (1e-22 to 1e15), where halfway is the 29
+      // bits a float drops from a double's fraction holding exactly their top bit.
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &*plain, sizeof bits);
+      if ((bits & 0x1FFFFFFFu) != 0x10000000u) return static_cast<float>(*plain);
+    }
+  }
   bool nonZero = false;
   if (!IsDecimalNumber(text, nonZero)) return std::nullopt;
   // strtod reads the locale's decimal point: put that in place of the '.'.

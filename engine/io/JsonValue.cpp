@@ -126,6 +126,8 @@ JsonValue& JsonValue::Append(JsonValue value) {
   return elements_.back();
 }
 
+void JsonValue::SetElements(std::vector<JsonValue> elements) { elements_ = std::move(elements); }
+
 JsonValue& JsonValue::Add(std::string name, JsonValue value) {
   members_.push_back({std::move(name), std::move(value)});
   return members_.back().value;

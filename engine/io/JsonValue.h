@@ -63,6 +63,8 @@ class JsonValue {
 
   // Building (used by the parser).
   JsonValue& Append(JsonValue value);
+  // An array's elements all at once, in a vector of their number.
+  void SetElements(std::vector<JsonValue> elements);
   JsonValue& Add(std::string name, JsonValue value);
 
   // The value as JSON text; numbers exactly as they were written.

@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -94,16 +97,24 @@ SDL_Surface* DecodeFile(const std::string& path) {
 // The size in a PNG file's header (its signature and first chunk, IHDR); false when the file
 // cannot be read or does not start that way.
 bool ReadPngSize(const std::string& path, int& width, int& height, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // The 24 bytes straight from the file: a stream would read (and set up) far more, once for
+  // every picture the templates name at the start.
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
     why = "cannot open it";
     return false;
   }
   unsigned char head[24] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
+  std::size_t got = 0;
+  while (got < sizeof head) {
+    const ssize_t n = ::read(file, head + got, sizeof head - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(file);
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (in.gcount() != static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kSignature, 8) != 0 ||
-      std::memcmp(head + 12, "IHDR", 4) != 0) {
+  if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
     why = "it is not a PNG file";
     return false;
   }

@@ -1,10 +1,10 @@
 #include "game/food/FoodItemData.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/io/FieldVisitor.h"
+#include "engine/resources/ResourceRootCache.h"
 #include "engine/resources/Resources.h"
 #include "game/food/FoodDataFile.h"
 
@@ -12,29 +12,18 @@ namespace plateful {
 
 namespace {
 
-// The loaded foods and the resource root they were loaded under: filled on first use and again
-// when the root has changed since.
-struct LoadedFoods {
-  std::optional<FoodItemData::Instances> foods;
-  std::filesystem::path root;
-};
+std::filesystem::path DataFileUnder(const std::filesystem::path& root) {
+  return root / FoodItemData::assetDir / FoodItemData::dataFileName;
+}
 
-LoadedFoods& Loaded() {
-  static LoadedFoods loaded;
+// The loaded foods, read on first use and again when the resource root has changed since.
+engine::ResourceRootCache<FoodItemData::Instances>& Loaded() {
+  static engine::ResourceRootCache<FoodItemData::Instances> loaded(
+      [](const std::filesystem::path& root) { return FoodDataFile::Read(DataFileUnder(root)); });
   return loaded;
 }
 
-void Load(const std::filesystem::path& dataFile) {
-  LoadedFoods& loaded = Loaded();
-  loaded.root = engine::Resources::root();
-  loaded.foods = FoodDataFile::Read(dataFile);
-}
-
-const FoodItemData::Instances& EnsureLoaded() {
-  LoadedFoods& loaded = Loaded();
-  if (!loaded.foods || loaded.root != engine::Resources::root()) Load(FoodItemData::DefaultDataFile());
-  return *loaded.foods;
-}
+const FoodItemData::Instances& EnsureLoaded() { return Loaded().Get(); }
 
 }  // namespace
 
@@ -66,8 +55,10 @@ std::shared_ptr<const FoodItemData> FoodItemData::Find(std::string_view key) {
   return nullptr;
 }
 
-void FoodItemData::LoadInstances(const std::filesystem::path& dataFile) { Load(dataFile); }
+void FoodItemData::LoadInstances(const std::filesystem::path& dataFile) { Loaded().Set(FoodDataFile::Read(dataFile)); }
 
-std::filesystem::path FoodItemData::DefaultDataFile() { return engine::Resources::root() / assetDir / dataFileName; }
+void FoodItemData::StartLoading() { Loaded().StartReading(); }
+
+std::filesystem::path FoodItemData::DefaultDataFile() { return DataFileUnder(engine::Resources::root()); }
 
 }  // namespace plateful

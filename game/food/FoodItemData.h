@@ -60,6 +60,10 @@ class FoodItemData : public engine::Serializable {
   // Replaces the loaded foods with those of `dataFile` (tools, tests) until the resource root
   // changes. Foods handed out before stay valid; they are simply no longer listed.
   static void LoadInstances(const std::filesystem::path& dataFile);
+  // Starts loading the resource folder's data file on a thread of its own (the scene build's
+  // first steps need no food); the first use then takes it, waiting for the rest. Nothing when
+  // the current root's foods are loaded or being loaded, or in the browser build.
+  static void StartLoading();
   // <resource root>/FoodDatas/foods.json.
   static std::filesystem::path DefaultDataFile();
 

@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/JsonFieldReader.h"
+#include "engine/resources/ResourceRootCache.h"
 #include "engine/resources/Resources.h"
 #include "game/food/FoodItemData.h"
 
@@ -48,19 +49,25 @@ FoodSpriteCatalog FoodSpriteCatalog::Load(const std::filesystem::path& file) {
   return catalog;
 }
 
-const FoodSpriteCatalog& FoodSpriteCatalog::Built() {
-  static std::optional<FoodSpriteCatalog> catalog;
-  static std::filesystem::path loadedRoot;
-  if (!catalog || loadedRoot != engine::Resources::root()) {
-    loadedRoot = engine::Resources::root();
-    catalog = Load(DefaultFile());
-  }
-  return *catalog;
+namespace {
+
+std::filesystem::path FileUnder(const std::filesystem::path& root) {
+  return root / FoodItemData::assetDir / FoodSpriteCatalog::fileName;
 }
 
-std::filesystem::path FoodSpriteCatalog::DefaultFile() {
-  return engine::Resources::root() / FoodItemData::assetDir / fileName;
+engine::ResourceRootCache<FoodSpriteCatalog>& TheBuiltCatalog() {
+  static engine::ResourceRootCache<FoodSpriteCatalog> built(
+      [](const std::filesystem::path& root) { return FoodSpriteCatalog::Load(FileUnder(root)); });
+  return built;
 }
+
+}  // namespace
+
+const FoodSpriteCatalog& FoodSpriteCatalog::Built() { return TheBuiltCatalog().Get(); }
+
+void FoodSpriteCatalog::StartLoading() { TheBuiltCatalog().StartReading(); }
+
+std::filesystem::path FoodSpriteCatalog::DefaultFile() { return FileUnder(engine::Resources::root()); }
 
 std::optional<FoodSpriteInfo> FoodSpriteCatalog::Find(std::string_view key, std::string_view artSet) const {
   if (const auto food = foods_.find(key); food != foods_.end()) {

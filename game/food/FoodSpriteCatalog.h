@@ -29,6 +29,10 @@ class FoodSpriteCatalog {
   // The catalog of the resource folder, loaded on first use and again after the resource root
   // has changed (the reference stays valid; its entries are then the new root's).
   static const FoodSpriteCatalog& Built();
+  // Starts loading the resource folder's catalog on a thread of its own, so that the scene build
+  // goes on meanwhile; Built() then takes it, waiting for the rest. Nothing when the current
+  // root's catalog is loaded or being loaded, or in the browser build (no threads).
+  static void StartLoading();
   // <resource root>/FoodDatas/fill_lookups.json.
   static std::filesystem::path DefaultFile();
 

@@ -40,6 +40,8 @@ std::unique_ptr<engine::GameObject> AudioControlTemplate::Build() {
   auto* control = root->AddComponent<AudioControl>();
   const std::string music = std::string(Paths::audio) + "Music/";
   control->musicMenu = LoadClip(music, "MusicMenu");
+  // The start screen plays it in the first frame: read while the rest of the scene is built.
+  if (control->musicMenu) control->musicMenu->ReadInBackground();
   control->musicMiniGame = LoadClip(music, "MusicMiniGame");
   control->sfxFail = LoadClip(Paths::audioSfx, "Fail");
   control->sfxWin = LoadClip(Paths::audioSfx, "Win");

@@ -1,16 +1,32 @@
 #include "game/upload/UploadArchive.h"
 
-#include <zip.h>
-
 #include <filesystem>
 
 #include "engine/io/Files.h"
 #include "game/state/GameState.h"
+#include "game/upload/ZipLibrary.h"
 
 namespace plateful {
 namespace {
 
-std::string ZipError(zip_t* z) { return z ? zip_error_strerror(zip_get_error(z)) : "no archive"; }
+std::string ZipError(const ZipLibrary& zip, zip_t* z) {
+  return z ? zip.error_strerror(zip.get_error(z)) : "no archive";
+}
+
+// The message of libzip's error `code`.
+std::string ZipErrorText(const ZipLibrary& zip, int code) {
+  zip_error_t e;
+  zip.error_init_with_code(&e, code);
+  std::string why = zip.error_strerror(&e);
+  zip.error_fini(&e);
+  return why;
+}
+
+// The library of an archive that is open: it was opened to open the archive.
+const ZipLibrary& OpenedZip() {
+  std::string ignored;
+  return *ZipLibrary::Get(ignored);
+}
 
 // `json` without the white space between its tokens: the form's game state is one line, as the
 // collector's CSV expects, while the packed file is indented.
@@ -42,50 +58,48 @@ std::string Compacted(std::string_view json) {
 
 engine::Result<std::vector<std::string>> UploadArchive::Pack(const std::string& folder, const std::string& archive) {
   using R = engine::Result<std::vector<std::string>>;
+  std::string unavailable;
+  const ZipLibrary* zip = ZipLibrary::Get(unavailable);
+  if (!zip) return R::Error("cannot make the archive " + archive + ": " + unavailable);
   int error = 0;
-  zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
-  if (!z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, error);
-    const std::string why = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return R::Error("cannot make the archive " + archive + ": " + why);
-  }
+  zip_t* z = zip->open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
+  if (!z) return R::Error("cannot make the archive " + archive + ": " + ZipErrorText(*zip, error));
   const std::filesystem::path base = std::filesystem::path(folder).lexically_normal();
   std::vector<std::string> names;
   for (const std::string& file : engine::Files::ListFiles(folder, "*", true)) {
     const std::string name = std::filesystem::path(file).lexically_normal().lexically_relative(base).generic_string();
-    zip_source_t* source = zip_source_file(z, file.c_str(), 0, -1);
-    if (!source || zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      const std::string why = ZipError(z);
-      if (source) zip_source_free(source);
-      zip_discard(z);
+    zip_source_t* source = zip->source_file(z, file.c_str(), 0, -1);
+    if (!source || zip->file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      const std::string why = ZipError(*zip, z);
+      if (source) zip->source_free(source);
+      zip->discard(z);
       return R::Error("cannot pack " + file + ": " + why);
     }
     names.push_back(name);
   }
   // The files are read and the archive written here; on failure libzip removes its temporary file.
-  if (zip_close(z) != 0) {
-    const std::string why = ZipError(z);
-    zip_discard(z);
+  if (zip->close(z) != 0) {
+    const std::string why = ZipError(*zip, z);
+    zip->discard(z);
     return R::Error("cannot write the archive " + archive + ": " + why);
   }
   return names;
 }
 
 UploadArchive::Reader::Reader(const std::string& archive) {
-  int error = 0;
-  zip_ = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (!zip_) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, error);
-    error_ = "cannot read the archive " + archive + " back: " + zip_error_strerror(&e);
-    zip_error_fini(&e);
+  std::string unavailable;
+  const ZipLibrary* zip = ZipLibrary::Get(unavailable);
+  if (!zip) {
+    error_ = "cannot read the archive " + archive + " back: " + unavailable;
+    return;
   }
+  int error = 0;
+  zip_ = zip->open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!zip_) error_ = "cannot read the archive " + archive + " back: " + ZipErrorText(*zip, error);
 }
 
 UploadArchive::Reader::~Reader() {
-  if (zip_) zip_discard(zip_);
+  if (zip_) OpenedZip().discard(zip_);
 }
 
 bool UploadArchive::Reader::HoldsWhole(const std::string& name, std::string_view content) const {
@@ -95,14 +109,15 @@ bool UploadArchive::Reader::HoldsWhole(const std::string& name, std::string_view
 
 std::optional<std::string> UploadArchive::Reader::Read(const std::string& name) const {
   if (!zip_) return std::nullopt;
-  zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
+  const ZipLibrary& zip = OpenedZip();
+  zip_file_t* f = zip.fopen(zip_, name.c_str(), 0);
   if (!f) return std::nullopt;
   std::string unpacked;
   char buffer[64 * 1024];
   zip_int64_t got;
   // libzip checks the entry's checksum when the read reaches its end.
-  while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) unpacked.append(buffer, static_cast<size_t>(got));
-  zip_fclose(f);
+  while ((got = zip.fread(f, buffer, sizeof buffer)) > 0) unpacked.append(buffer, static_cast<size_t>(got));
+  zip.fclose(f);
   if (got < 0) return std::nullopt;
   return unpacked;
 }

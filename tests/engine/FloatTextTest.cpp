@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -190,6 +191,40 @@ TEST(FloatText, ParsesWholeDecimalTextsOnly) {
   EXPECT_EQ(FloatText::ParseDouble("1e300"), 1e300);
   EXPECT_EQ(FloatText::ParseDouble("0.1"), 0.1);
   EXPECT_FALSE(FloatText::ParseDouble("1e400"));
+}
+
+// Short plain decimals (the lookups, positions and times in the data files) read to the nearest
+// value, as std::from_chars reads them: random digits with the point anywhere, and the integers
+// that lie exactly halfway between two floats, which round to the even one.
+TEST(FloatText, PlainDecimalsReadToTheNearestValue) {
+  std::mt19937_64 random(19);
+  std::vector<std::string> texts = {"16777217",      "16777219",    "33554434",        "-16777217",
+                                    "0.99609375",    "-0.08203125", "999999999999999", "0.000000000000000000001",
+                                    "1234567.890123"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(random() % 1000000000000000u);
+    const std::size_t point = random() % (digits.size() + 1);
+    if (point < digits.size()) {
+      digits.insert(point, ".");
+    } else if (random() % 2 == 0) {
+      digits.insert(0, "0.000");
+    }
+    if (random() % 2 == 0) digits.insert(0, "-");
+    texts.push_back(digits);
+  }
+  int differences = 0;
+  for (const std::string& text : texts) {
+    float expectedFloat = 0;
+    double expectedDouble = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expectedFloat);
+    std::from_chars(text.data(), text.data() + text.size(), expectedDouble);
+    const std::optional<float> f = FloatText::ParseFloat(text);
+    const std::optional<double> d = FloatText::ParseDouble(text);
+    if ((f != expectedFloat || d != expectedDouble) && differences++ < 10) {
+      ADD_FAILURE() << text << " read as " << (f ? *f : -1.0f) << " / " << (d ? *d : -1.0);
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 // Every finite value's shortest text reads back to the same bits (subnormals included).

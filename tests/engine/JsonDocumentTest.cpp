@@ -1,6 +1,11 @@
 // The document reader: members, arrays, typed getters and turning values back into text.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/io/JsonDocument.h"
 
 namespace engine {
@@ -75,6 +80,91 @@ TEST(JsonDocument, MalformedTextGivesAnErrorWithANullRoot) {
   EXPECT_NE(deep.error().find("nesting"), std::string::npos) << deep.error();
   const std::string deepest(JsonDocument::kMaxDepth, '[');
   EXPECT_TRUE(JsonDocument::Parse(deepest + std::string(deepest.size(), ']')).ok());
+}
+
+// What the reader keeps of a text: integers of 64 bits in their shortest form, longer ones and
+// fractions as written; escapes and surrogate pairs unescaped; a byte order mark skipped. Numbers
+// too large for a double are refused (too small ones read as zero), as is invalid UTF-8.
+TEST(JsonDocument, KeepsNumbersAndTextsAsTheyReadAndRefusesWhatIsNotStrictJson) {
+  const struct {
+    std::string text;
+    const char* compact;  // null: refused
+  } cases[] = {
+      {"[-0, 0, 12, -9223372036854775808, 18446744073709551615]", "[0,0,12,-9223372036854775808,18446744073709551615]"},
+      {"[18446744073709551616, -9223372036854775809, 1.50, 2E+3]",
+       "[18446744073709551616,-9223372036854775809,1.50,2E+3]"},
+      {"[1e-400, 1.7976931348623157e308]", "[1e-400,1.7976931348623157e308]"},
+      {"[1e400]", nullptr},
+      {"[-1.8e308]", nullptr},
+      {R"(["\u00e5\uD83C\uDF4C\/\t"])", "[\"\xC3\xA5\xF0\x9F\x8D\x8C/\\t\"]"},
+      {"\xEF\xBB\xBF {\"a\" : [ ] }", "{\"a\":[]}"},
+      {R"(["\uDC00"])", nullptr},
+      {R"(["\uD800x"])", nullptr},
+      {"[\"\xC0\xAF\"]", nullptr},      // an overlong form
+      {"[\"\xED\xA0\x80\"]", nullptr},  // an encoded surrogate
+      {"[\"a\tb\"]", nullptr},          // an unescaped control character
+      {"[01]", nullptr},
+      {"[1.]", nullptr},
+      {"[.5]", nullptr},
+      {"[+1]", nullptr},
+      {"[1,]", nullptr},
+      {"{\"a\":1,}", nullptr},
+      {"", nullptr},
+      {"nul", nullptr},
+      {"\xEF\xBB", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const JsonDocument doc = JsonDocument::Parse(c.text);
+    if (!c.compact) {
+      EXPECT_FALSE(doc.ok());
+      EXPECT_FALSE(doc.error().empty());
+      continue;
+    }
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.root().ToText(), c.compact);
+  }
+  EXPECT_NE(JsonDocument::Parse("{\n  \"a\": tru }").error().find("line 2"), std::string::npos);
+}
+
+// Random edits of valid texts, judged by a second strict reader: every text it accepts is read
+// to the same values, and every text it refuses is refused.
+TEST(JsonDocument, AgreesWithAnotherStrictReaderOnEditedTexts) {
+  const std::vector<std::string> seeds = {
+      R"({"name": "Sm\u00f6rg\u00e5s", "list": [1, -2.5e-3, true, false, null, {"x": [[]]}], "e": ""})",
+      R"(["\"\\\/\b\f\n\r\t\u0041\uD83C\uDF4C", ")"
+      "\xC3\xA5\xE2\x82\xAC\xF0\x9F\x8D\x8C"
+      R"(", 0, 10, 1E5])",
+      "\xEF\xBB\xBF{\"a\":{\"b\":[1.25,2,3]},\"c\":-0.0,\"d\":1e308}",
+  };
+  const std::string bytes = "{}[]\",:\\/-+.eE0123456789tfnulrsuDdCc \t\n\x01\x7f\xc3\xa5\xed\xa0\xf0\x9f\xef\xbb\xbf";
+  std::mt19937 random(8259);
+  int disagreements = 0;
+  for (int i = 0; i < 30000; ++i) {
+    std::string text = seeds[random() % seeds.size()];
+    for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+      const std::size_t at = random() % (text.size() + 1);
+      const char b = bytes[random() % bytes.size()];
+      switch (random() % 3) {
+        case 0:
+          if (at < text.size()) text[at] = b;
+          break;
+        case 1:
+          text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), b);
+          break;
+        default:
+          if (at < text.size()) text.erase(at, 1);
+      }
+    }
+    const JsonDocument doc = JsonDocument::Parse(text);
+    const bool accepted = nlohmann::json::accept(text);
+    bool same = doc.ok() == accepted;
+    if (same && accepted) same = nlohmann::json::parse(doc.root().ToText()) == nlohmann::json::parse(text);
+    if (!same && disagreements++ < 10) {
+      ADD_FAILURE() << (doc.ok() ? "read" : "refused (" + doc.error() + ")") << ": " << text;
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
 }
 
 }  // namespace

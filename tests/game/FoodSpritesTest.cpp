@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Resources.h"
 #include "game/food/FoodDataFile.h"
 #include "game/food/FoodItemData.h"
 #include "game/food/FoodSpriteBuilder.h"
@@ -141,6 +142,37 @@ TEST(FoodSpriteCatalogTest, MalformedEntriesAreLeftOutAndMissingOnesReported) {
   const FoodSpriteCatalog none = FoodSpriteCatalog::Load(temp / "missing.json");
   EXPECT_EQ(none.size(), 0u);
   EXPECT_TRUE(log.Error("missing.json cannot be read"));
+}
+
+// A load started before the scene build is what Built() gives, unless the resource root changed
+// in between: then the new root's catalog is read.
+TEST(FoodSpriteCatalogTest, ALoadStartedEarlyGivesTheCatalogOfTheCurrentRoot) {
+  engine::testing::TempFolder first, second;
+  std::string lookup = "0";
+  for (int p = 1; p <= 100; ++p) lookup += "," + std::to_string(p / 100.0);
+  const auto write = [&](const engine::testing::TempFolder& root, const std::string& food) {
+    const std::string record = R"({"sprite":"Graphics/FoodItems/AltA/)" + food +
+                               R"(","verticalFillPercentageLookup":[)" + lookup + R"(],"hasProperSprite":true})";
+    ASSERT_TRUE(engine::Files::CreateFolders(root / "FoodDatas"));
+    ASSERT_TRUE(engine::Files::WriteAllText(root / "FoodDatas/fill_lookups.json",
+                                            "{\"" + food + "\": {\"AltA\": " + record + "}}"));
+  };
+  write(first, "Kiwi");
+  write(second, "Fig");
+  LogCapture log;
+
+  engine::Resources::SetRoot(first.path());
+  FoodSpriteCatalog::StartLoading();
+  engine::Resources::SetRoot(second.path());
+  const FoodSpriteCatalog& built = FoodSpriteCatalog::Built();
+  EXPECT_TRUE(built.Find("Fig", "AltA").has_value());
+  EXPECT_FALSE(built.Find("Kiwi", "AltA").has_value());
+
+  engine::Resources::SetRoot(first.path());
+  FoodSpriteCatalog::StartLoading();
+  FoodSpriteCatalog::StartLoading();  // under way already: not started twice
+  EXPECT_TRUE(FoodSpriteCatalog::Built().Find("Kiwi", "AltA").has_value());
+  engine::Resources::SetRoot(PLATEFUL_RESOURCES_DIR);
 }
 
 // What the build made in this build's resource folder for every food of the data.
