@@ -18,6 +18,20 @@ void Renderer::DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOpti
     DrawSprite(sprite, dest, options);
     return;
   }
+  if (options.rotation != 0) {
+    const int w = static_cast<int>(std::lround(dest.width)), h = static_cast<int>(std::lround(dest.height));
+    const SlicedPictureCache::Key key{sprite.texture.get(), sprite.texture->version(), sprite.rect, sprite.border, w, h,
+                                      borderScale};
+    const std::shared_ptr<Texture> picture =
+        w > 0 && h > 0 ? turnedSlices_.Find(key, [&] { return MakeSlicedPicture(sprite, w, h, borderScale); })
+                       : nullptr;
+    if (picture) {
+      DrawOptions o = options;
+      if (!o.pivot) o.pivot = sprite.pivot;
+      DrawTexture(*picture, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), dest, o);
+      return;
+    }
+  }
   const Rect& s = sprite.rect;
   const SpriteBorder& b = sprite.border;
   // Source columns and rows of the nine parts, in texture pixels.
@@ -62,6 +76,15 @@ void Renderer::DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOpti
       DrawTexture(*sprite.texture, src, part, o);
     }
   }
+}
+
+std::shared_ptr<Texture> Renderer::MakeSlicedPicture(const Sprite& sprite, int width, int height, float borderScale) {
+  std::unique_ptr<RenderTarget> target = CreateTarget(width, height);
+  if (!target) return nullptr;
+  BeginTarget(*target, Vector2{0, 0});
+  DrawSliced(sprite, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), DrawOptions{}, borderScale);
+  EndTarget();
+  return std::make_shared<Texture>(ReadTarget(*target));
 }
 
 }  // namespace engine

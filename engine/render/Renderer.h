@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SlicedPictureCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -75,7 +76,14 @@ class Renderer {
   void DrawSprite(const Sprite& sprite, const Rect& dest, const DrawOptions& options = {});
   // A nine-sliced sprite: corners keep their size (times borderScale), edges stretch one way,
   // the centre both. Borders shrink in proportion when the destination is smaller than they are.
+  // Turned, a sliced sprite drawn at one size again and again is drawn as one picture.
   void DrawSliced(const Sprite& sprite, const Rect& dest, const DrawOptions& options = {}, float borderScale = 1);
+
+ private:
+  // The sliced sprite drawn upright into a picture of width × height; null when it cannot be.
+  std::shared_ptr<Texture> MakeSlicedPicture(const Sprite& sprite, int width, int height, float borderScale);
+
+  SlicedPictureCache turnedSlices_;
 };
 
 }  // namespace engine

@@ -156,6 +156,32 @@ TEST_F(SoftwareRendererTest, NineSliceAtFractionalPlacesHasNoSeams) {
   EXPECT_EQ(gaps, 0);
 }
 
+TEST_F(SoftwareRendererTest, ATurnedNineSliceDrawnAgainIsOnePictureWithoutSeams) {
+  // A white sliced beam tinted green, turned about its left end: drawn again at one size it is
+  // one turned picture, so along its middle every pixel is green, across where the parts meet.
+  auto tex = std::make_shared<Texture>(30, 30, kWhite);
+  Sprite sliced(tex, Rect(0, 0, 30, 30), {0.5f, 0.5f}, {10, 10, 10, 10});
+  DrawOptions options;
+  options.rotation = 10;
+  options.pivot = Vector2{0, 0.5f};
+  options.tint = Color(0, 1, 0);
+  const Rect beam(20, 60, 160, 24);
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer->Clear(Color::White());
+    renderer->DrawSliced(sliced, beam, options);
+    renderer->Present();
+  }
+  const Texture shot = renderer->ReadPixels();
+  const float radians = 10 * 3.14159265f / 180;
+  int off = 0;
+  for (float along = 3; along <= 157; along += 1) {
+    const int x = static_cast<int>(std::lround(beam.x + along * std::cos(radians)));
+    const int y = static_cast<int>(std::lround(beam.y + beam.height / 2 + along * std::sin(radians)));
+    if (!PixelNear(shot, x, y, kGreen, 8)) ++off;
+  }
+  EXPECT_EQ(off, 0) << "pixels along the beam's middle that are not its green";
+}
+
 TEST_F(SoftwareRendererTest, ClipRectanglesIntersectAndPop) {
   auto tex = TwoTone(100, 20);
   renderer->PushClip(Rect(0, 0, 100, 150));
