@@ -248,8 +248,12 @@ void RetainedFrame::NoteUnsettled(size_t index, const PixelBox& within) {
 }
 
 void RetainedFrame::EndFrame(SDL_Renderer* renderer, const Execute& execute, const ExactWhenCut& exactWhenCut) {
-  const bool keep = holding_ && !current_.empty() && current_.front().command.kind == DrawCommand::Kind::Clear &&
-                    EnsurePicture(renderer);
+  // The renderer's first frame goes straight onto the output: a program's first frame does not
+  // wait for the picture to be made (8 MB at 1080p); the next frame makes it.
+  const bool first = !picture_ && !drawnOnce_;
+  drawnOnce_ = true;
+  const bool keep = holding_ && !first && !current_.empty() &&
+                    current_.front().command.kind == DrawCommand::Kind::Clear && EnsurePicture(renderer);
   if (!keep) {
     redrawn_ = int64_t{width_} * height_;
     Settle(execute);

@@ -129,7 +129,8 @@ class RetainedFrame {
   };
   std::vector<Held> last_, current_;
   bool holding_ = true;
-  bool valid_ = false;  // the picture shows every draw of last_
+  bool valid_ = false;      // the picture shows every draw of last_
+  bool drawnOnce_ = false;  // a frame has been presented
   int width_ = 0, height_ = 0;
   SDL_Texture* picture_ = nullptr;
   int pictureWidth_ = 0, pictureHeight_ = 0;
