@@ -80,27 +80,6 @@ void End(BrowserRun& run, int status) {
   PlatefulFinished(status);
 }
 
-// The autoplayer's end, reported as the native program does.
-int AutoplayStatus(const plateful::Autoplayer& player) {
-  if (player.state() == plateful::Autoplayer::State::Failed) {
-    std::fprintf(stderr, "plateful: autoplay: %s\n", player.message().c_str());
-    return 1;
-  }
-  if (player.state() == plateful::Autoplayer::State::Running) {
-    std::fprintf(stderr, "plateful: autoplay: the game quit before the play ended\n");
-    return 1;
-  }
-  if (!player.message().empty()) std::fprintf(stderr, "plateful: autoplay: %s\n", player.message().c_str());
-  if (player.options().upload) {
-    std::printf("%s\n", player.uploadText().c_str());
-    if (!player.uploadSucceeded()) {
-      std::fprintf(stderr, "plateful: autoplay: the upload did not succeed\n");
-      return 1;
-    }
-  }
-  return 0;
-}
-
 void Frame(void* arg) {
   BrowserRun& run = *static_cast<BrowserRun*>(arg);
   if (run.ended) return;
@@ -114,7 +93,7 @@ void Frame(void* arg) {
     while (emscripten_get_now() - start < kAutoplayMillisPerAnimationFrame) {
       if (run.player->Tick() != plateful::Autoplayer::State::Running || plateful::GameControl::quitRequested()) {
         run.ui->Render();
-        End(run, AutoplayStatus(*run.player));
+        End(run, plateful::ReportAutoplayEnd(*run.player));
         return;
       }
       HandleEvents(*run.ui);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/FloatText.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/core/GameControl.h"
 
 namespace plateful {
@@ -184,6 +185,27 @@ int PrintProgramExit(const ProgramExit& exit) {
   std::fputs(exit.text.c_str(), exit.status == 0 ? stdout : stderr);
   if (exit.status != 0) std::fputc('\n', stderr);
   return exit.status;
+}
+
+int ReportAutoplayEnd(const Autoplayer& player) {
+  if (player.state() == Autoplayer::State::Failed) {
+    std::fprintf(stderr, "plateful: autoplay: %s\n", player.message().c_str());
+    return 1;
+  }
+  if (player.state() == Autoplayer::State::Running) {
+    std::fprintf(stderr, "plateful: autoplay: the game quit before the play ended\n");
+    return 1;
+  }
+  if (!player.message().empty()) std::fprintf(stderr, "plateful: autoplay: %s\n", player.message().c_str());
+  if (player.options().upload) {
+    std::printf("%s\n", player.uploadText().c_str());
+    std::fflush(stdout);
+    if (!player.uploadSucceeded()) {
+      std::fprintf(stderr, "plateful: autoplay: the upload did not succeed\n");
+      return 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace plateful

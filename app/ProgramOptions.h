@@ -14,6 +14,8 @@
 
 namespace plateful {
 
+class Autoplayer;
+
 struct ProgramOptions {
   bool headless = false;
   bool fullscreen = false;
@@ -45,6 +47,10 @@ struct ProgramExit {
 // Prints an exit's text where it belongs (--help's to standard output, a usage error's to
 // standard error) and gives its exit status.
 int PrintProgramExit(const ProgramExit& exit);
+
+// How an autoplay run ended, told on standard error (and an upload's text on standard output),
+// and its exit status: 0 when every play ended and any upload reached the server.
+int ReportAutoplayEnd(const Autoplayer& player);
 
 // The options, or why not. `clockSeed` seeds an autoplay given no --seed.
 std::variant<ProgramOptions, ProgramExit> ParseProgramOptions(int argc, const char* const* argv, uint64_t clockSeed);

@@ -95,24 +95,7 @@ int RunGame(engine::UiSystem& ui, const ProgramOptions& options, BeforeFrame bef
     }
     ui.RunFrame();
   }
-  if (player.state() == plateful::Autoplayer::State::Failed) {
-    std::fprintf(stderr, "plateful: autoplay: %s\n", player.message().c_str());
-    return 1;
-  }
-  if (player.state() == plateful::Autoplayer::State::Running) {
-    std::fprintf(stderr, "plateful: autoplay: the game quit before the play ended\n");
-    return 1;
-  }
-  if (!player.message().empty()) std::fprintf(stderr, "plateful: autoplay: %s\n", player.message().c_str());
-  if (options.autoplay->upload) {
-    std::printf("%s\n", player.uploadText().c_str());
-    std::fflush(stdout);
-    if (!player.uploadSucceeded()) {
-      std::fprintf(stderr, "plateful: autoplay: the upload did not succeed\n");
-      return 1;
-    }
-  }
-  return 0;
+  return plateful::ReportAutoplayEnd(player);
 }
 
 // --replay and --verify-replay, in one offscreen scene whose playback holds from before the

@@ -268,33 +268,35 @@ void RetainedFrame::EndFrame(SDL_Renderer* renderer, const Execute& execute, con
     nextUnsettledFrom_ = SIZE_MAX;
     const bool small = valid_ && Damage(boxes, firstChanged);
     if (!valid_ || firstChanged < start_.draws) DropStart();  // something in the kept start changed
-    std::vector<bool> exact(current_.size());
-    for (size_t i = 0; small && i < current_.size(); ++i) exact[i] = exactWhenCut(current_[i].command);
     SDL_SetRenderTarget(renderer, picture_);
-    std::vector<PixelBox> fromStart = boxes;
-    const auto inStart = [&](const std::vector<PixelBox>& all) {
-      return std::all_of(all.begin(), all.end(), [&](const PixelBox& b) { return Holds(start_.box, b); });
-    };
-    if (small && start_.texture && GrowToWholeDraws(fromStart, start_.draws, exact) && inStart(fromStart)) {
-      Redraw(renderer, fromStart, true, execute);
-    } else if (small && GrowToWholeDraws(boxes, 0, exact)) {
-      Redraw(renderer, boxes, false, execute);
+    if (small && boxes.empty()) {
+      redrawn_ = 0;  // at rest: the picture is this frame
     } else {
-      // Drawn whole; when only some draws changed, the pixels of the unchanged ones before them are
-      // kept around the damage for the next frames.
-      PixelBox around{0, 0, 0, 0};
-      if (valid_ && firstChanged > 0 && firstChanged < current_.size()) {
-        std::vector<PixelBox> changed;
-        size_t ignored = 0;
-        Damage(changed, ignored);
-        for (const PixelBox& b : changed) around = around.empty() ? b : Union(around, b);
-        const int margin = height_ / kStartMarginDivisor;
-        around = Intersect({around.x0 - margin, around.y0 - margin, around.x1 + margin, around.y1 + margin},
-                           {0, 0, width_, height_});
-        if (static_cast<float>(Area(around)) > kLargestStart * static_cast<float>(int64_t{width_} * height_))
-          around = {0, 0, 0, 0};
+      const std::vector<PixelBox> damage = boxes;  // as found, before any grows
+      std::vector<bool> exact(current_.size());
+      for (size_t i = 0; small && i < current_.size(); ++i) exact[i] = exactWhenCut(current_[i].command);
+      std::vector<PixelBox> fromStart = boxes;
+      const auto inStart = [&](const std::vector<PixelBox>& all) {
+        return std::all_of(all.begin(), all.end(), [&](const PixelBox& b) { return Holds(start_.box, b); });
+      };
+      if (small && start_.texture && GrowToWholeDraws(fromStart, start_.draws, exact) && inStart(fromStart)) {
+        Redraw(renderer, fromStart, true, execute);
+      } else if (small && GrowToWholeDraws(boxes, 0, exact)) {
+        Redraw(renderer, boxes, false, execute);
+      } else {
+        // Drawn whole; when only some draws changed, the pixels of the unchanged ones before them are
+        // kept around the damage for the next frames.
+        PixelBox around{0, 0, 0, 0};
+        if (valid_ && firstChanged > 0 && firstChanged < current_.size()) {
+          for (const PixelBox& b : damage) around = around.empty() ? b : Union(around, b);
+          const int margin = height_ / kStartMarginDivisor;
+          around = Intersect({around.x0 - margin, around.y0 - margin, around.x1 + margin, around.y1 + margin},
+                             {0, 0, width_, height_});
+          if (static_cast<float>(Area(around)) > kLargestStart * static_cast<float>(int64_t{width_} * height_))
+            around = {0, 0, 0, 0};
+        }
+        DrawWhole(renderer, firstChanged, around, execute);
       }
-      DrawWhole(renderer, firstChanged, around, execute);
     }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -9,11 +9,15 @@ file(REMOVE_RECURSE "${WORK}")
 set(data "${WORK}/played")
 file(MAKE_DIRECTORY "${data}")
 
-execute_process(COMMAND "${PLATEFUL}" --headless --autoplay all --seed 3 --data-dir "${data}"
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "autoplay all ended with ${status}\n${out}\n${err}")
-endif()
+# `--autoplay all --seed 3` into `folder`; `what` names the run in a failure.
+function(autoplay_all folder what)
+  execute_process(COMMAND "${PLATEFUL}" --headless --autoplay all --seed 3 --data-dir "${folder}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} ended with ${status}\n${out}\n${err}")
+  endif()
+endfunction()
+autoplay_all("${data}" "autoplay all")
 
 # Every file of the played folder with its hash, to compare after the replays.
 function(snapshot var)
@@ -105,11 +109,7 @@ function(activity_cards folder var)
 endfunction()
 set(again "${WORK}/again")
 file(MAKE_DIRECTORY "${again}")
-execute_process(COMMAND "${PLATEFUL}" --headless --autoplay all --seed 3 --data-dir "${again}"
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the second autoplay all ended with ${status}\n${out}\n${err}")
-endif()
+autoplay_all("${again}" "the second autoplay all")
 activity_cards("${data}" first)
 activity_cards("${again}" second)
 if(first STREQUAL "" OR NOT first STREQUAL second)
