@@ -29,26 +29,53 @@ size_t DrawnSpriteCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-const DrawnSpriteCache::Drawing* DrawnSpriteCache::Find(SDL_Renderer* renderer, SDL_Texture* source, const Key& key) {
+DrawnSpriteCache::Entry* DrawnSpriteCache::FindEntry(SDL_Renderer* renderer, SDL_Texture* source, const Key& key,
+                                                     bool turnable) {
   if (!renderer || !source || key.width <= 0 || key.height <= 0) return nullptr;
-  auto [it, first] = entries_.try_emplace(key, Entry{{}, frame_, false});
+  auto [it, first] = entries_.try_emplace(key, Entry{{}, frame_, false, 0});
   Entry& entry = it->second;
   entry.lastFrame = frame_;
-  if (entry.drawing.texture) return &entry.drawing;
-  if (first || entry.failed) return nullptr;
   const size_t size = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
-  if (bytes_ + size > budgetBytes_) return nullptr;
-  if (!Make(renderer, source, key, entry.drawing)) {
+  if (entry.drawing.texture) {
+    if (!turnable || !entry.drawing.turn.empty()) return &entry;
+    if (entry.failed || bytes_ + size > budgetBytes_) return nullptr;
+    if (!ReadTurnable(renderer, entry.drawing, key)) {
+      entry.failed = true;
+      return nullptr;
+    }
+    bytes_ += entry.drawing.turn.bytes();
+    entry.bytes += entry.drawing.turn.bytes();
+    return &entry;
+  }
+  if (first || entry.failed) return nullptr;
+  if (bytes_ + size * (turnable ? 2 : 1) > budgetBytes_) return nullptr;
+  if (!Make(renderer, source, key, turnable, entry.drawing)) {
     entry.failed = true;  // drawn the ordinary way from now on, without trying again each frame
     return nullptr;
   }
-  bytes_ += size;
-  return &entry.drawing;
+  entry.bytes = size + entry.drawing.turn.bytes();
+  bytes_ += entry.bytes;
+  return &entry;
+}
+
+const DrawnSpriteCache::Drawing* DrawnSpriteCache::Find(SDL_Renderer* renderer, SDL_Texture* source, const Key& key) {
+  Entry* entry = FindEntry(renderer, source, key, false);
+  return entry ? &entry->drawing : nullptr;
+}
+
+const TurnPicture* DrawnSpriteCache::FindTurnable(SDL_Renderer* renderer, SDL_Texture* source, const Key& key) {
+  Entry* entry = FindEntry(renderer, source, key, true);
+  return entry && !entry->drawing.turn.empty() ? &entry->drawing.turn : nullptr;
 }
 
 bool DrawnSpriteCache::Contains(const Key& key) const {
   const auto it = entries_.find(key);
   return it != entries_.end() && it->second.drawing.texture;
+}
+
+bool DrawnSpriteCache::ContainsTurnable(const Key& key) const {
+  const auto it = entries_.find(key);
+  return it != entries_.end() && !it->second.drawing.turn.empty();
 }
 
 bool DrawnSpriteCache::Pending(const Key& key) const {
@@ -57,7 +84,7 @@ bool DrawnSpriteCache::Pending(const Key& key) const {
   return bytes_ + static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4 <= budgetBytes_;
 }
 
-bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, Drawing& out) {
+bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, bool turnable, Drawing& out) {
   SDL_Texture* drawing =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
   if (!drawing) {
@@ -83,14 +110,40 @@ bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const K
 
   std::vector<uint8_t> pixels(static_cast<size_t>(key.width) * key.height * 4);
   bool opaque = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.width * 4) == 0;
+  const bool read = opaque;
   for (size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
 
   SDL_SetRenderTarget(renderer, previousTarget);
   SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
 
   SDL_SetTextureBlendMode(drawing, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  out = {drawing, opaque};
+  out = {drawing, opaque, {}};
+  if (turnable && read) out.turn = TurnPicture(pixels.data(), key.width, key.height, key.width * 4);
   return true;
+}
+
+bool DrawnSpriteCache::ReadTurnable(SDL_Renderer* renderer, Drawing& drawing, const Key& key) {
+  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer, &clip);
+  std::vector<uint8_t> pixels(static_cast<size_t>(key.width) * key.height * 4);
+  SDL_SetRenderTarget(renderer, drawing.texture);
+  const bool read =
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.width * 4) == 0;
+  SDL_SetRenderTarget(renderer, previousTarget);
+  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+  if (!read) {
+    ReportMediaProblem("render", std::string("cannot read a drawn sprite back: ") + SDL_GetError());
+    return false;
+  }
+  drawing.turn = TurnPicture(pixels.data(), key.width, key.height, key.width * 4);
+  return true;
+}
+
+void DrawnSpriteCache::Touch(const Key& key) {
+  const auto it = entries_.find(key);
+  if (it != entries_.end()) it->second.lastFrame = frame_;
 }
 
 void DrawnSpriteCache::EndFrame() {
@@ -98,10 +151,8 @@ void DrawnSpriteCache::EndFrame() {
     // Kept through one frame without it: a size that flips between two whole pixels from frame to
     // frame (float noise under a turning parent) still finds its drawing.
     if (item.second.lastFrame + 1 >= frame_) return false;
-    if (SDL_Texture* t = item.second.drawing.texture) {
-      bytes_ -= static_cast<size_t>(item.first.width) * static_cast<size_t>(item.first.height) * 4;
-      SDL_DestroyTexture(t);
-    }
+    bytes_ -= item.second.bytes;
+    if (SDL_Texture* t = item.second.drawing.texture) SDL_DestroyTexture(t);
     return true;
   });
   ++frame_;

@@ -7,7 +7,8 @@
 // A drawing is made the second time it is asked for, in the same frame or one of the next two, so
 // a size that changes every frame (an item growing, a bubble opening) never pays for one. A
 // drawing not asked for during two whole frames is dropped, and the cache holds no more than its
-// byte budget: what does not fit is drawn the ordinary way.
+// byte budget: what does not fit is drawn the ordinary way. A drawing asked for turned also keeps
+// its pixels in memory, framed for TurnedSprite.
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +18,7 @@
 #include <unordered_map>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TurnedSprite.h"
 
 namespace engine {
 
@@ -45,6 +47,7 @@ class DrawnSpriteCache {
   struct Drawing {
     SDL_Texture* texture = nullptr;  // ARGB8888, straight alpha, the tint applied
     bool opaque = false;             // every pixel has full alpha: it can be copied without blending
+    TurnPicture turn;                // its pixels, once it has been asked for turned
   };
 
   explicit DrawnSpriteCache(size_t budgetBytes = kDefaultBudgetBytes) : budgetBytes_(budgetBytes) {}
@@ -56,10 +59,17 @@ class DrawnSpriteCache {
   // this is its second request; null while it is not worth making or does not fit. Leaves the
   // renderer's target and clip as they were.
   const Drawing* Find(SDL_Renderer* renderer, SDL_Texture* source, const Key& key);
-  // Whether the drawing for `key` is made (Find would return it), without asking for it.
+  // As Find, for a drawing to be turned: its pixels are read into memory too (null when they
+  // cannot be, or do not fit).
+  const TurnPicture* FindTurnable(SDL_Renderer* renderer, SDL_Texture* source, const Key& key);
+  // Whether the drawing for `key` is made (Find would return it), without asking for it; and
+  // whether its pixels are in memory (FindTurnable would return them).
   bool Contains(const Key& key) const;
+  bool ContainsTurnable(const Key& key) const;
   // Whether the next Find of `key` will make its drawing: asked for once, and it fits.
   bool Pending(const Key& key) const;
+  // Counts as asked for this frame, if it is kept (a drawing shown by a kept frame picture).
+  void Touch(const Key& key);
   // Called when a frame is presented: drops what neither it nor the frame before asked for.
   void EndFrame();
   // Frees every drawing; called before the renderer that made them is destroyed.
@@ -76,8 +86,13 @@ class DrawnSpriteCache {
     Drawing drawing;  // texture null while it is only a candidate
     uint64_t lastFrame = 0;
     bool failed = false;
+    size_t bytes = 0;  // of the texture and the pixels in memory
   };
-  bool Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, Drawing& out);
+  // Makes the drawing's texture, and its pixels in memory when `turnable`.
+  bool Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, bool turnable, Drawing& out);
+  // Reads a made drawing's pixels into memory.
+  static bool ReadTurnable(SDL_Renderer* renderer, Drawing& drawing, const Key& key);
+  Entry* FindEntry(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, bool turnable);
 
   size_t budgetBytes_;
   size_t bytes_ = 0;

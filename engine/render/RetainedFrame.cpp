@@ -316,6 +316,14 @@ void RetainedFrame::EndFrame(SDL_Renderer* renderer, const Execute& execute, con
   holding_ = true;
 }
 
+void RetainedFrame::ForEachShown(const std::function<void(const DrawCommand&)>& visit) const {
+  if (!valid_) return;
+  for (const Held& held : last_) {
+    visit(held.command);
+    for (const DrawCommand& inside : held.command.contents) visit(inside);
+  }
+}
+
 void RetainedFrame::DropStart() {
   if (start_.texture) SDL_DestroyTexture(start_.texture);
   start_ = {};

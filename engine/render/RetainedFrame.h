@@ -96,6 +96,8 @@ class RetainedFrame {
   // Called when the frame is presented: draws what changed into the picture and shows it, and
   // this frame's draws become the ones the next frame is compared with.
   void EndFrame(SDL_Renderer* renderer, const Execute& execute, const ExactWhenCut& exactWhenCut);
+  // Calls `visit` with each draw the kept picture shows, and each draw inside its layers.
+  void ForEachShown(const std::function<void(const DrawCommand&)>& visit) const;
   // Frees the kept picture; called before its renderer is destroyed.
   void Clear();
 

@@ -9,6 +9,7 @@
 #include "engine/render/CpuMaskCompositor.h"
 #include "engine/render/MediaLog.h"
 #include "engine/render/SdlRenderTarget.h"
+#include "engine/render/TurnedSprite.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,12 @@ SDL_Rect WholePixels(const Rect& r) {
 }
 bool CutBy(const SDL_Rect& r, const SDL_Rect& clip) {
   return r.x < clip.x || r.y < clip.y || r.x + r.w > clip.x + clip.w || r.y + r.h > clip.y + clip.h;
+}
+// The kept drawing a texture draw comes from (its size does not depend on the target's origin).
+DrawnSpriteCache::Key SpriteKey(const DrawCommand& command) {
+  const SDL_Rect at = WholePixels(command.dest);
+  return {
+      command.texture, command.version, PixelRect(command.source), at.w, at.h, Rgba8::FromColor(command.options.tint)};
 }
 // Window pixels as the current target's: relative to its top-left pixel at `origin`.
 SDL_FRect TargetRect(const Rect& r, Vector2 origin) { return {r.x - origin.x, r.y - origin.y, r.width, r.height}; }
@@ -84,6 +91,9 @@ void SdlRenderer::Detach() {
   // Everything kept holds SDL textures of this renderer: free them while it still exists.
   retained_.Clear();
   drawn_.Clear();
+  if (turnScratch_) SDL_DestroyTexture(turnScratch_);
+  turnScratch_ = nullptr;
+  turnScratchWidth_ = turnScratchHeight_ = 0;
   masks_.Clear();
   layers_.clear();
   corners_.Clear();
@@ -269,12 +279,13 @@ bool SdlRenderer::ExactWhenCut(const DrawCommand& command) const {
       break;
   }
   const DrawOptions& o = command.options;
-  if (o.rotation != 0 || o.flipX || o.flipY) return false;
+  const DrawnSpriteCache::Key key = SpriteKey(command);
+  // Turned from its kept pixels, each pixel the same however the draw is cut; by SDL, not.
+  if (o.rotation != 0 || o.flipX || o.flipY) return drawn_.ContainsTurnable(key);
+  // A plain blit: clipping drops pixels, samples none anew.
+  if (key.source.w == key.width && key.source.h == key.height) return true;
   const SDL_Rect at = WholePixels(command.dest);
-  const SDL_Rect src = PixelRect(command.source);
-  if (src.w == at.w && src.h == at.h) return true;  // a plain blit: clipping drops pixels, samples none anew
   if (command.clipped && CutBy(at, command.clip)) return false;  // SDL scales such a draw itself
-  const DrawnSpriteCache::Key key{command.texture, command.version, src, at.w, at.h, Rgba8::FromColor(o.tint)};
   return drawn_.Contains(key);
 }
 
@@ -338,7 +349,17 @@ bool SdlRenderer::DrawTextureNow(const Texture& texture, const Rect& source, con
   if (!gpu) return false;
   bool unsettled = false;
   Rgba8 tint = Rgba8::FromColor(options.tint);
-  if (keepDrawings_ && options.rotation == 0 && !options.flipX && !options.flipY) {
+  const bool upright = options.rotation == 0 && !options.flipX && !options.flipY;
+  if (keepDrawings_ && !upright) {
+    const SDL_FRect dst = TargetRect(dest, top().origin);
+    const SDL_Rect at = WholePixels(Rect(dst.x, dst.y, dst.w, dst.h));
+    const DrawnSpriteCache::Key key{&texture, texture.version(), PixelRect(source), at.w, at.h, tint};
+    if (const TurnPicture* picture = drawn_.FindTurnable(renderer_, gpu, key)) {
+      if (DrawTurned(*picture, dst, options)) return false;
+    }
+    unsettled = drawn_.Pending(key);
+  }
+  if (keepDrawings_ && upright) {
     const SDL_FRect dst = TargetRect(dest, top().origin);
     const SDL_Rect at = WholePixels(Rect(dst.x, dst.y, dst.w, dst.h));
     const DrawnSpriteCache::Key key{&texture, texture.version(), PixelRect(source), at.w, at.h, tint};
@@ -357,6 +378,62 @@ bool SdlRenderer::DrawTextureNow(const Texture& texture, const Rect& source, con
   SDL_SetTextureAlphaMod(gpu, tint.a);
   Copy(gpu, source, dest, options);
   return unsettled;
+}
+
+bool SdlRenderer::DrawTurned(const TurnPicture& picture, const SDL_FRect& dest, const DrawOptions& options) {
+  const Vector2 pivot = options.pivot.value_or(Vector2{0.5f, 0.5f});
+  TurnedSprite::Placement placement;
+  placement.x = dest.x, placement.y = dest.y, placement.width = dest.w, placement.height = dest.h;
+  placement.degrees = options.rotation;
+  placement.pivotX = dest.x + pivot.x * dest.w, placement.pivotY = dest.y + pivot.y * dest.h;
+  placement.flipX = options.flipX, placement.flipY = options.flipY;
+  const TurnedSprite turned(picture, placement);
+
+  int targetWidth = 0, targetHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &targetWidth, &targetHeight) != 0) return false;
+  TurnedSprite::Box region{0, 0, targetWidth, targetHeight};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    region = {std::max(0, clip.x), std::max(0, clip.y), std::min(targetWidth, clip.x + clip.w),
+              std::min(targetHeight, clip.y + clip.h)};
+  }
+  const TurnedSprite::Box bounds = turned.Bounds();
+  region = {std::max(region.x0, bounds.x0), std::max(region.y0, bounds.y0), std::min(region.x1, bounds.x1),
+            std::min(region.y1, bounds.y1)};
+  if (region.empty()) return true;
+  const std::vector<TurnedSprite::Box> strips = turned.Strips(region, kTurnStripWidth);
+  if (strips.empty()) return true;
+
+  const int w = region.x1 - region.x0, h = region.y1 - region.y0;
+  if (!turnScratch_ || turnScratchWidth_ < w || turnScratchHeight_ < h) {
+    if (turnScratch_) SDL_DestroyTexture(turnScratch_);
+    turnScratchWidth_ = std::max(w, turnScratchWidth_), turnScratchHeight_ = std::max(h, turnScratchHeight_);
+    turnScratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     turnScratchWidth_, turnScratchHeight_);
+    if (!turnScratch_) {
+      turnScratchWidth_ = turnScratchHeight_ = 0;
+      return false;
+    }
+    SDL_SetTextureBlendMode(turnScratch_, SDL_BLENDMODE_BLEND);
+  }
+  // Locking waits for draws queued from the scratch picture, so one scratch serves every turn.
+  void* pixels = nullptr;
+  int pitch = 0;
+  const SDL_Rect all{0, 0, w, h};
+  if (SDL_LockTexture(turnScratch_, &all, &pixels, &pitch) != 0) return false;
+  for (const TurnedSprite::Box& strip : strips) {
+    uint32_t* at = static_cast<uint32_t*>(pixels) + static_cast<ptrdiff_t>(strip.y0 - region.y0) * (pitch / 4) +
+                   (strip.x0 - region.x0);
+    turned.Draw(strip, at, pitch / 4);
+  }
+  SDL_UnlockTexture(turnScratch_);
+  for (const TurnedSprite::Box& strip : strips) {
+    const SDL_Rect from{strip.x0 - region.x0, strip.y0 - region.y0, strip.x1 - strip.x0, strip.y1 - strip.y0};
+    const SDL_Rect to{strip.x0, strip.y0, from.w, from.h};
+    SDL_RenderCopy(renderer_, turnScratch_, &from, &to);
+  }
+  return true;
 }
 
 bool SdlRenderer::CutByClip(const SDL_Rect& r) const {
@@ -694,6 +771,11 @@ void SdlRenderer::Present() {
   for (auto& layer : layers_) {
     if (layer.heldForFrame) layer.inUse = layer.heldForFrame = false;
   }
+  // Drawings of sprites the kept picture still shows stay kept, though no damage drew them again:
+  // else a drag that damages them now and then would draw each anew the slow way every time.
+  retained_.ForEachShown([this](const DrawCommand& c) {
+    if (c.kind == DrawCommand::Kind::Texture) drawn_.Touch(SpriteKey(c));
+  });
   drawn_.EndFrame();
   PresentFrame();
   Texture::FramePresented();

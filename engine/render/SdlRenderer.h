@@ -24,6 +24,7 @@
 #include "engine/render/RoundedCornerCache.h"
 #include "engine/render/SdlFrameStack.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -103,6 +104,9 @@ class SdlRenderer : public Renderer {
   // True when the draw came out before its kept drawing was made (next time it will be).
   bool DrawTextureNow(const Texture& texture, const Rect& source, const Rect& dest, const DrawOptions& options);
   void FillRectNow(const Rect& rect, Color color);
+  // Draws a kept drawing turned and flipped as `options` say into `dest` (target pixels), through
+  // TurnedSprite; false when it cannot, and SDL is to draw it.
+  bool DrawTurned(const TurnPicture& picture, const SDL_FRect& dest, const DrawOptions& options);
   // True when the SDL clip in force cuts `r` (target pixels). SDL scales only the visible part of
   // such a draw, sampling it a little differently from a whole kept drawing, so it is not kept.
   bool CutByClip(const SDL_Rect& r) const;
@@ -132,6 +136,10 @@ class SdlRenderer : public Renderer {
   RoundedCornerCache corners_;
   DrawnSpriteCache drawn_;
   RetainedFrame retained_;
+  // Turned sprites are drawn into this, then blended strip by strip; it grows to the largest turn.
+  static constexpr int kTurnStripWidth = 64;
+  SDL_Texture* turnScratch_ = nullptr;
+  int turnScratchWidth_ = 0, turnScratchHeight_ = 0;
   CpuMaskCompositor masks_;
   // While the retained frame draws a held command: the command's own clip, by which a sprite's
   // kept drawing is chosen (the SDL clip may be a damaged rectangle inside it).

@@ -517,38 +517,63 @@ void Texture::BleedIntoTransparent(uint8_t* rgba, int width, int height) {
   }
 }
 
+namespace {
+
+// A software renderer draws in ARGB8888: a picture kept in that order is copied where it is drawn
+// 1:1, where one in RGBA order is converted pixel by pixel every time.
+bool DrawsArgb(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// R G B A bytes to B G R A, in place.
+void SwapRedAndBlue(uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t v;
+    std::memcpy(&v, rgba + i * 4, 4);
+    v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+    std::memcpy(rgba + i * 4, &v, 4);
+  }
+}
+
+}  // namespace
+
 SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive) const {
   if (empty() || !renderer) return nullptr;
   std::erase_if(gpu_, [](const GpuCopy& c) { return c.alive.expired(); });
   auto it = std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
   if (it == gpu_.end()) {
-    SDL_Texture* created =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    const bool argb = DrawsArgb(renderer);
+    SDL_Texture* created = SDL_CreateTexture(renderer, argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!created) {
       ReportMediaProblem("texture", std::string("cannot create GPU texture: ") + SDL_GetError());
       return nullptr;
     }
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
-    gpu_.push_back({renderer, rendererAlive, created, 0});
+    gpu_.push_back({renderer, rendererAlive, created, 0, argb});
     it = gpu_.end() - 1;
   }
   MarkDrawn();
   if (it->version != version_) {
     EnsureDecoded();
+    const size_t count = static_cast<size_t>(width_) * height_;
     // A picture without a transparent pixel has nothing to bleed (backdrops: most of the bytes).
-    opaque_ = AllOpaque(pixels_.data(), static_cast<size_t>(width_) * height_);
+    opaque_ = AllOpaque(pixels_.data(), count);
     if (reloadable() && !keepPixels_) {
       // Nothing reads this picture's pixels: the renderer's copy is the only one kept.
       if (!opaque_) BleedIntoTransparent(pixels_.data(), width_, height_);
+      if (it->argb) SwapRedAndBlue(pixels_.data(), count);
       SDL_UpdateTexture(it->texture, nullptr, pixels_.data(), width_ * 4);
       std::vector<uint8_t>().swap(pixels_);
       dropped_ = true;
-    } else if (opaque_) {
+    } else if (opaque_ && !it->argb) {
       SDL_UpdateTexture(it->texture, nullptr, pixels_.data(), width_ * 4);
     } else {
       std::vector<uint8_t> upload = pixels_;
-      BleedIntoTransparent(upload.data(), width_, height_);
+      if (!opaque_) BleedIntoTransparent(upload.data(), width_, height_);
+      if (it->argb) SwapRedAndBlue(upload.data(), count);
       SDL_UpdateTexture(it->texture, nullptr, upload.data(), width_ * 4);
     }
     it->version = version_;

@@ -133,6 +133,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::weak_ptr<void> alive;
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
+    bool argb = false;  // kept in ARGB8888 (the software renderer's own order), else RGBA32
   };
   void ReleaseGpuCopies();
   // The pixels, made again from the file or painter if they are not in memory; for readers.

@@ -64,11 +64,18 @@ struct Scene {
   Vector2 inMask{100, 0};
   float turn = 0;  // degrees; a turned sprite is drawn when not 0
   bool extra = false;
-  bool turnedBackdrop = false;  // beneath everything; never the same pixels when cut
+  // Beneath everything, scaled by SDL under a clip that cuts it: never the same pixels when cut.
+  bool cutBackdrop = false;
+  bool turnedBackdrop = false;  // beneath everything, turned a little
   Vector2 itemSize{40, 30};
 
   void Draw(Renderer& r) const {
     r.Clear(Color::White());
+    if (cutBackdrop) {
+      r.PushClip(Rect(0, 0, kWidth, kHeight));
+      r.DrawSprite(Sprite(picture), Rect(-10, -10, 180, 140));
+      r.PopClip();
+    }
     if (turnedBackdrop) {
       DrawOptions turned;
       turned.rotation = 2;
@@ -139,12 +146,19 @@ TEST(RetainedDrawing, EveryFrameLooksLikeTheSameFrameDrawnAfresh) {
        true, 8, true},
       // The backdrop makes any damage as big as the frame: the frame is drawn whole once, then the
       // item's place starts from the kept pixels of what lies beneath it.
+      {"an item breathing above a backdrop cut by its clip",
+       [](Scene& s, int f) {
+         s.cutBackdrop = true;
+         s.itemSize = {40.0f + 1.5f * static_cast<float>(f % 4), 30.0f + static_cast<float>(f % 4)};
+       },
+       true, 8, true, true},
+      // Turned from its kept pixels, a turned sprite cut by the damage gives the pixels of the whole.
       {"an item breathing above a turned backdrop",
        [](Scene& s, int f) {
          s.turnedBackdrop = true;
          s.itemSize = {40.0f + 1.5f * static_cast<float>(f % 4), 30.0f + static_cast<float>(f % 4)};
        },
-       true, 8, true, true},
+       true, 8, true},
       {"what a mask masks moves under it",
        [](Scene& s, int f) {
          s.masked = true;
@@ -365,6 +379,44 @@ TEST_F(DrawnSpriteCacheTest, MadeOnTheSecondRequestAndDroppedAfterTwoFramesWitho
   EXPECT_EQ(Find(cache_, t, key), nullptr);
   t.SetPixel(0, 0, Rgba8{255, 0, 0, 255});
   EXPECT_EQ(Find(cache_, t, KeyFor(t, 16, 12)), nullptr);
+}
+
+TEST_F(DrawnSpriteCacheTest, ADrawingStillShownStaysThoughNotAskedFor) {
+  Texture t(8, 8, Rgba8{10, 20, 30, 255});
+  const auto key = KeyFor(t, 16, 12);
+  Find(cache_, t, key);
+  ASSERT_NE(Find(cache_, t, key), nullptr);
+  for (int frame = 0; frame < 5; ++frame) {
+    cache_.Touch(key);  // the kept frame picture shows it
+    cache_.EndFrame();
+  }
+  EXPECT_TRUE(cache_.Contains(key));
+  cache_.EndFrame();
+  cache_.EndFrame();
+  EXPECT_FALSE(cache_.Contains(key));
+  cache_.Touch(key);  // a drawing no longer kept is not made again by being shown
+  EXPECT_EQ(cache_.size(), 0u);
+}
+
+TEST_F(DrawnSpriteCacheTest, ATurnableDrawingKeepsItsTintedPixelsFramedInMemory) {
+  Texture t(8, 8, Rgba8{200, 100, 50, 255});
+  const auto key = KeyFor(t, 12, 10, Rgba8{255, 255, 255, 128});
+  EXPECT_EQ(cache_.FindTurnable(renderer_, t.GpuTexture(renderer_, alive_), key), nullptr);  // only noted
+  const TurnPicture* picture = cache_.FindTurnable(renderer_, t.GpuTexture(renderer_, alive_), key);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(cache_.ContainsTurnable(key));
+  EXPECT_EQ(picture->width(), 12);
+  EXPECT_EQ(picture->height(), 10);
+  EXPECT_EQ(cache_.bytes(), size_t{12 * 10 * 4} + picture->bytes());
+  const uint32_t inside = picture->At(5, 5), frame = picture->At(-1, 5);
+  EXPECT_EQ(inside, (uint32_t{128} << 24) | (200u << 16) | (100u << 8) | 50u);  // ARGB, the tint's alpha
+  EXPECT_EQ(frame, inside & 0x00FFFFFFu) << "the frame is the edge's colour, transparent";
+  // An upright drawing asked for turned later reads its pixels then.
+  const auto upright = KeyFor(t, 6, 6);
+  Find(cache_, t, upright);
+  ASSERT_NE(Find(cache_, t, upright), nullptr);
+  EXPECT_FALSE(cache_.ContainsTurnable(upright));
+  EXPECT_NE(cache_.FindTurnable(renderer_, t.GpuTexture(renderer_, alive_), upright), nullptr);
 }
 
 TEST_F(DrawnSpriteCacheTest, OpaqueOnlyWhenEveryDrawnPixelIsOpaque) {

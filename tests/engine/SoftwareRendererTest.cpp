@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sprite.h"
@@ -68,48 +69,75 @@ TEST_F(SoftwareRendererTest, HalfTransparentColoursBlendStraight) {
   EXPECT_TRUE(PixelNear(shot, 25, 125, {127, 255, 127, 255}, 3));
 }
 
+// Each turn is checked as SDL draws it (the first frame) and as drawn again from the sprite's kept
+// drawing (the frames after).
 TEST_F(SoftwareRendererTest, SpriteRotatesAboutItsPivotAndFlips) {
   auto tex = TwoTone(40, 20);
-  DrawOptions turn;
-  turn.rotation = 90;  // clockwise: the green left half ends up on top
-  renderer->DrawSprite(Sprite(tex), Rect(50, 50, 40, 20), turn);
-  DrawOptions flip;
-  flip.flipX = true;
-  renderer->DrawSprite(Sprite(tex), Rect(120, 10, 40, 20), flip);
-  // Pivot at the top-left corner: a quarter turn swings the sprite down-left of that corner.
-  DrawOptions corner;
-  corner.rotation = 90;
-  corner.pivot = Vector2{0, 0};
-  renderer->DrawSprite(Sprite(tex), Rect(150, 100, 40, 20), corner);
-  Texture shot = Shot();
-  EXPECT_TRUE(PixelNear(shot, 70, 45, kGreen, 8));
-  EXPECT_TRUE(PixelNear(shot, 70, 75, kBlue, 8));
-  EXPECT_TRUE(PixelNear(shot, 53, 60, kWhite, 0)) << "the unrotated sprite would cover this";
-  EXPECT_TRUE(PixelNear(shot, 125, 20, kBlue, 0));
-  EXPECT_TRUE(PixelNear(shot, 155, 20, kGreen, 0));
-  EXPECT_TRUE(PixelNear(shot, 140, 110, kGreen, 8));
-  EXPECT_TRUE(PixelNear(shot, 140, 135, kBlue, 8));
-  EXPECT_TRUE(PixelNear(shot, 160, 110, kWhite, 0));
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    renderer->Clear(Color::White());
+    DrawOptions turn;
+    turn.rotation = 90;  // clockwise: the green left half ends up on top
+    renderer->DrawSprite(Sprite(tex), Rect(50, 50, 40, 20), turn);
+    DrawOptions flip;
+    flip.flipX = true;
+    renderer->DrawSprite(Sprite(tex), Rect(120, 10, 40, 20), flip);
+    // Pivot at the top-left corner: a quarter turn swings the sprite down-left of that corner.
+    DrawOptions corner;
+    corner.rotation = 90;
+    corner.pivot = Vector2{0, 0};
+    renderer->DrawSprite(Sprite(tex), Rect(150, 100, 40, 20), corner);
+    // Flipped upside down, then turned half way round: a mirror image, the green half on the right.
+    DrawOptions both;
+    both.rotation = 180;
+    both.flipY = true;
+    renderer->DrawSprite(Sprite(tex), Rect(10, 110, 40, 20), both);
+    Texture shot = Shot();
+    EXPECT_TRUE(PixelNear(shot, 70, 45, kGreen, 8));
+    EXPECT_TRUE(PixelNear(shot, 70, 75, kBlue, 8));
+    EXPECT_TRUE(PixelNear(shot, 53, 60, kWhite, 0)) << "the unrotated sprite would cover this";
+    EXPECT_TRUE(PixelNear(shot, 125, 20, kBlue, 0));
+    EXPECT_TRUE(PixelNear(shot, 155, 20, kGreen, 0));
+    EXPECT_TRUE(PixelNear(shot, 140, 110, kGreen, 8));
+    EXPECT_TRUE(PixelNear(shot, 140, 135, kBlue, 8));
+    EXPECT_TRUE(PixelNear(shot, 160, 110, kWhite, 0));
+    EXPECT_TRUE(PixelNear(shot, 15, 120, kBlue, 8));
+    EXPECT_TRUE(PixelNear(shot, 45, 120, kGreen, 8));
+    EXPECT_TRUE(PixelNear(shot, 30, 106, kWhite, 0));
+  }
 }
 
 TEST_F(SoftwareRendererTest, RotatedSpritesAreFilteredWithoutDarkFringes) {
   // A red square inside a transparent margin, as sprite art comes: its edge lies inside the image.
-  auto red = std::make_shared<Texture>(40, 40);
+  // The other square fills its picture to the edge, where the kept drawing's frame fades it when
+  // drawn again.
+  auto inset = std::make_shared<Texture>(40, 40);
   for (int y = 3; y < 37; ++y)
-    for (int x = 3; x < 37; ++x) red->SetPixel(x, y, kRed);
-  DrawOptions turn;
-  turn.rotation = 30;
-  renderer->DrawSprite(Sprite(red), Rect(80, 50, 40, 40), turn);
-  Texture shot = Shot();
-  int partial = 0, dark = 0;
-  for (int y = 30; y < 110; ++y)
-    for (int x = 60; x < 140; ++x) {
-      Rgba8 p = shot.GetPixel(x, y);
-      if (p.g > 30 && p.g < 225) ++partial;  // between red and white
-      if (p.r < 200) ++dark;                 // red over white never lowers red
+    for (int x = 3; x < 37; ++x) inset->SetPixel(x, y, kRed);
+  auto full = std::make_shared<Texture>(34, 34, kRed);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    renderer->Clear(Color::White());
+    DrawOptions turn;
+    turn.rotation = 30;
+    renderer->DrawSprite(Sprite(inset), Rect(40, 50, 40, 40), turn);
+    renderer->DrawSprite(Sprite(full), Rect(123, 53, 34, 34), turn);
+    Texture shot = Shot();
+    for (const int left : {20, 100}) {
+      // SDL's own turn (the first frame) samples only where a whole pixel square lies inside the
+      // picture, so a picture filled to its edge comes out jagged there.
+      if (left == 100 && frame == 0) continue;
+      int partial = 0, dark = 0;
+      for (int y = 30; y < 110; ++y)
+        for (int x = left; x < left + 80; ++x) {
+          Rgba8 p = shot.GetPixel(x, y);
+          if (p.g > 30 && p.g < 225) ++partial;  // between red and white
+          if (p.r < 200) ++dark;                 // red over white never lowers red
+        }
+      EXPECT_GT(partial, 40) << "a rotated edge without filtering has no in-between pixels";
+      EXPECT_EQ(dark, 0) << "transparent black was filtered into the edge";
     }
-  EXPECT_GT(partial, 40) << "a rotated edge without filtering has no in-between pixels";
-  EXPECT_EQ(dark, 0) << "transparent black was filtered into the edge";
+  }
 }
 
 TEST_F(SoftwareRendererTest, NineSliceKeepsItsCorners) {
