@@ -389,8 +389,12 @@ bool SdlRenderer::DrawTurned(const TurnPicture& picture, const SDL_FRect& dest, 
   placement.flipX = options.flipX, placement.flipY = options.flipY;
   const TurnedSprite turned(picture, placement);
 
+  // The pixels of the target drawn into: a render target's own, else the output's.
   int targetWidth = 0, targetHeight = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &targetWidth, &targetHeight) != 0) return false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (target ? SDL_QueryTexture(target, nullptr, nullptr, &targetWidth, &targetHeight) != 0
+             : SDL_GetRendererOutputSize(renderer_, &targetWidth, &targetHeight) != 0)
+    return false;
   TurnedSprite::Box region{0, 0, targetWidth, targetHeight};
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect clip;

@@ -165,20 +165,21 @@ void TurnedSprite::Draw(const Box& box, uint32_t* out, int pitch) const {
   const size_t stride = static_cast<size_t>(picture_.stride());
   const int64_t stepX = std::llround(xStepX_ * kOne), stepY = std::llround(xStepY_ * kOne);
   for (int y = box.y0; y < box.y1; ++y) {
-    uint32_t* row = out + static_cast<ptrdiff_t>(y - box.y0) * pitch - box.x0;
+    uint32_t* row = out + static_cast<ptrdiff_t>(y - box.y0) * pitch;  // pixel box.x0
     int x0 = 0, x1 = 0;
     if (!empty_) RowSpan(y, x0, x1);
     x0 = std::clamp(x0, box.x0, box.x1);
     x1 = std::clamp(x1, x0, box.x1);
-    std::fill(row + box.x0, row + x0, 0u);
-    std::fill(row + x1, row + box.x1, 0u);
+    std::fill(row, row + (x0 - box.x0), 0u);
+    std::fill(row + (x1 - box.x0), row + (box.x1 - box.x0), 0u);
     if (x0 >= x1) continue;
     int64_t sx = 0, sy = 0;
     SourceAt(x0, y, sx, sy);
     for (int x = x0; x < x1; ++x, sx += stepX, sy += stepY) {
       const int64_t cx = std::clamp<int64_t>(sx, 0, limitX), cy = std::clamp<int64_t>(sy, 0, limitY);
       const uint32_t* p = framed + static_cast<size_t>(cy >> kFraction) * stride + static_cast<size_t>(cx >> kFraction);
-      row[x] = Sample(p, stride, static_cast<uint16_t>((cx >> 8) & 0xFF), static_cast<uint16_t>((cy >> 8) & 0xFF));
+      row[x - box.x0] =
+          Sample(p, stride, static_cast<uint16_t>((cx >> 8) & 0xFF), static_cast<uint16_t>((cy >> 8) & 0xFF));
     }
   }
 }

@@ -314,6 +314,28 @@ TEST_F(SoftwareRendererTest, RenderTargetKeepsStraightColourAndDrawsLikeATexture
   EXPECT_TRUE(PixelNear(content, 7, 7, {255, 0, 0, 128}, 2));
 }
 
+TEST_F(SoftwareRendererTest, ATurnedSpriteReachesAllOfATargetWiderThanTheWindow) {
+  // The target is wider than the 200-pixel window: its own size bounds a turned draw, drawn by
+  // SDL the first time and from the sprite's kept drawing after.
+  auto tex = TwoTone(40, 20);
+  auto target = renderer->CreateTarget(300, 40);
+  ASSERT_NE(target, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    renderer->BeginTarget(*target, Vector2(0, 0));
+    renderer->Clear(Color(0, 0, 0, 0));
+    DrawOptions half;
+    half.rotation = 180;  // the green half ends up on the right
+    renderer->DrawSprite(Sprite(tex), Rect(230, 10, 40, 20), half);
+    renderer->EndTarget();
+    const Texture content = renderer->ReadTarget(*target);
+    EXPECT_TRUE(PixelNear(content, 240, 20, kBlue, 8));
+    EXPECT_TRUE(PixelNear(content, 260, 20, kGreen, 8));
+    EXPECT_TRUE(PixelNear(content, 250, 5, {0, 0, 0, 0}, 0));
+    renderer->Present();
+  }
+}
+
 TEST_F(SoftwareRendererTest, RoundedRectangleHasSmoothCornersAndFullSides) {
   renderer->FillRoundedRect(Rect(20, 20, 100, 60), 20, Color(1, 0, 0));
   renderer->FillRoundedRect(Rect(150, 20, 20, 20), 50, Color(0, 0, 1));  // radius clamped to 10
