@@ -11,9 +11,9 @@ install(DIRECTORY "${PLATEFUL_RESOURCES_DIR}/" DESTINATION share/plateful)
 install(FILES "${CMAKE_SOURCE_DIR}/assets/CREDITS.md" DESTINATION share/doc/plateful)
 
 # `cpack -G DEB` in the build folder: a Debian package installing to /usr. The linked shared
-# libraries' packages are found by dpkg-shlibdeps; the typefaces, and libcurl, libzip and
-# espeak-ng (which the program opens when it first needs them, so dpkg-shlibdeps cannot see
-# them), are named here.
+# libraries' packages are found by dpkg-shlibdeps; the typefaces, and libcurl, libzip, espeak-ng
+# and SDL_mixer (which the program opens itself, so dpkg-shlibdeps cannot see them), are named
+# here.
 set(CPACK_PACKAGE_NAME "plateful")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "A children's game about food groups, sugar, fat, salt, meals and activity")
@@ -24,5 +24,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-sil-andika, fonts-noto-color-emoji, libcurl4, libzip4, libespeak-ng1")
+    "fonts-sil-andika, fonts-noto-color-emoji, libcurl4, libzip4, libespeak-ng1, libsdl2-mixer-2.0-0")
 include(CPack)

@@ -1,11 +1,13 @@
 #pragma once
 // Sound through SDL_mixer: one mixer channel per player. Without an audio device (a server, CI)
 // it writes one message and stays silent: every call still works, nothing plays, nothing fails.
-// SDL_mixer is process-wide: have one SdlMixerAudio at a time.
+// SDL_mixer is process-wide: have one SdlMixerAudio at a time. The library is loaded on a thread
+// from the start, and the device is opened by the first call that touches sound.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -26,8 +28,11 @@ class SdlMixerAudio : public AudioBackend {
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
 
-  // True when no device could be opened.
-  bool silent() const { return silent_; }
+  // True when no device could be opened (opening it now, if it was not yet).
+  bool silent();
+
+  // SDL_mixer's functions, from where the library was loaded.
+  struct Mixer;
 
  protected:
   bool StartPlayback(const std::string& player, const std::shared_ptr<const AudioClip>& clip, bool loop,
@@ -41,10 +46,16 @@ class SdlMixerAudio : public AudioBackend {
     std::weak_ptr<const AudioClip> clip;
     Mix_Chunk* chunk = nullptr;
   };
+  // Opens the device the first time; later calls do nothing.
+  void Open();
   int Channel(const std::string& player);
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
   void FreeChunk(Mix_Chunk* chunk);
 
+  AudioDeviceSettings settings_;
+  std::thread loader_;  // loads the library
+  const Mixer* mix_ = nullptr;
+  bool opened_ = false;
   bool silent_ = true;
   bool initialisedSdl_ = false;
   std::map<std::string, int> channels_;
