@@ -349,27 +349,24 @@ bool SdlRenderer::DrawTextureNow(const Texture& texture, const Rect& source, con
   if (!gpu) return false;
   bool unsettled = false;
   Rgba8 tint = Rgba8::FromColor(options.tint);
-  const bool upright = options.rotation == 0 && !options.flipX && !options.flipY;
-  if (keepDrawings_ && !upright) {
+  if (keepDrawings_) {
     const SDL_FRect dst = TargetRect(dest, top().origin);
     const SDL_Rect at = WholePixels(Rect(dst.x, dst.y, dst.w, dst.h));
     const DrawnSpriteCache::Key key{&texture, texture.version(), PixelRect(source), at.w, at.h, tint};
-    if (const TurnPicture* picture = drawn_.FindTurnable(renderer_, gpu, key)) {
-      if (DrawTurned(*picture, dst, options)) return false;
+    if (options.rotation != 0 || options.flipX || options.flipY) {
+      // Turned from the drawing's pixels, whole or cut alike.
+      const TurnPicture* picture = drawn_.FindTurnable(renderer_, gpu, key);
+      if (picture && DrawTurned(*picture, dst, options)) return false;
+      unsettled = drawn_.Pending(key);
+    } else {
+      const bool cut = CutByClip(at);
+      const DrawnSpriteCache::Drawing* drawing = cut ? nullptr : drawn_.Find(renderer_, gpu, key);
+      if (drawing) {
+        SDL_RenderCopy(renderer_, drawing->texture, nullptr, &at);
+        return false;
+      }
+      unsettled = !cut && drawn_.Pending(key);
     }
-    unsettled = drawn_.Pending(key);
-  }
-  if (keepDrawings_ && upright) {
-    const SDL_FRect dst = TargetRect(dest, top().origin);
-    const SDL_Rect at = WholePixels(Rect(dst.x, dst.y, dst.w, dst.h));
-    const DrawnSpriteCache::Key key{&texture, texture.version(), PixelRect(source), at.w, at.h, tint};
-    const bool cut = CutByClip(at);
-    const DrawnSpriteCache::Drawing* drawing = cut ? nullptr : drawn_.Find(renderer_, gpu, key);
-    if (drawing) {
-      SDL_RenderCopy(renderer_, drawing->texture, nullptr, &at);
-      return false;
-    }
-    unsettled = !cut && drawn_.Pending(key);
   }
   // A turned draw leaves transparent corners around the picture, which only blending keeps out.
   const bool copied = texture.opaque() && tint.a == 255 && options.rotation == 0;
