@@ -77,11 +77,13 @@ const Mixer* MixerFunctions(std::string& error) {
 }  // namespace
 
 SdlMixerAudio::SdlMixerAudio(AudioDeviceSettings settings) : settings_(settings) {
+#ifndef __EMSCRIPTEN__  // the browser build links the library and has no threads
   // The library loads beside the scene's build; the device opens when a sound is first wanted.
   loader_ = std::thread([] {
     std::string error;
     MixerFunctions(error);
   });
+#endif
 }
 
 bool SdlMixerAudio::silent() {

@@ -1,8 +1,8 @@
 #pragma once
 // Sound through SDL_mixer: one mixer channel per player. Without an audio device (a server, CI)
 // it writes one message and stays silent: every call still works, nothing plays, nothing fails.
-// SDL_mixer is process-wide: have one SdlMixerAudio at a time. The library is loaded on a thread
-// from the start, and the device is opened by the first call that touches sound.
+// SDL_mixer is process-wide: have one SdlMixerAudio at a time. Natively the library is loaded on a
+// thread from the start; the device is opened by the first call that touches sound.
 
 #include <map>
 #include <memory>
