@@ -13,6 +13,33 @@ size_t Mix(size_t seed, uint64_t v) {
   return seed ^ (std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
+// Keeps the renderer's target and clip while a drawing is made or read, and puts them back.
+class KeptTarget {
+ public:
+  explicit KeptTarget(SDL_Renderer* renderer)
+      : renderer_(renderer), target_(SDL_GetRenderTarget(renderer)), clipped_(SDL_RenderIsClipEnabled(renderer)) {
+    SDL_RenderGetClipRect(renderer, &clip_);
+  }
+  ~KeptTarget() {
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+  }
+  KeptTarget(const KeptTarget&) = delete;
+  KeptTarget& operator=(const KeptTarget&) = delete;
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* target_;
+  bool clipped_;
+  SDL_Rect clip_{};
+};
+
+// The pixels of the renderer's current target, a drawing of `key`'s size, as ARGB8888.
+bool ReadDrawing(SDL_Renderer* renderer, const DrawnSpriteCache::Key& key, std::vector<uint8_t>& pixels) {
+  pixels.resize(static_cast<size_t>(key.width) * key.height * 4);
+  return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.width * 4) == 0;
+}
+
 uint64_t Pack(int a, int b) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
@@ -91,30 +118,25 @@ bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const K
     ReportMediaProblem("render", std::string("cannot keep a drawn sprite: ") + SDL_GetError());
     return false;
   }
-  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
-  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-  SDL_Rect clip{};
-  SDL_RenderGetClipRect(renderer, &clip);
-
-  SDL_SetRenderTarget(renderer, drawing);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-  SDL_RenderClear(renderer);
-  // Scaled and tinted without blending: the pixels the ordinary draw would blend, kept as they are.
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source, key.tint.r, key.tint.g, key.tint.b);
-  SDL_SetTextureAlphaMod(source, key.tint.a);
-  const SDL_Rect dest{0, 0, key.width, key.height};
-  SDL_RenderCopy(renderer, source, &key.source, &dest);
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-
-  std::vector<uint8_t> pixels(static_cast<size_t>(key.width) * key.height * 4);
-  bool opaque = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.width * 4) == 0;
-  const bool read = opaque;
+  std::vector<uint8_t> pixels;
+  bool read = false;
+  {
+    const KeptTarget kept(renderer);
+    SDL_SetRenderTarget(renderer, drawing);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // Scaled and tinted without blending: the pixels the ordinary draw would blend, kept as they are.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, key.tint.r, key.tint.g, key.tint.b);
+    SDL_SetTextureAlphaMod(source, key.tint.a);
+    const SDL_Rect dest{0, 0, key.width, key.height};
+    SDL_RenderCopy(renderer, source, &key.source, &dest);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    read = ReadDrawing(renderer, key, pixels);
+  }
+  bool opaque = read;
   for (size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
-
-  SDL_SetRenderTarget(renderer, previousTarget);
-  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
 
   SDL_SetTextureBlendMode(drawing, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   out = {drawing, opaque, {}};
@@ -123,16 +145,13 @@ bool DrawnSpriteCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const K
 }
 
 bool DrawnSpriteCache::ReadTurnable(SDL_Renderer* renderer, Drawing& drawing, const Key& key) {
-  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
-  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-  SDL_Rect clip{};
-  SDL_RenderGetClipRect(renderer, &clip);
-  std::vector<uint8_t> pixels(static_cast<size_t>(key.width) * key.height * 4);
-  SDL_SetRenderTarget(renderer, drawing.texture);
-  const bool read =
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.width * 4) == 0;
-  SDL_SetRenderTarget(renderer, previousTarget);
-  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+  std::vector<uint8_t> pixels;
+  bool read = false;
+  {
+    const KeptTarget kept(renderer);
+    SDL_SetRenderTarget(renderer, drawing.texture);
+    read = ReadDrawing(renderer, key, pixels);
+  }
   if (!read) {
     ReportMediaProblem("render", std::string("cannot read a drawn sprite back: ") + SDL_GetError());
     return false;

@@ -15,15 +15,11 @@ bool SameClip(const DrawCommand& a, const DrawCommand& b) {
   return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h);
 }
 
-PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
 PixelBox Union(const PixelBox& a, const PixelBox& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool Overlap(const PixelBox& a, const PixelBox& b) { return !Intersect(a, b).empty(); }
+bool Overlap(const PixelBox& a, const PixelBox& b) { return !a.Intersect(b).empty(); }
 
 bool Holds(const PixelBox& outer, const PixelBox& inner) {
   return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
@@ -122,9 +118,9 @@ PixelBox RetainedFrame::Bounds(const DrawCommand& command) const {
   }
   if (command.clipped) {
     const SDL_Rect& c = command.clip;
-    box = Intersect(box, PixelBox{c.x, c.y, c.x + c.w, c.y + c.h});
+    box = box.Intersect({c.x, c.y, c.x + c.w, c.y + c.h});
   }
-  return Intersect(box, output);
+  return box.Intersect(output);
 }
 
 bool RetainedFrame::Offer(DrawCommand command) {
@@ -241,7 +237,7 @@ void RetainedFrame::DrawWhole(SDL_Renderer* renderer, size_t startDraws, const P
 }
 
 void RetainedFrame::NoteUnsettled(size_t index, const PixelBox& within) {
-  const PixelBox drawn = Intersect(current_[index].bounds, within);
+  const PixelBox drawn = current_[index].bounds.Intersect(within);
   if (drawn.empty()) return;
   nextUnsettled_.push_back(drawn);
   nextUnsettledFrom_ = std::min(nextUnsettledFrom_, index);
@@ -290,8 +286,8 @@ void RetainedFrame::EndFrame(SDL_Renderer* renderer, const Execute& execute, con
         if (valid_ && firstChanged > 0 && firstChanged < current_.size()) {
           for (const PixelBox& b : damage) around = around.empty() ? b : Union(around, b);
           const int margin = height_ / kStartMarginDivisor;
-          around = Intersect({around.x0 - margin, around.y0 - margin, around.x1 + margin, around.y1 + margin},
-                             {0, 0, width_, height_});
+          around = PixelBox{around.x0 - margin, around.y0 - margin, around.x1 + margin, around.y1 + margin}.Intersect(
+              {0, 0, width_, height_});
           if (static_cast<float>(Area(around)) > kLargestStart * static_cast<float>(int64_t{width_} * height_))
             around = {0, 0, 0, 0};
         }

@@ -28,7 +28,7 @@ SdlFrameStack::ClipRect SdlFrameStack::EffectiveClip(Vector2 outputSize) const {
   ClipRect c = OutputClip(outputSize);
   if (!top().clips.empty()) {
     const ClipRect& k = top().clips.back();
-    c = {std::max(c.x0, k.x0), std::max(c.y0, k.y0), std::min(c.x1, k.x1), std::min(c.y1, k.y1)};
+    c = c.Intersect(k);
   }
   return c;
 }
@@ -36,8 +36,7 @@ SdlFrameStack::ClipRect SdlFrameStack::EffectiveClip(Vector2 outputSize) const {
 void SdlFrameStack::PushClip(const Rect& rect, Vector2 outputSize) {
   ClipRect current = EffectiveClip(outputSize);
   ClipRect r{RoundToInt(rect.x), RoundToInt(rect.y), RoundToInt(rect.xMax()), RoundToInt(rect.yMax())};
-  top().clips.push_back(
-      {std::max(current.x0, r.x0), std::max(current.y0, r.y0), std::min(current.x1, r.x1), std::min(current.y1, r.y1)});
+  top().clips.push_back(current.Intersect(r));
 }
 
 bool SdlFrameStack::PopClip() {

@@ -4,6 +4,7 @@
 // keeps its own clip rectangles (window pixels), each cut to the one before. Holds no SDL state:
 // the renderer applies what the top frame says.
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ class SdlFrameStack {
   struct ClipRect {
     int x0, y0, x1, y1;  // window pixels, half-open
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    // The pixels in both (empty when they do not overlap).
+    ClipRect Intersect(const ClipRect& o) const {
+      return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
   };
   struct Frame {
     SdlRenderTarget* target = nullptr;  // null: the output

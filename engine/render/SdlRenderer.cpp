@@ -396,12 +396,9 @@ bool SdlRenderer::DrawTurned(const TurnPicture& picture, const SDL_FRect& dest, 
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer_, &clip);
-    region = {std::max(0, clip.x), std::max(0, clip.y), std::min(targetWidth, clip.x + clip.w),
-              std::min(targetHeight, clip.y + clip.h)};
+    region = region.Intersect({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
   }
-  const TurnedSprite::Box bounds = turned.Bounds();
-  region = {std::max(region.x0, bounds.x0), std::max(region.y0, bounds.y0), std::min(region.x1, bounds.x1),
-            std::min(region.y1, bounds.y1)};
+  region = region.Intersect(turned.Bounds());
   if (region.empty()) return true;
   const std::vector<TurnedSprite::Box> strips = turned.Strips(region, kTurnStripWidth);
   if (strips.empty()) return true;
@@ -653,8 +650,8 @@ void SdlRenderer::BeginMask(const Sprite& mask, const Rect& dest) {
     f.discard = true;
   }
   SdlFrameStack::ClipRect c = frames_.EffectiveClip(OutputSize());
-  SdlFrameStack::ClipRect region{std::max(c.x0, RoundToInt(dest.x)), std::max(c.y0, RoundToInt(dest.y)),
-                                 std::min(c.x1, RoundToInt(dest.xMax())), std::min(c.y1, RoundToInt(dest.yMax()))};
+  const SdlFrameStack::ClipRect region =
+      c.Intersect({RoundToInt(dest.x), RoundToInt(dest.y), RoundToInt(dest.xMax()), RoundToInt(dest.yMax())});
   if (top().discard || region.empty()) f.discard = true;
   if (onOutput && !f.discard) {
     if (mask.texture) mask.texture->MarkDrawn();

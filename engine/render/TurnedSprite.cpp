@@ -129,8 +129,7 @@ void TurnedSprite::SourceAt(int x, int y, int64_t& sx, int64_t& sy) const {
 
 std::vector<TurnedSprite::Box> TurnedSprite::Strips(const Box& region, int stripWidth) const {
   std::vector<Box> strips;
-  const Box r{std::max(region.x0, bounds_.x0), std::max(region.y0, bounds_.y0), std::min(region.x1, bounds_.x1),
-              std::min(region.y1, bounds_.y1)};
+  const Box r = region.Intersect(bounds_);
   if (empty_ || r.empty()) return strips;
   stripWidth = std::max(1, stripWidth);
   std::vector<std::pair<int, int>> spans(static_cast<size_t>(r.y1 - r.y0));
